@@ -5,6 +5,7 @@
 #include "db/Banco.h"
 #include "db/Consulta.h"
 #include "db/Dinheiro.h"
+#include "db/TotalImpresso.h"
 #include "db/Familias.h"
 #include "db/Unidades.h"
 #include "platform/textprint/Trabalho.h"
@@ -160,7 +161,7 @@ int ImprimeDebitosAluno(matricial::Trabalho& t, int linha, const QList<QVariantM
 {
     int conta = 0;
     int paridade = 0;
-    db::Dinheiro total;
+    db::TotalImpresso total;
     for (const QVariantMap& l : linhas) {
         if (texto(l, "CARNUMMAT") != rgm)
             break;

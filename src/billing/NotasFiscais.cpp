@@ -6,6 +6,7 @@
 #include "db/Banco.h"
 #include "db/AnoLetivo.h"
 #include "db/Familias.h"
+#include "db/TotalImpresso.h"
 #include "db/Unidades.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "platform/textprint/Trabalho.h"
@@ -55,9 +56,9 @@ QString esquerda(const QString& texto, int largura)
 QString zeros(const QString& digitos, int largura) { return digitos.right(largura).rightJustified(largura, QLatin1Char('0')); }
 
 // Whole part in 13 digits and the cents in two.
-QString valor15(double valor)
+QString valor15(db::Dinheiro valor)
 {
-    const qint64 centavos = std::llround(valor * 100.0);
+    const qint64 centavos = valor.arredondaParaCentavos();
     return zeros(QString::number(centavos / 100), 13) + zeros(QString::number(centavos % 100), 2);
 }
 
@@ -255,12 +256,12 @@ bool GeraArquivoRPS(const QString& unidade, const QString& ano, const QString& m
     linhas << QStringLiteral("1001") + ccm + ano + mes + QStringLiteral("01") + ano + mes + ultimoDiaDoMes(ano, mes);
     int numero = 2737;
     int quantas = 0;
-    double total = 0;
+    db::TotalImpresso total;  // the sum of the amounts its lines write
     const QSqlRecord colunasDaConsulta = db::colunasDe(q);
     while (q.next()) {
         const QSqlRecord r = db::linhaDe(q, colunasDaConsulta);
         auto campo = [&](const char* nome) { return r.value(QString::fromLatin1(nome)).toString().trimmed(); };
-        const double valor = r.value(QStringLiteral("NF_VALOR")).toDouble();
+        const db::Dinheiro valor = db::Dinheiro::deValor(r.value(QStringLiteral("NF_VALOR")));
         QString cep = cnab::SoNumeros(campo("NF_CEP"));
         cep = cep.left(8).leftJustified(8, QLatin1Char('0'));
         QString d = QStringLiteral("2RPS  00000") + zeros(QString::number(numero), 12) + esquerda(campo("NF_DATA_EMSS"), 8)
@@ -274,7 +275,7 @@ bool GeraArquivoRPS(const QString& unidade, const QString& ano, const QString& m
                     + esquerda(campo("NF_EMAIL"), 75) + campo("NF_NOME_ALU") + QStringLiteral(" - MENSALIDADES REGULARES ")
                     + QString::number(mes.toInt()) + QLatin1Char('-') + ano + QStringLiteral("/1");
         linhas << d;
-        total += std::round(valor * 100.0) / 100.0;
+        total += valor;
         ++numero;
         ++quantas;
     }

@@ -4,6 +4,7 @@
 #include "db/AnoLetivo.h"
 #include "db/Familias.h"
 #include "db/Dinheiro.h"
+#include "db/TotalImpresso.h"
 
 #include "events/Execucao.h"
 #include "events/Catalogo.h"
@@ -223,14 +224,14 @@ bool imprimeCarnesComEventos(matricial::Trabalho& t, const QList<QSqlRecord>& al
         const bool temCarne = !carnes->isEmpty();
         const QSqlRecord carne = temCarne ? carnes->first() : QSqlRecord();
         QStringList linhasDeEventos;
-        db::Dinheiro totalDeEventos;
+        db::TotalImpresso totalDeEventos;
         for (const QSqlRecord& evento : *eventos) {
             const double valor = evento.value(1).toDouble();
             linhasDeEventos << descricoes.value(evento.value(0).toInt()) + QStringLiteral(" - ")
                                    + ui::formataMascara(valor, QStringLiteral("#,##0.00"));
             totalDeEventos += db::Dinheiro::deReais(valor);
         }
-        if (!temCarne && totalDeEventos == db::Dinheiro())
+        if (!temCarne && totalDeEventos.valor() == db::Dinheiro())
             continue;
         if (!primeira)
             t.novaPagina();
@@ -256,7 +257,9 @@ bool imprimeCarnesComEventos(matricial::Trabalho& t, const QList<QSqlRecord>& al
                 ? db::Dinheiro::deValor(a.value(QStringLiteral("CLAVALIND")))
                       .descontoDe(db::Dinheiro::deValor(a.value(QStringLiteral("ALUPERDES"))))
                 : db::Dinheiro();
-        const db::Dinheiro total = db::Dinheiro::deReais(noCarne ? mensalidade : 0) + totalDeEventos;
+        // The fee and the events as the slip prints them.
+        db::TotalImpresso total = totalDeEventos;
+        total += db::Dinheiro::deReais(noCarne ? mensalidade : 0);
         const PagadorComCpf pagador = pagadorDoBoleto(a);
         const QString desconto = QStringLiteral("Ate o vencto conceder desconto de R$ ");
         // d: rows below the first copy; the second copy is 23 rows lower.

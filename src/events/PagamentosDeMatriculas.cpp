@@ -2,6 +2,7 @@
 #include "db/Familias.h"
 #include "db/Unidades.h"
 #include "db/Dinheiro.h"
+#include "db/TotalImpresso.h"
 
 #include "db/Consulta.h"
 #include "platform/textprint/NoEspaco.h"
@@ -65,7 +66,7 @@ void imprimePagamentosDeMatriculas(matricial::Trabalho& t, const QList<QSqlRecor
         linha = l + 9;
     };
     cabecalho();
-    db::Dinheiro total;
+    db::TotalImpresso total;
     for (const QSqlRecord& r : linhas) {
         const QString rgm = r.value(QStringLiteral("CARNUMMAT")).toString();
         const QDate vencimento = r.value(QStringLiteral("CARDATVEN")).toDate();

@@ -1,5 +1,6 @@
 #include "events/RelacaoDeEventos.h"
 #include "db/Dinheiro.h"
+#include "db/TotalImpresso.h"
 
 #include "billing/RegrasDoTitulo.h"
 #include "db/Consulta.h"
@@ -75,7 +76,7 @@ void imprimeRelacaoDeEventos(matricial::Trabalho& t, const QList<QSqlRecord>& li
     };
     cabecalho();
     const bool pagamentos = f.tipo == TipoDeRelacao::Pagamentos;
-    db::Dinheiro subtotal, total;
+    db::TotalImpresso subtotal, total;
     int anterior = -1;
     for (const QSqlRecord& r : linhas) {
         const QDate pagamento = r.value(QStringLiteral("CARDATPAG")).toDate();
@@ -86,11 +87,11 @@ void imprimeRelacaoDeEventos(matricial::Trabalho& t, const QList<QSqlRecord>& li
         if (codigo != anterior) {
             if (anterior >= 0) {
                 // Each event gets its heading; a subtotal line only when something was listed at a value.
-                if (subtotal.positivo()) {
+                if (subtotal.valor().positivo()) {
                     t.impNegrito(linha, 49, QStringLiteral("Subtotal"));
                     t.impValorNaLargura(linha, 71, subtotal, QStringLiteral("#,##0.00"));
                     total += subtotal;
-                    subtotal = db::Dinheiro();
+                    subtotal = {};
                 }
                 avanca();
                 avanca();

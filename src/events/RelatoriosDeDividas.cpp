@@ -4,6 +4,7 @@
 #include "db/Familias.h"
 #include "db/Unidades.h"
 #include "db/Dinheiro.h"
+#include "db/TotalImpresso.h"
 
 #include "app/ImpressosMatriciais.h"
 #include "app/Pagador.h"
@@ -88,16 +89,18 @@ void imprimeMapa(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, Especi
             return l + 8;
         },
         58);
-    db::Dinheiro pago, valor, totalPago, totalDeve;
+    // A student's line adds his titles' cents; the totals add the lines.
+    db::TotalImpresso pago, valor, totalPago, totalDeve;
     QString atual;
     bool algum = false;
     auto fechaAluno = [&] {
+        const db::Dinheiro deve = valor.valor() - pago.valor();
         t.impValorNaLargura(p.linha, 60, pago, kValor, 72);
-        t.impValorNaLargura(p.linha, 73, valor - pago, kValor);
+        t.impValorNaLargura(p.linha, 73, deve, kValor);
         totalPago += pago;
-        totalDeve += valor - pago;
+        totalDeve += deve;
         ++p.linha;
-        pago = valor = db::Dinheiro();
+        pago = valor = {};
     };
     for (const QSqlRecord& r : linhas) {
         const QString rgm = texto(r, "CARNUMMAT");
@@ -255,7 +258,7 @@ void imprimePagamentosDeDividas(matricial::Trabalho& t, const QList<QSqlRecord>&
             return l + 8;
         },
         58);
-    db::Dinheiro subtotal, total;
+    db::TotalImpresso subtotal, total;
     for (int i = 0; i < linhas.size(); ++i) {
         const QSqlRecord& r = linhas[i];
         const QDate vencimento = data(r, "CARDATVEN");
@@ -277,7 +280,7 @@ void imprimePagamentosDeDividas(matricial::Trabalho& t, const QList<QSqlRecord>&
             t.impValorNaLargura(p.linha, 70, subtotal, kValor, 0, true);
             p.linha += 2;
             total += subtotal;
-            subtotal = db::Dinheiro();
+            subtotal = {};
         }
         if (ultima) {
             t.impNegrito(p.linha, 43, QStringLiteral("Total Geral:"));
@@ -307,7 +310,7 @@ void imprimeInadimplenciaDeDividas(matricial::Trabalho& t, const QList<QSqlRecor
     auto grupo = [&f](const QSqlRecord& r) {
         return f.porVencimento ? ui::dataBR(data(r, "CARDATVEN")) : texto(r, "ALUNUMCOD");
     };
-    db::Dinheiro subtotal, total;
+    db::TotalImpresso subtotal, total;
     for (int i = 0; i < linhas.size(); ++i) {
         const QSqlRecord& r = linhas[i];
         t.imp(p.linha, 1, cinco(texto(r, "ALUNUMCOD")));
@@ -326,7 +329,7 @@ void imprimeInadimplenciaDeDividas(matricial::Trabalho& t, const QList<QSqlRecor
             t.impValorNaLargura(p.linha, 63, subtotal, kValor, 0, true);
             p.linha += 2;
             total += subtotal;
-            subtotal = db::Dinheiro();
+            subtotal = {};
         }
         if (ultima) {
             t.impNegrito(p.linha, 47, QStringLiteral("Total Geral:"));
@@ -373,7 +376,7 @@ void imprimeResumo(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, cons
             return l + 6;
         },
         58);
-    db::Dinheiro divida, acordo, pago, tDivida, tAcordo, tPago;
+    db::TotalImpresso divida, acordo, pago, tDivida, tAcordo, tPago;
     for (int i = 0; i < linhas.size(); ++i) {
         const QSqlRecord& r = linhas[i];
         const bool refinanciado = texto(r, "CARTIPPAG").trimmed() == QLatin1String("D");
@@ -397,7 +400,7 @@ void imprimeResumo(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, cons
             tDivida += divida;
             tAcordo += acordo;
             tPago += pago;
-            divida = acordo = pago = db::Dinheiro();
+            divida = acordo = pago = {};
             if (i + 1 < linhas.size())
                 p.quebraSe();
         }

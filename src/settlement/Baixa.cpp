@@ -1,6 +1,7 @@
 #include "settlement/Baixa.h"
 
 #include "db/Banco.h"
+#include "db/TotalImpresso.h"
 #include "db/Travas.h"
 #include "db/Consulta.h"
 #include "db/Recibo.h"
@@ -279,16 +280,15 @@ bool recalculaLinha(LinhaDeBaixa& l, int edicao, const QString& serie, const QDa
 
 Totais totais(const QList<LinhaDeBaixa>& linhas)
 {
-    Totais t;
-    const auto soma = [](db::Dinheiro& total, const std::optional<db::Dinheiro>& v) {
-        total += v.value_or(db::Dinheiro());
-    };
+    // Each total adds the cents its column shows in the grid.
+    db::TotalImpresso carne, multa, receber, pago;
     for (const LinhaDeBaixa& l : linhas) {
-        soma(t.carne, l.valorCarne);
-        soma(t.multa, l.valorMulta);
-        soma(t.receber, l.valorReceber);
-        soma(t.pago, l.valorPago);
+        carne += l.valorCarne.value_or(db::Dinheiro());
+        multa += l.valorMulta.value_or(db::Dinheiro());
+        receber += l.valorReceber.value_or(db::Dinheiro());
+        pago += l.valorPago.value_or(db::Dinheiro());
     }
+    Totais t{carne, multa, receber, pago, {}};
     t.diferenca = (t.pago.positivo() && t.receber.positivo()) ? t.pago - t.receber : db::Dinheiro();
     return t;
 }

@@ -6,6 +6,7 @@
 #include "db/Travas.h"
 #include "db/Consulta.h"
 #include "db/Dinheiro.h"
+#include "db/TotalImpresso.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "platform/textprint/NoEspaco.h"
 #include "platform/textprint/Trabalho.h"
@@ -260,7 +261,7 @@ void imprimeRecibo(const QString& unidade, const QString& ano, const Aluno& alun
         t.impNegrito(l + 6, 36, QStringLiteral("Qtd"));
         t.impNegrito(l + 6, 42, QStringLiteral("Valor"));
         int linha = l + 7;
-        db::Dinheiro total;
+        db::TotalImpresso total;
         for (const Pagamento& p : novos) {
             // A name longer than its room before the number prints condensed
             // over as many lines as it takes, the next item below it.

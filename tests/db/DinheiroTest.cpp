@@ -1,4 +1,5 @@
 #include "db/Dinheiro.h"
+#include "db/TotalImpresso.h"
 
 #include <QVariant>
 #include <gtest/gtest.h>
@@ -143,4 +144,28 @@ TEST(Dinheiro, ReadsAColumnOfAnyTypeTheQueryGives)
     };
     for (const Caso& c : casos)
         EXPECT_EQ(Dinheiro::deValor(c.coluna).unidades(), c.esperado) << c.coluna.toString().toStdString();
+}
+
+// A printed total adds the cent of each amount: 841,3147 + 840,5149 +
+// 840,1249 print 841,31, 840,51 and 840,12, and total 2.521,94 (their exact
+// sum, 2.521,9545, would print 2.521,95). A half cent goes away from zero on
+// each line, a negative amount too, and a partial total adds as it is.
+TEST(TotalImpresso, AddsTheCentOfEachAmount)
+{
+    db::TotalImpresso total;
+    for (qint64 unidades : {8413147, 8405149, 8401249})
+        total += u(unidades);
+    EXPECT_EQ(total.valor(), Dinheiro::deCentavos(252194));
+
+    db::TotalImpresso meios;
+    meios += u(1250);   // 0,125 prints 0,13
+    meios += u(1250);
+    meios += u(-1250);  // -0,125 prints -0,13
+    meios -= u(3350);   // 0,335 prints 0,34, taken off
+    EXPECT_EQ(meios.valor(), Dinheiro::deCentavos(13 + 13 - 13 - 34));
+
+    db::TotalImpresso geral;
+    geral += total;
+    geral += u(5);  // 0,0005 prints 0,00
+    EXPECT_EQ(geral.valor(), Dinheiro::deCentavos(252194));
 }

@@ -398,6 +398,67 @@ TEST_F(Dividas, RelacaoDeEventosPorTipo)
     EXPECT_TRUE(titulosDeEventos(f)->isEmpty());
 }
 
+// Two instalments of an agreement typed as 1.021,725 each and paid so in an
+// older version: each line prints 1.021,73, and every total adds those
+// cents (2.043,46), not the stored sum (2.043,45).
+TEST_F(Dividas, TotaisSomamOsCentavosDasLinhas)
+{
+    aluno(QStringLiteral("00300"), QStringLiteral("DIANA"), QStringLiteral("00090"), QStringLiteral("M"));
+    titulo(QStringLiteral("00300"), QStringLiteral("D"), QStringLiteral("01"), 1021.725, 1021.725, QDate(2026, 3, 10),
+           QDate(2026, 3, 6));
+    titulo(QStringLiteral("00300"), QStringLiteral("D"), QStringLiteral("02"), 1021.725, 1021.725, QDate(2026, 3, 11),
+           QDate(2026, 3, 6));
+    auto linhaCom = [](const QStringList& p, const QString& texto) {
+        for (const QString& l : p)
+            if (l.contains(texto))
+                return l.simplified();
+        return QString();
+    };
+
+    const auto mapa = titulosDoMapa(QStringLiteral("01"), kAno, {}, Especie::Mensalidade);
+    ASSERT_TRUE(mapa);
+    const QStringList m = pagina([&](matricial::Trabalho& t) { imprimeMapa(t, *mapa, Especie::Mensalidade, kCabecalho); });
+    EXPECT_EQ(linhaCom(m, QStringLiteral("DIANA")), QStringLiteral("00090 00300 DIANA S S 2.043,46 0,00"));
+    EXPECT_EQ(linhaCom(m, QStringLiteral("Total Geral:")), QStringLiteral("Total Geral: 2.198,46 195,00"));
+
+    FiltroDeDividas f{QStringLiteral("01"), kAno, QDate(2026, 3, 1), QDate(2026, 3, 31), {}, false};
+    const auto pagos = pagamentosDeDividas(f);
+    const auto matriculas = matriculasDosPagamentos(f);
+    ASSERT_TRUE(pagos && matriculas);
+    const QStringList p =
+        pagina([&](matricial::Trabalho& t) { imprimePagamentosDeDividas(t, *pagos, *matriculas, f, kCabecalho); });
+    EXPECT_EQ(p.filter(QStringLiteral("DIANA")).size(), 2);
+    EXPECT_EQ(linhaCom(p, QStringLiteral("1.021,73")).right(8), QStringLiteral("1.021,73"));
+    EXPECT_TRUE(p.contains(QStringLiteral("                                                        Subtotal:    2.043,46")))
+        << p.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(linhaCom(p, QStringLiteral("Total Geral:")), QStringLiteral("Total Geral: 2.198,46"));
+
+    const auto resumo = titulosDoResumo(QStringLiteral("01"), kAno, {});
+    ASSERT_TRUE(resumo);
+    const QStringList r = pagina([&](matricial::Trabalho& t) { imprimeResumo(t, *resumo, kCabecalho); });
+    EXPECT_EQ(linhaCom(r, QStringLiteral("DIANA")), QStringLiteral("00090 00300 DIANA 0,00 2.043,46 2.043,46"));
+    EXPECT_EQ(linhaCom(r, QStringLiteral("Totais:")), QStringLiteral("Totais: 0,00 2.398,46 2.198,46"));
+}
+
+// Two payments of an event typed as 22,725 each in an older version: the
+// lines print 22,73 and the subtotal and total add those cents.
+TEST_F(Dividas, RelacaoDeEventosSomaOsCentavosDasLinhas)
+{
+    for (const char* rgm : {"00123", "00200"})
+        executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARCODEVE, "
+                               "CARVALCAR, CARVALPAG, CARDATVEN, CARDATPAG) "
+                               "VALUES ('01', ?, ?, 'E', '03', 3, 22.725, 22.725, ?, ?)"),
+                {kAno, QString::fromLatin1(rgm), QDate(2026, 3, 10), QDate(2026, 3, 15)});
+    const FiltroDeEventos f{QStringLiteral("01"), kAno, TipoDeRelacao::Pagamentos, QDate(2026, 3, 1), QDate(2026, 3, 31), 0};
+    const auto linhas = titulosDeEventos(f);
+    ASSERT_TRUE(linhas);
+    const QStringList p = pagina([&](matricial::Trabalho& t) {
+        imprimeRelacaoDeEventos(t, *linhas, f, {{3, QStringLiteral("PASSEIO")}}, QStringLiteral("ESCOLA"), kCabecalho.emissao);
+    });
+    EXPECT_EQ(p.filter(QStringLiteral("22,73")).size(), 2) << p.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(p.filter(QStringLiteral("Total:")).value(0).simplified(), QStringLiteral("Total: R$ 45,46"));
+}
+
 }  // namespace
 
 // The refinancing printouts and the event list at the widest texts a school

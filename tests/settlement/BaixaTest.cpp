@@ -467,6 +467,27 @@ TEST_F(Baixa, TotaisDaGrade)
     EXPECT_EQ(t.diferenca, db::Dinheiro::deCentavos(800));
 }
 
+// The footer adds the cents the grid shows: three titles paid late, each
+// "Valor Receber" and fine worked out past the cent (841,3147 with 16,4647;
+// 840,5149 with 15,6649; 840,1249), show 841,31, 840,51 and 840,12 with
+// fines of 16,46 and 15,66; the footer shows their sums, 2.521,94 and
+// 32,12 (the unrounded sums would show 2.521,95 and 32,13).
+TEST_F(Baixa, TotaisDaGradeSomamOQueAGradeMostra)
+{
+    LinhaDeBaixa a, b, c;
+    a.valorCarne = b.valorCarne = c.valorCarne = reais(824.85);
+    a.valorMulta = reais(16.4647);
+    a.valorReceber = reais(841.3147);
+    b.valorMulta = reais(15.6649);
+    b.valorReceber = reais(840.5149);
+    c.valorReceber = reais(840.1249);
+    const Totais t = totais({a, b, c});
+    const QString m = QStringLiteral("###,##0.00");
+    EXPECT_EQ(ui::formataMascara(t.carne, m), QStringLiteral("2.474,55"));
+    EXPECT_EQ(ui::formataMascara(t.multa, m), QStringLiteral("32,12"));
+    EXPECT_EQ(ui::formataMascara(t.receber, m), QStringLiteral("2.521,94"));
+}
+
 // "Diferença" of a year whose last title, 24,135 to receive, was paid with
 // 24,13: half a cent short over 1.024,135, shown as a cent short.
 TEST_F(Baixa, DiferencaDeMeioCentavoApareceNoTotal)

@@ -5,6 +5,7 @@
 #include "platform/report/PaginaAPagina.h"
 #include "platform/report/Relatorio.h"
 #include "platform/ui/Mascara.h"
+#include "db/TotalImpresso.h"
 
 #include <QDateTime>
 #include <QFontMetricsF>
@@ -75,7 +76,7 @@ private:
     double yColuna_ = 0;
     double fundoDasColunas_ = 0;
     QStringList chaves_;
-    QHash<const Elemento*, db::Dinheiro> totais_;
+    QHash<const Elemento*, db::TotalImpresso> totais_;
     // A caption as last fitted: what it was fitted from, and what came of it.
     struct Legenda {
         bool pronta = false;
@@ -464,11 +465,12 @@ void Montador::zeraTotais(const Banda& b)
 {
     for (const Elemento& e : b.elementos)
         if (e.tipo == TipoElemento::Total)
-            totais_[&e] = db::Dinheiro();
+            totais_[&e] = {};
 }
 
 void Montador::acumula(const Linha& linha)
 {
+    // A sum adds each row's amount at the cent its line prints.
     for (auto it = totais_.begin(); it != totais_.end(); ++it) {
         const Elemento* e = it.key();
         it.value() += e->agregado == Agregado::Contagem ? db::Dinheiro::deCentavos(100)

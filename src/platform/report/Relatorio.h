@@ -104,7 +104,8 @@ public:
                       const Fonte& fonte = {}, Alinhamento alinhamento = Alinhamento::Esquerda);
     // A sum or count of a column over the rows printed since the last time
     // this band printed (a group footer: the group; the summary: the report;
-    // the page footer: the page).
+    // the page footer: the page). A sum adds each row's amount at the cent
+    // it prints (db::TotalImpresso).
     Elemento& total(const QString& nome, const QRectF& area, const QString& campo, Agregado agregado,
                     const QString& mascara = {}, const Fonte& fonte = {},
                     Alinhamento alinhamento = Alinhamento::Direita);

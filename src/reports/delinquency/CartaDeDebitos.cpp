@@ -1,5 +1,6 @@
 #include "app/ImpressosMatriciais.h"
 #include "db/Banco.h"
+#include "db/TotalImpresso.h"
 #include "db/Configuracao.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Formatos.h"
@@ -68,7 +69,7 @@ namespace {
 // corrected total.
 struct Debitos {
     QStringList entradas;
-    db::Dinheiro total;
+    db::TotalImpresso total;  // of the lines printed
 };
 
 Debitos debitosDoAluno(const Linhas& titulos, const QHash<QString, QString>& eventos, const QDate& emissao,

@@ -1,6 +1,7 @@
 #include "reports/delinquency/ListasDeAtrasados.h"
 
 #include "db/Banco.h"
+#include "db/TotalImpresso.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mascara.h"
@@ -19,7 +20,7 @@ QString dataBR(const QDate& d) { return d.isValid() ? ui::dataBR(d) : QString();
 
 QString valorDaLista(double valor) { return ui::formataMascara(valor, QStringLiteral("#,##0.00")); }
 
-QString totalDaLista(db::Dinheiro valor) { return ui::formataMascara(valor, QStringLiteral("#,###,##0.00")); }
+QString totalDaLista(const db::TotalImpresso& valor) { return ui::formataMascara(valor, QStringLiteral("#,###,##0.00")); }
 
 // A title's value, ending at column 67. A value so wide it would touch the
 // field before it (which ends at column fimDoAnterior) is condensed, still
@@ -109,7 +110,7 @@ double imprimeLista(matricial::Trabalho& t, const CabecalhoDaLista& cabecalho, L
 {
     PaginasDaLista p(t, cabecalho);
     QString rgmAnterior;
-    db::Dinheiro total;
+    db::TotalImpresso total;
     for (const Linha& l : linhas) {
         const int n = p.linha(l);
         const QString rgm = texto(l, "CARNUMMAT");
@@ -166,7 +167,7 @@ double imprimeLista(matricial::Trabalho& t, const CabecalhoDaLista& cabecalho, L
     }
     p.pula(1);
     t.impNaLargura(p.linha(), 62, QStringLiteral("Total: ") + totalDaLista(total));
-    return total.reais();
+    return total.valor().reais();
 }
 
 QList<QPair<int, QString>> colunasCorrigidas(OrdemCorrigida ordem)
@@ -184,7 +185,7 @@ void imprimeListaCorrigida(matricial::Trabalho& t, const CabecalhoDaLista& cabec
     PaginasDaLista p(t, cabecalho);
     if (ordem == OrdemCorrigida::Responsavel) {
         QString rgmAnterior;
-        db::Dinheiro total;
+        db::TotalImpresso total;
         int quantidade = 0;
         for (const Linha& l : linhas) {
             const int n = p.linha(l);
@@ -215,11 +216,13 @@ void imprimeListaCorrigida(matricial::Trabalho& t, const CabecalhoDaLista& cabec
     }
     QDate dataAnterior;
     bool primeira = true;
-    db::Dinheiro subtotal, total;
+    // In this order the totals add the titles' own amounts, not the
+    // corrected values the lines print.
+    db::TotalImpresso subtotal, total;
     auto imprimeSubtotal = [&] {
         const int n = p.linha();
         t.impNaLargura(n, 60, QStringLiteral("Subtotal: ") + totalDaLista(subtotal));
-        subtotal = db::Dinheiro();
+        subtotal = {};
         if (!p.avanca())
             p.pula(1);
     };

@@ -3,6 +3,7 @@
 #include "db/AnoLetivo.h"
 #include "db/Banco.h"
 #include "db/Familias.h"
+#include "db/TotalImpresso.h"
 #include "db/Transferencias.h"
 #include "db/Unidades.h"
 #include "platform/textprint/Trabalho.h"
@@ -86,7 +87,7 @@ double imprimePagosEmAtraso(matricial::Trabalho& t, const CabecalhoSimples& c, c
         n = 11;
     };
     QString anterior;
-    db::Dinheiro total;
+    db::TotalImpresso total;
     imprimePaginado(linhas, n, cabecalho, [&](const Linha& l) {
         const QString rgm = texto(l, "CARNUMMAT");
         if (rgm != anterior) {
@@ -100,10 +101,10 @@ double imprimePagosEmAtraso(matricial::Trabalho& t, const CabecalhoSimples& c, c
             : texto(l, "CARCHEQUE") == QLatin1String("S")                  ? QStringLiteral("CHEQUE")
                                                                            : QStringLiteral("DINHEIRO");
         t.imp(n, 68, forma);
-        total += dinheiro(l, "CARVALPAG").comoImpresso();  // the cent the counter received
+        total += dinheiro(l, "CARVALPAG");  // the cent the counter received
     });
     t.imp(n, 62, QStringLiteral("Total: ") + ui::formataMascara(total, QStringLiteral("#,###,##0.00")));
-    return total.reais();
+    return total.valor().reais();
 }
 
 db::Lido<QHash<QString, Linha>> buscaAlunosDaFaixa(const BuscaPorFaixa& b)
@@ -264,7 +265,7 @@ double imprimeFaixa(matricial::Trabalho& t, const CabecalhoSimples& c, Linhas ti
             t.imp(6, coluna, texto);
         n = 8;
     };
-    db::Dinheiro total;
+    db::TotalImpresso total;
     imprimePaginado(titulosComAluno(std::move(titulos), alunos), n, cabecalho, [&](const Linha& l) {
         // A long name condenses to end before the series.
         t.impNaLargura(n, 2, texto(l, "ALUNOMALU"), 38);
@@ -277,7 +278,7 @@ double imprimeFaixa(matricial::Trabalho& t, const CabecalhoSimples& c, Linhas ti
         total += valor;
     });
     t.imp(n, 62, QStringLiteral("Total:") + ui::formataMascara(total, QStringLiteral("#,###,##0.00")));
-    return total.reais();
+    return total.valor().reais();
 }
 
 db::Lido<QStringList> turmasCadastradas()

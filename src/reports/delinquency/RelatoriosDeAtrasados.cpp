@@ -1,6 +1,7 @@
 #include "reports/delinquency/RelatoriosDeAtrasados.h"
 
 #include "db/Banco.h"
+#include "db/TotalImpresso.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mascara.h"
 
@@ -75,7 +76,7 @@ db::Lido<QHash<QString, QString>> nomesDoAno(const QString& unidade, const QStri
 FigurasDoGrafico figurasDoGrafico(const Linhas& ranking)
 {
     FigurasDoGrafico g;
-    db::Dinheiro total, dezMaiores;
+    db::TotalImpresso total, dezMaiores;
     for (int i = 0; i < ranking.size(); ++i) {
         const db::Dinheiro v = dinheiro(ranking[i], "CAR_TOT");
         total += v;
@@ -84,11 +85,11 @@ FigurasDoGrafico figurasDoGrafico(const Linhas& ranking)
     }
     g.total = total;
     g.dezMaiores = dezMaiores;
-    g.restante = total - dezMaiores;
+    g.restante = g.total - g.dezMaiores;
     if (g.total == db::Dinheiro())
         return g;
     const auto percentualDoTotal = [&](db::Dinheiro v) {
-        return double(v.unidades()) * 100 / double(total.unidades());
+        return double(v.unidades()) * 100 / double(g.total.unidades());
     };
     g.percentualRestante = percentualDoTotal(g.restante);
     for (int i = 0; i < ranking.size() && i < 10; ++i) {
@@ -162,7 +163,7 @@ std::unique_ptr<relatorio::Relatorio> listaDosMaioresDevedores(const Linhas& ran
 {
     Linhas vinte = ranking.mid(0, 20);
     listas::poeValoresImpressos(vinte, {"CAR_TOT"});
-    db::Dinheiro soma;
+    db::TotalImpresso soma;
     for (Linha& l : vinte) {
         l.insert(QStringLiteral("NOME"), nomes.value(texto(l, "CARNUMMAT")));
         soma += dinheiro(l, "CAR_TOT");

@@ -4,6 +4,7 @@
 #include "cnab/Linhas.h"
 #include "cnab/Retorno.h"
 #include "db/NossoNumero.h"
+#include "db/TotalImpresso.h"
 #include "db/Unidades.h"
 #include "platform/textprint/Paginacao.h"
 #include "platform/textprint/Trabalho.h"
@@ -101,7 +102,7 @@ std::optional<db::Falhou> imprimeBaixasAutomaticas(matricial::Trabalho& t, const
         if (!arquivo.open(QIODevice::ReadOnly)) {
             return db::Falhou{QStringLiteral("Erro"), QStringLiteral("Não foi possível ler o arquivo ") + caminho};
         }
-        db::Dinheiro pago, titulos, multas, tarifas;
+        db::TotalImpresso pago, titulos, multas, tarifas;
         int comTitulo = 0, semTitulo = 0, todos = 0;
         // A file's heading (its name, a blank line, the column heads and the
         // rule) starts a page when it and a first record would not fit.

@@ -2,6 +2,7 @@
 #include "db/Transferencias.h"
 #include "db/Unidades.h"
 #include "db/Dinheiro.h"
+#include "db/TotalImpresso.h"
 
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Formatos.h"
@@ -87,7 +88,7 @@ CabecalhoDaRelacao cabecalhoDasBaixasManuais()
 void imprimeBaixasManuais(matricial::Trabalho& t, const Linhas& linhas, const CabecalhoDaRelacao& cabecalho)
 {
     PaginaDaRelacao p(t, cabecalho);
-    db::Dinheiro totalTitulos, totalPago;
+    db::TotalImpresso totalTitulos, totalPago;
     bool haGrupo = false;
     QString tipoAnterior, rgmAnterior;
     auto fechaGrupo = [&]() {
@@ -174,7 +175,7 @@ public:
 private:
     matricial::Trabalho& t_;
     PaginaDaRelacao p_;
-    db::Dinheiro total_;
+    db::TotalImpresso total_;
     QString anterior_;
 };
 

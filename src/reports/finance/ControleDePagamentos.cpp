@@ -54,9 +54,9 @@ QString linhaDeFiguras(const QStringList& celulas, int largura, const QList<int>
 double TPags::percentual(int tipo) const
 {
     const db::Dinheiro valores[] = {emDia, depois, pago, naoPago, multas};
-    if (tipo < 1 || tipo > 5 || !total.positivo() || !valores[tipo - 1].positivo())
+    if (tipo < 1 || tipo > 5 || !total.valor().positivo() || !valores[tipo - 1].positivo())
         return 0;
-    return valores[tipo - 1].reais() * 100.0 / total.reais();
+    return valores[tipo - 1].reais() * 100.0 / total.valor().reais();
 }
 
 int colunaDoNivel(const QString& codigoDoNivel, const QString& serie)

@@ -1,5 +1,5 @@
 #pragma once
-#include "db/Dinheiro.h"
+#include "db/TotalImpresso.h"
 #include "reports/common/Listas.h"
 
 #include <QDateTime>
@@ -17,7 +17,9 @@ namespace financeiro {
 
 // The accumulators of one column.
 struct TPags {
-    db::Dinheiro total, emDia, depois, pago, naoPago, multas, liquidos;
+    // Each the sum of its titles' cents, so TOTAL is PAGO plus NÃO PAGO and
+    // PAGO is PAGO EM DIA plus PAGO DEPOIS as printed.
+    db::TotalImpresso total, emDia, depois, pago, naoPago, multas, liquidos;
     // Categories 1 to 5 (on time, late, paid, unpaid, fines) x 100 / TOTAL; 0
     // when TOTAL or the category is not above 0, or for another category.
     double percentual(int tipo) const;

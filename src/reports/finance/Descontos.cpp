@@ -3,6 +3,7 @@
 #include "db/Familias.h"
 #include "db/Unidades.h"
 #include "db/Dinheiro.h"
+#include "db/TotalImpresso.h"
 
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Mascara.h"
@@ -214,7 +215,7 @@ void imprimeDescontos(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, M
     });
     const bool individual = modo == ModoDeDescontos::Individuais;
     const QString kValor = QStringLiteral("#,###,##0.00");
-    db::Dinheiro subtotal, total, descontos;
+    db::TotalImpresso subtotal, total, descontos;
     QString ultimoPercentual;
     for (const QSqlRecord& r : linhas) {
         const QString t_ = tipo(r);
@@ -227,11 +228,11 @@ void imprimeDescontos(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, M
         // The percentage as the field shows it (its comma; "25,714").
         const QString textoDoPercentual = individual ? ui::formataMascara(percentual, QStringLiteral("##0.00"))
                                                      : ui::formataValor(r.value(QStringLiteral("ALUPERDES")), QString());
-        if (textoDoPercentual.trimmed() != ultimoPercentual && subtotal.positivo()) {
+        if (textoDoPercentual.trimmed() != ultimoPercentual && subtotal.valor().positivo()) {
             total += subtotal;
             p.pula(1);
             rotuloEValor(t, p.linha, 62, QStringLiteral("SubTotal:"), subtotal);
-            subtotal = db::Dinheiro();
+            subtotal = {};
             p.pula(2);
         }
         ultimoPercentual = textoDoPercentual.trimmed();

@@ -1,5 +1,6 @@
 #include "reports/finance/Faturamento.h"
 #include "db/Dinheiro.h"
+#include "db/TotalImpresso.h"
 #include "db/Transferencias.h"
 
 #include "platform/report/Relatorio.h"
@@ -199,7 +200,7 @@ void imprimeFaturamento(matricial::Trabalho& t, const Linhas& linhas, const Opco
         if (!o.quelm)
             t.linhaDupla(9, 2, 74);
     };
-    db::Dinheiro totalDaTurma;
+    db::TotalImpresso totalDaTurma;
     int alunos = 0;
     int linha = 10;
     auto fechaTurma = [&]() {
@@ -224,7 +225,7 @@ void imprimeFaturamento(matricial::Trabalho& t, const Linhas& linhas, const Opco
             continue;
         if (paginaAberta && turma(r) != turmaAtual) {
             fechaTurma();
-            totalDaTurma = db::Dinheiro();
+            totalDaTurma = {};
             alunos = 0;
             t.novaPagina();
             paginaAberta = false;
@@ -267,7 +268,7 @@ void imprimeResumoDoFaturamento(matricial::Trabalho& t, const Linhas& linhas, co
     cabecalho();
     int linha = 13;
     QString nivel;
-    db::Dinheiro total, totalGeral;
+    db::TotalImpresso total, totalGeral;
     int alunos = 0, alunosGeral = 0;
     auto chave = [](const Linha& r) { return texto(r, "HISNUMSER") + QLatin1Char('|') + texto(r, "HISTIPTUR"); };
     for (int i = 0; i < linhas.size(); ++i) {
@@ -286,7 +287,7 @@ void imprimeResumoDoFaturamento(matricial::Trabalho& t, const Linhas& linhas, co
         t.impNegrito(linha, 43, ui::formataMascara(alunos, QStringLiteral("##0")));
         t.impNegrito(linha, 65, dinheiro(total));
         ++linha;
-        total = db::Dinheiro();
+        total = {};
         alunos = 0;
         if (linha > 57) {
             t.novaPagina();

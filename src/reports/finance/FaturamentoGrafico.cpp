@@ -1,6 +1,7 @@
 #include "reports/finance/Faturamento.h"
 
 #include "db/Dinheiro.h"
+#include "db/TotalImpresso.h"
 #include "platform/report/Relatorio.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mascara.h"
@@ -17,7 +18,7 @@ void montaRelatorioDoFaturamento(relatorio::Relatorio& r, const listas::Linhas& 
     using relatorio::Fonte;
     using relatorio::TipoBanda;
     struct Estado {
-        db::Dinheiro totalDaTurma;
+        db::TotalImpresso totalDaTurma;
         int alunos = 0;
     };
     auto estado = std::make_shared<Estado>();
@@ -58,7 +59,7 @@ void montaRelatorioDoFaturamento(relatorio::Relatorio& r, const listas::Linhas& 
     grupo.novaPagina = true;
     grupo.cabecalho->texto(QStringLiteral("G_TURMA"), {0, 1, 60, 5}, QString(), negrito);
     grupo.cabecalho->antesDeImprimir = [estado](relatorio::Banda& b, const listas::Linha& l) {
-        estado->totalDaTurma = db::Dinheiro();
+        estado->totalDaTurma = {};
         b.setTexto(QStringLiteral("G_TURMA"), QStringLiteral("Turma: ") + listas::texto(l, "HISTIPTUR"));
         return true;
     };

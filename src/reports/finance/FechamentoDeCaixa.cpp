@@ -1,5 +1,6 @@
 #include "reports/finance/FechamentoDeCaixa.h"
 #include "db/Dinheiro.h"
+#include "db/TotalImpresso.h"
 #include "db/Unidades.h"
 
 #include "platform/textprint/NoEspaco.h"
@@ -169,7 +170,7 @@ void imprimeFechamento(matricial::Trabalho& t, const QList<LinhaDeFechamento>& l
     PaginasDeLista p(t, [&](matricial::Trabalho& tr, int l, int pagina) {
         return cabecalho(tr, l, pagina, tipo, ano, escola, agora);
     });
-    db::Dinheiro dia, mes;
+    db::TotalImpresso dia, mes;
     auto totalDoDia = [&] {
         imprimeTotal(t, p.linha, QStringLiteral("Total por dia:"), dia);
     };
@@ -180,7 +181,7 @@ void imprimeFechamento(matricial::Trabalho& t, const QList<LinhaDeFechamento>& l
             data = l.pagamento;
             p.linhaDeTotal(1, totalDoDia);
             mes += dia;
-            dia = db::Dinheiro();
+            dia = {};
             p.pulaEQuebra(3);
         }
         const db::Dinheiro valor = db::Dinheiro::deReais(l.valor).comoImpresso();  // the total adds the cent printed

@@ -1,4 +1,5 @@
 #include "reports/finance/IntegracaoContabil.h"
+#include "db/TotalImpresso.h"
 #include "db/AnoLetivo.h"
 #include "db/Unidades.h"
 
@@ -81,12 +82,14 @@ Integracao acumulaIntegracao(const listas::Linhas& linhas, bool belmoro, bool li
                  QStringLiteral("Ensino Médio")};
     if (!belmoro)
         r.rotulos << QStringLiteral("Ensino Normal");
-    r.niveis.fill({}, r.rotulos.size());
+    // Each figure adds its titles' cents, as the rows print them.
+    QList<std::array<db::TotalImpresso, 4>> niveis(r.rotulos.size());
+    db::TotalImpresso cheques, predatados;
     for (const listas::Linha& l : linhas) {
         const int n = nivelDaIntegracao(listas::texto(l, "HISNUMSER"), belmoro);
         if (n == 0)
             continue;
-        auto& nivel = r.niveis[n - 1];
+        auto& nivel = niveis[n - 1];
         const db::Dinheiro pago = listas::dinheiro(l, "CARVALPAG");
         const QString baixa = listas::texto(l, "CARTIPBAI");
         if (baixa == QLatin1String("M"))
@@ -99,10 +102,14 @@ Integracao acumulaIntegracao(const listas::Linhas& linhas, bool belmoro, bool li
             nivel[Integracao::Liquido] += listas::dinheiro(l, "CARVALLIQ");
         const QString cheque = listas::texto(l, "CARCHEQUE");
         if (cheque == QLatin1String("S"))
-            r.cheques += pago;
+            cheques += pago;
         else if (cheque == QLatin1String("P"))
-            r.predatados += pago;
+            predatados += pago;
     }
+    for (const auto& n : niveis)
+        r.niveis << std::array<db::Dinheiro, 4>{n[0], n[1], n[2], n[3]};
+    r.cheques = cheques;
+    r.predatados = predatados;
     return r;
 }
 
@@ -114,7 +121,7 @@ void imprimeIntegracao(matricial::Trabalho& t, const Integracao& g, const Cabeca
     t.imp(5, 2, c.anual ? QStringLiteral("RELATÓRIO ANUAL") : QStringLiteral("MÊS: ") + c.mes);
     const int colunaDoTotal = c.liquidos ? 68 : 57;
     const QList<int> colunas = c.liquidos ? QList<int>{21, 33, 43, 57, 68} : QList<int>{21, 33, 43, 57};
-    auto figuras = [&c](const std::array<db::Dinheiro, 4>& n, db::Dinheiro total) {
+    auto figuras = [&c](const auto& n, db::Dinheiro total) {
         QList<db::Dinheiro> f{n[Integracao::Manual], n[Integracao::Multa], n[Integracao::Automatico]};
         if (c.liquidos)
             f << n[Integracao::Liquido];
@@ -127,8 +134,8 @@ void imprimeIntegracao(matricial::Trabalho& t, const Integracao& g, const Cabeca
     if (c.liquidos)
         t.impNegrito(7, 57, QStringLiteral("LÍQUIDO"));
     t.impNegrito(7, colunaDoTotal, QStringLiteral("TOTAL"));
-    std::array<db::Dinheiro, 4> somas{};
-    db::Dinheiro total;
+    std::array<db::TotalImpresso, 4> somas{};
+    db::TotalImpresso total;
     int linha = 8;
     for (int i = 0; i < g.niveis.size(); ++i, ++linha) {
         const auto& n = g.niveis.at(i);

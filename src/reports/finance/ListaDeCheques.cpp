@@ -1,6 +1,7 @@
 #include "reports/finance/ListaDeCheques.h"
 #include "db/Unidades.h"
 #include "db/Dinheiro.h"
+#include "db/TotalImpresso.h"
 
 #include "platform/textprint/NoEspaco.h"
 #include "platform/textprint/Trabalho.h"
@@ -107,7 +108,7 @@ void imprimeCheques(matricial::Trabalho& t, const Linhas& titulos, const Cheques
                     const CabecalhoDaRelacao& cabecalho, bool asterisco)
 {
     PaginaDaRelacao p(t, cabecalho);
-    db::Dinheiro total;
+    db::TotalImpresso total;
     QString anterior;
     for (const Linha& r : titulos) {
         const QString rgm = listas::texto(r, "CARNUMMAT");

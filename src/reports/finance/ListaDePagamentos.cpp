@@ -5,6 +5,7 @@
 #include "db/AnoLetivo.h"
 #include "db/Banco.h"
 #include "db/Dinheiro.h"
+#include "db/TotalImpresso.h"
 #include "db/Consulta.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Formatos.h"
@@ -116,8 +117,8 @@ void imprimePagamentos(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, 
 {
     const CabecalhoDaRelacao c = cabecalhoDaLista(cabecalho, layout);
     PaginaDaRelacao p(t, c);
-    db::Dinheiro total;
-    db::Dinheiro totalDaParcela;
+    db::TotalImpresso total;
+    db::TotalImpresso totalDaParcela;
     QString ultimo;
     switch (layout) {
     case LayoutDePagamentos::PorAluno:
@@ -143,13 +144,13 @@ void imprimePagamentos(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, 
                 ++p.linha;
                 t.impNegrito(p.linha, 2,
                              QStringLiteral("Total: ") + ui::formataMascara(totalDaParcela, QStringLiteral("R$ ###,##0.00")));
-                totalDaParcela = db::Dinheiro();
+                totalDaParcela = {};
                 p.linha += 2;
             }
             if (proxima) {
                 p.reserva(3);
                 t.imp(p.linha, 2, QStringLiteral("Parcela: ") + proxima->value(QStringLiteral("CARNUMPAR")).toString());
-                totalDaParcela = db::Dinheiro();
+                totalDaParcela = {};
                 p.linha += 2;
             }
         };
@@ -172,8 +173,8 @@ void imprimePagamentos(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, 
         break;
     }
     case LayoutDePagamentos::Diferencas: {
-        db::Dinheiro totalTitulos;
-        db::Dinheiro totalPago;
+        db::TotalImpresso totalTitulos;
+        db::TotalImpresso totalPago;
         for (const QSqlRecord& r : linhas) {
             const QVariant carvalcar = r.value(QStringLiteral("CARVALCAR"));
             const db::Dinheiro valorTitulo = !carvalcar.isNull() && db::Dinheiro::deValor(carvalcar).positivo()

@@ -2,6 +2,7 @@
 #include "db/AnoLetivo.h"
 #include "db/Unidades.h"
 #include "db/Dinheiro.h"
+#include "db/TotalImpresso.h"
 
 #include "platform/textprint/NoEspaco.h"
 #include "platform/textprint/Trabalho.h"
@@ -19,7 +20,7 @@ bool preenchido(const listas::Linha& r, const char* coluna)
 
 QString valor(double v) { return ui::formataMascara(v, QStringLiteral("#,##0.00")).trimmed(); }
 
-QString total(db::Dinheiro v) { return ui::formataMascara(v, QStringLiteral("###,##0.00")); }
+QString total(const db::TotalImpresso& v) { return ui::formataMascara(v, QStringLiteral("###,##0.00")); }
 
 void cabecalho(matricial::Trabalho& t, const CabecalhoDaContabilidade& c)
 {
@@ -134,7 +135,7 @@ void imprimeContabilidade(matricial::Trabalho& t, const listas::Linhas& titulos,
 {
     cabecalho(t, c);
     int linha = 7;
-    db::Dinheiro pago, mensal, multas;
+    db::TotalImpresso pago, mensal, multas;
     int pagantes = 0, comMulta = 0;
     for (const listas::Linha& r : titulos) {
         const CamposDaContabilidade campos = camposDaContabilidade(r);

@@ -1,5 +1,6 @@
 #include "reports/finance/MapaMatricial.h"
 #include "db/Dinheiro.h"
+#include "db/TotalImpresso.h"
 #include "db/Unidades.h"
 
 #include "platform/textprint/Trabalho.h"
@@ -68,12 +69,12 @@ void imprimeMapaMatricial(matricial::Trabalho& t, const QList<AlunoDoMapa>& alun
     PaginasDeLista p(t, [&](matricial::Trabalho& tr, int l, int pagina) {
         return cabecalho(tr, l, pagina, f, escola, agora);
     });
-    db::Dinheiro total;
+    db::TotalImpresso total;
     for (const AlunoDoMapa& a : alunos) {
         t.imp(p.linha, 1, a.aluno.value(QStringLiteral("ALUNUMRES")).toString());
         t.imp(p.linha, 7, a.aluno.value(QStringLiteral("HISNUMMAT")).toString());
         t.imp(p.linha, 13, a.aluno.value(QStringLiteral("ALUNOMALU")).toString().left(16));
-        db::Dinheiro pago;
+        db::TotalImpresso pago;  // each payment at its cent
         for (const QSqlRecord& titulo : a.titulos) {
             bool numero = false;
             const int parcela = titulo.value(QStringLiteral("CARNUMPAR")).toString().toInt(&numero);

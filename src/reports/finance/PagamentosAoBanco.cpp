@@ -1,5 +1,6 @@
 #include "reports/finance/PagamentosAoBanco.h"
 #include "db/Dinheiro.h"
+#include "db/TotalImpresso.h"
 
 #include "platform/report/Relatorio.h"
 #include "platform/ui/Formatos.h"
@@ -78,7 +79,7 @@ std::unique_ptr<relatorio::Relatorio> relatorioDePagamentosAoBanco(const QList<Q
             lugar[c] = linhas.first().indexOf(nomes[c]);
     relatorio::Linhas dados;
     dados.reserve(linhas.size());
-    db::Dinheiro total;
+    db::TotalImpresso total;
     for (const QSqlRecord& l : linhas) {
         const QVariantList valores{l.value(lugar[0]).toString().toInt(), l.value(lugar[1]),
                                    ui::dataBR(l.value(lugar[2]).toDate()), l.value(lugar[3]), l.value(lugar[4])};

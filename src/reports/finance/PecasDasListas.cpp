@@ -33,12 +33,12 @@ void imprimeValorDaLinha(matricial::Trabalho& t, int linha, const QString& valor
     matricial::impNoEspaco(t, linha, colunaAnterior + 2, 77, valor, true);
 }
 
-void imprimeTotalDaLista(matricial::Trabalho& t, int linha, db::Dinheiro total)
+void imprimeTotalDaLista(matricial::Trabalho& t, int linha, const db::TotalImpresso& total)
 {
     t.impNaLargura(linha, 62, QStringLiteral("Total: ") + ui::formataMascara(total, QStringLiteral("#,###,##0.00")));
 }
 
-void imprimeTotalGeral(matricial::Trabalho& t, int linha, db::Dinheiro total)
+void imprimeTotalGeral(matricial::Trabalho& t, int linha, const db::TotalImpresso& total)
 {
     t.impNaLargura(linha, 50, QStringLiteral("Total Geral: ") + ui::formataMascara(total, QStringLiteral("#,###,##0.00")), 0,
                    true);
@@ -71,7 +71,8 @@ int imprimeValoresDaDiferenca(matricial::Trabalho& t, int linha, const QString& 
     return linhas;
 }
 
-void imprimeTotaisDaDiferenca(matricial::Trabalho& t, int linha, db::Dinheiro titulos, db::Dinheiro pagos)
+void imprimeTotaisDaDiferenca(matricial::Trabalho& t, int linha, const db::TotalImpresso& titulos,
+                              const db::TotalImpresso& pagos)
 {
     t.impCondensado(linha, 51, ui::formataMascara(titulos, QStringLiteral("###,##0.00")));
     t.impCondensado(linha, 61, ui::formataMascara(pagos, QStringLiteral("###,##0.00")));

@@ -1,5 +1,5 @@
 #pragma once
-#include "db/Dinheiro.h"
+#include "db/TotalImpresso.h"
 
 #include <QString>
 
@@ -16,10 +16,11 @@ void imprimeLinhaDaSerie(matricial::Trabalho& trabalho, int linha, const QString
 // A row's amount ("#,##0.00" already written) ending at column 77, after the
 // text that ends at colunaAnterior (the payment date or the nosso número).
 void imprimeValorDaLinha(matricial::Trabalho& trabalho, int linha, const QString& valor, int colunaAnterior = 68);
+// The totals below add the lines as printed (db::TotalImpresso).
 // "Total: " + the total ("#,###,##0.00") at column 62, condensed when it would pass the page.
-void imprimeTotalDaLista(matricial::Trabalho& trabalho, int linha, db::Dinheiro total);
+void imprimeTotalDaLista(matricial::Trabalho& trabalho, int linha, const db::TotalImpresso& total);
 // "Total Geral: " + the total ("#,###,##0.00"), bold, at column 50.
-void imprimeTotalGeral(matricial::Trabalho& trabalho, int linha, db::Dinheiro total);
+void imprimeTotalGeral(matricial::Trabalho& trabalho, int linha, const db::TotalImpresso& total);
 // A row's title value from column 51 and, when desconto is above 0, its
 // discount percentage ("33,33%", the decimals it has) condensed at 58: the
 // value ends a blank before the percentage, else a blank before the paid
@@ -35,6 +36,7 @@ int imprimeValorDoTituloEDesconto(matricial::Trabalho& trabalho, int linha, cons
 // and the two totals under them, condensed. Returns the lines the row takes.
 int imprimeValoresDaDiferenca(matricial::Trabalho& trabalho, int linha, const QString& valorDoTitulo,
                                db::Dinheiro desconto, const QString& pago, const QString& telefone);
-void imprimeTotaisDaDiferenca(matricial::Trabalho& trabalho, int linha, db::Dinheiro titulos, db::Dinheiro pagos);
+void imprimeTotaisDaDiferenca(matricial::Trabalho& trabalho, int linha, const db::TotalImpresso& titulos,
+                              const db::TotalImpresso& pagos);
 
 }  // namespace financeiro

@@ -1,5 +1,6 @@
 #include "reports/finance/PosicaoDaFamilia.h"
 #include "db/Familias.h"
+#include "db/TotalImpresso.h"
 #include "db/Unidades.h"
 
 #include "platform/report/Relatorio.h"
@@ -64,9 +65,10 @@ void montaPosicaoDaFamilia(relatorio::Relatorio& r, const listas::Linhas& titulo
     using relatorio::Familia;
     using relatorio::Fonte;
     using relatorio::TipoBanda;
-    // value, fine, to receive, paid: of the student and of the family
+    // value, fine, to receive, paid: of the student and of the family, each
+    // the sum of the cents printed above it
     struct Totais {
-        std::array<double, 4> aluno{}, familia{};
+        std::array<db::TotalImpresso, 4> aluno{}, familia{};
     };
     auto totais = std::make_shared<Totais>();
     const char* colunas[] = {"CARVALCAR", "CARVALMUL", "TOT", "CARVALPAG"};
@@ -115,7 +117,7 @@ void montaPosicaoDaFamilia(relatorio::Relatorio& r, const listas::Linhas& titulo
     detalhe.linha({0, 4.8}, {190, 4.8}, 0.1);
     detalhe.antesDeImprimir = [totais, colunas](relatorio::Banda&, const listas::Linha& l) {
         for (int i = 0; i < 4; ++i)
-            totais->aluno[i] += listas::numero(l, colunas[i]);
+            totais->aluno[i] += listas::dinheiro(l, colunas[i]);
         return true;
     };
     const QList<int> indices{3, 5, 6, 7};

@@ -1,6 +1,7 @@
 #include "reports/finance/PosicaoDePagamentos.h"
 #include "db/Familias.h"
 #include "db/Dinheiro.h"
+#include "db/TotalImpresso.h"
 
 #include "db/Consulta.h"
 #include "platform/report/Relatorio.h"
@@ -28,9 +29,10 @@ QString responsavelPeloTipo(const QString& tipo, const QString& pai, const QStri
     return {};
 }
 
-db::Dinheiro somaDe(const QList<LinhaDaPosicao>& linhas, QVariant LinhaDaPosicao::*campo)
+// The total of a column: the sum of the cents its lines print.
+db::TotalImpresso somaDe(const QList<LinhaDaPosicao>& linhas, QVariant LinhaDaPosicao::*campo)
 {
-    db::Dinheiro total;
+    db::TotalImpresso total;
     for (const LinhaDaPosicao& l : linhas)
         total += db::Dinheiro::deValor(l.*campo);
     return total;
@@ -186,7 +188,7 @@ std::unique_ptr<relatorio::Relatorio> relatorioDaPosicao(const AlunoDaPosicao& a
     detalhe.linha(QPointF(0, 4.8), QPointF(190, 4.8), 0.1);
 
     relatorio::Banda& resumo = r->banda(TipoBanda::Resumo, 8);
-    auto total = [&](const char* nome, db::Dinheiro valor, double x, double largura) {
+    auto total = [&](const char* nome, const db::TotalImpresso& valor, double x, double largura) {
         resumo.texto(QString::fromLatin1(nome), QRectF(x, 1, largura, 5),
                      ui::formataMascara(valor, QStringLiteral("#,##0.00")), negrito, Alinhamento::Direita);
     };

@@ -4,6 +4,7 @@
 #include "db/Banco.h"
 #include "db/Unidades.h"
 #include "db/Dinheiro.h"
+#include "db/TotalImpresso.h"
 #include "db/Consulta.h"
 #include "platform/textprint/NoEspaco.h"
 #include "platform/textprint/Trabalho.h"
@@ -36,7 +37,9 @@ int imprimeValor(matricial::Trabalho& t, int linha, int i, const QString& valor,
     const int primeira = kColunas[i] + int(texto.size() - valor.size());  // of its first figure
     const int fim = kColunas[i] + int(texto.size()) - 1;
     if (primeira >= livre && fim <= kFins[i]) {
-        t.imp(linha, kColunas[i], texto);
+        // Its figures alone: the blanks before them would cover what ends
+        // in the column before (the payment date's last digit).
+        t.imp(linha, primeira, valor);
         return fim + 2;
     }
     const int cpi = t.formato().caracteresPorPolegada;
@@ -91,7 +94,7 @@ void imprimePosicaoMatricial(const QList<QSqlRecord>& linhas, const QString& ano
     const QSqlRecord vazio;
     cabecalho(t, linha, pagina, linhas.value(0, vazio), ano, escola, agora);
     const char* const valores[] = {"CARVALCAR", "CARVALLIQ", "CARVALMUL", "VALREC", "CARVALPAG"};
-    db::Dinheiro totais[5];
+    db::TotalImpresso totais[5];
     for (const QSqlRecord& r : linhas) {
         t.imp(linha, 2, r.value(QStringLiteral("CARTIPPAG")).toString());
         t.imp(linha, 6, ui::dataBR(r.value(QStringLiteral("CARDATVEN")).toDate()));

@@ -1,5 +1,6 @@
 #include "reports/finance/RelacaoPorVencimento.h"
 #include "db/Dinheiro.h"
+#include "db/TotalImpresso.h"
 
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Mascara.h"
@@ -101,7 +102,7 @@ public:
             p_.linhaDeTotal(1, [this] { totalDoDia(); });
             mesPagar_ += diaPagar_;
             mesPago_ += diaPago_;
-            diaPagar_ = diaPago_ = db::Dinheiro();
+            diaPagar_ = diaPago_ = {};
             p_.pulaEQuebra(3);
         }
         primeira_ = false;
@@ -150,7 +151,7 @@ private:
     PaginasDeLista p_;
     bool primeira_ = true;
     QDate vencimento_;
-    db::Dinheiro diaPagar_, diaPago_, mesPagar_, mesPago_;
+    db::TotalImpresso diaPagar_, diaPago_, mesPagar_, mesPago_;
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "reports/finance/RelacoesDasEdicoes.h"
 #include "db/Unidades.h"
 #include "db/Dinheiro.h"
+#include "db/TotalImpresso.h"
 
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Formatos.h"
@@ -117,7 +118,7 @@ void imprimePorParcela(matricial::Trabalho& t, const Linhas& linhas, const Cabec
                       bool comQuantidade)
 {
     PaginaDaRelacao p(t, cabecalho);
-    db::Dinheiro subtotal, total;
+    db::TotalImpresso subtotal, total;
     int n = 0;
     bool haAnterior = false;
     QString anterior;
@@ -125,12 +126,12 @@ void imprimePorParcela(matricial::Trabalho& t, const Linhas& linhas, const Cabec
         if (haAnterior) {
             ++p.linha;
             t.impNegrito(p.linha, 2, QStringLiteral("Total: ") + dinheiroTexto(subtotal, "R$ ###,##0.00"));
-            subtotal = db::Dinheiro();
+            subtotal = {};
             p.linha += 2;
         }
         if (proxima) {
             t.imp(p.linha, 2, QStringLiteral("Parcela: ") + listas::texto(*proxima, "CARNUMPAR"));
-            subtotal = db::Dinheiro();
+            subtotal = {};
             p.linha += 2;
         }
     };
@@ -171,7 +172,7 @@ void imprimeDiferencasDaEdicao(matricial::Trabalho& t, const Linhas& linhas, con
 void imprimePorFamilia(matricial::Trabalho& t, const Linhas& linhas, const CabecalhoDaRelacao& cabecalho)
 {
     PaginaDaRelacao p(t, cabecalho);
-    db::Dinheiro total;
+    db::TotalImpresso total;
     int n = 0;
     QString ultimo;
     for (const Linha& r : linhas) {
@@ -196,7 +197,7 @@ void imprimeNoVencimento(matricial::Trabalho& t, const Linhas& linhas, const Cab
                          const QDate& inicio, const QDate& fim)
 {
     PaginaDaRelacao p(t, cabecalho);
-    db::Dinheiro previsto, pago;
+    db::TotalImpresso previsto, pago;
     int n = 0;
     QString ultimo;
     for (const Linha& r : linhas) {
@@ -221,7 +222,7 @@ void imprimeNoVencimento(matricial::Trabalho& t, const Linhas& linhas, const Cab
     // Each figure keeps to its room before the next one, condensed when the
     // totals reach the millions.
     t.impNaLargura(p.linha, 2, QStringLiteral("Vr.prev. : ") + dinheiroTexto(previsto, "#,###,##0.00"), 22);
-    t.impNaLargura(p.linha, 23, QStringLiteral("Dif.: ") + dinheiroTexto(previsto - pago, "#,###,##0.00"), 41);
+    t.impNaLargura(p.linha, 23, QStringLiteral("Dif.: ") + dinheiroTexto(previsto.valor() - pago.valor(), "#,###,##0.00"), 41);
     t.impNaLargura(p.linha, 42, QStringLiteral("Qtd pago: ") + quantidade(n), 57);
     t.impNaLargura(p.linha, 58, QStringLiteral("Total pago: ") + dinheiroTexto(pago, "#,###,##0.00"));
 }

@@ -2,6 +2,7 @@
 #include "db/Familias.h"
 #include "db/Unidades.h"
 #include "db/Dinheiro.h"
+#include "db/TotalImpresso.h"
 
 #include "billing/ExportacaoDePagamentos.h"
 #include "platform/textprint/NoEspaco.h"
@@ -74,7 +75,7 @@ void imprimePorVencimento(matricial::Trabalho& t, PaginaDaRelacao& p, const Linh
                           const std::function<std::optional<double>(const Linha&)>& valorDe)
 {
     const QString mascara = QStringLiteral("R$ ###,##0.00");
-    db::Dinheiro subtotal, totalDoAno, total;
+    db::TotalImpresso subtotal, totalDoAno, total;
     bool haAnterior = false;
     QString dataAnterior, anoAnterior;
     auto fechaEAbre = [&](const Linha* proxima) {
@@ -85,14 +86,14 @@ void imprimePorVencimento(matricial::Trabalho& t, PaginaDaRelacao& p, const Linh
             if (proxima && anoDoVencimento(*proxima) != anoAnterior) {
                 t.impNegrito(p.linha, 40, QStringLiteral("Total do ano de ") + anoAnterior + QLatin1Char(':')
                                               + ui::formataMascara(totalDoAno, mascara));
-                totalDoAno = db::Dinheiro();
+                totalDoAno = {};
             }
-            subtotal = db::Dinheiro();
+            subtotal = {};
             p.linha += 2;
         }
         if (proxima) {
             t.imp(p.linha, 2, QStringLiteral("Data de vencimento: ") + data(*proxima, "CARDATVEN"));
-            subtotal = db::Dinheiro();
+            subtotal = {};
             p.linha += 2;
         }
     };
@@ -124,7 +125,7 @@ void imprimePorVencimento(matricial::Trabalho& t, PaginaDaRelacao& p, const Linh
 
 void imprimeDiferencas(matricial::Trabalho& t, PaginaDaRelacao& p, const Linhas& linhas)
 {
-    db::Dinheiro totalTitulos, totalPago;
+    db::TotalImpresso totalTitulos, totalPago;
     QString ultimo;
     for (const Linha& r : linhas) {
         const auto [valorTitulo, pago] = valoresDoTitulo(r);
@@ -168,7 +169,7 @@ void imprimeRgmENomes(matricial::Trabalho& t, int linha, const Linha& r)
 void imprimePorAluno(matricial::Trabalho& t, PaginaDaRelacao& p, const Linhas& linhas, bool comBanco,
                      const ValorDaLinha& valorDe)
 {
-    db::Dinheiro total;
+    db::TotalImpresso total;
     QString ultimo;
     for (const Linha& r : linhas) {
         const QString rgm = listas::texto(r, "CARNUMMAT");

@@ -1,3 +1,4 @@
+#include "db/TotalImpresso.h"
 #include "platform/report/Relatorio.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mascara.h"
@@ -105,12 +106,12 @@ std::unique_ptr<relatorio::Relatorio> relatorioDeDescontos(const QList<LinhaDeDe
     // The group and report totals, carried by every row of the group so the
     // footer shows them whichever row it is printed with.
     relatorio::Linhas dados;
-    db::Dinheiro geralBruto, geralLiquido, geralDesconto;
+    db::TotalImpresso geralBruto, geralLiquido, geralDesconto;
     for (qsizetype i = 0; i < linhas.size();) {
         const QVariant chave = linhas[i].aluno.value(QStringLiteral("ALUPERDES"));
         qsizetype fim = i;
         int quantos = 0;
-        db::Dinheiro bruto, liquido, desconto;
+        db::TotalImpresso bruto, liquido, desconto;
         while (fim < linhas.size() && linhas[fim].aluno.value(QStringLiteral("ALUPERDES")).toString() == chave.toString()) {
             const LinhaDeDesconto& l = linhas[fim];
             if (l.conta) {

@@ -3,6 +3,7 @@
 #include "platform/ui/TextoDigitado.h"
 #include "db/Familias.h"
 #include "db/Dinheiro.h"
+#include "db/TotalImpresso.h"
 
 #include "platform/report/Relatorio.h"
 #include "platform/textprint/Trabalho.h"
@@ -130,7 +131,7 @@ std::unique_ptr<relatorio::Relatorio> relatorioDoResumoPorAluno(const QList<QSql
     // Totals carried by each row: the series count so far and the report's.
     relatorio::Linhas dados;
     int qtdSerie = 0, qtdGeral = 0;
-    db::Dinheiro descontoGeral, liquidoGeral;
+    db::TotalImpresso descontoGeral, liquidoGeral;
     QString ultimaSerie;
     for (const QSqlRecord& a : alunos) {
         const QString serieDoAluno = a.value(QStringLiteral("HISNUMSER")).toString();
@@ -190,7 +191,7 @@ void imprimePagamentosDoResumo(matricial::Trabalho& t, const QList<QSqlRecord>& 
         return l + 6;
     });
     static const QDate limite(1950, 1, 1);
-    db::Dinheiro total;
+    db::TotalImpresso total;
     for (const QSqlRecord& c : titulos) {
         const QString rgm = c.value(QStringLiteral("CARNUMMAT")).toString();
         const QSqlRecord* aluno = porChave.value(c.value(QStringLiteral("CARANOLET")).toString() + QLatin1Char('|') + rgm);

@@ -4,6 +4,7 @@
 #include "db/Unidades.h"
 #include "platform/ui/TextoDigitado.h"
 #include "db/Dinheiro.h"
+#include "db/TotalImpresso.h"
 
 #include "platform/textprint/NoEspaco.h"
 #include "platform/textprint/Trabalho.h"
@@ -28,7 +29,7 @@ QStringList resumoPorPercentual(const Linhas& comDesconto)
     Linhas ordem = comDesconto;
     relatorio::ordenaPelaChave(ordem, [](const Linha& l) { return numero(l, "DESCONTO"); });
     QStringList linhas;
-    db::Dinheiro total;
+    db::TotalImpresso total;
     int contagem = 0;
     double atual = 0;
     bool primeiro = true;
@@ -47,7 +48,7 @@ QStringList resumoPorPercentual(const Linhas& comDesconto)
     if (contagem > 0)
         linhas << QStringLiteral("Porcentagem: ") + ui::formataMascara(atual, kMascara)
                 + QStringLiteral("%  - Quantidade:") + QString::number(contagem);
-    if (total.positivo())
+    if (total.valor().positivo())
         linhas << QStringLiteral("Total Geral: ") + ui::formataMascara(total, kMascara);
     return linhas;
 }
@@ -293,7 +294,7 @@ void imprimeBolsistasPorTipo(matricial::Trabalho& t, const Linhas& alunos, const
     const QString mascara = QStringLiteral("#,###,##0.00");
     int pagina = 1;
     int linha = 9;
-    db::Dinheiro total;
+    db::TotalImpresso total;
     cabecalhoPorTipo(t, ano, escola, pagina, agora);
     for (const Linha& l : alunos) {
         if (tipos.contains(texto(l, "HISTIPMAT"))) {

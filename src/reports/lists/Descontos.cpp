@@ -4,6 +4,7 @@
 #include "db/Transferencias.h"
 #include "db/Unidades.h"
 #include "db/Dinheiro.h"
+#include "db/TotalImpresso.h"
 
 #include "platform/textprint/NoEspaco.h"
 #include "platform/textprint/Trabalho.h"
@@ -152,7 +153,7 @@ void imprimeDescontos(matricial::Trabalho& t, const Linhas& titulos, const Busca
     int pagina = 1;
     int linha = cabecalhoDeDescontos(t, b, escola, pagina, agora) + 2;
     QString rgmAnterior;
-    db::Dinheiro totalDescontos, totalTitulos;
+    db::TotalImpresso totalDescontos, totalTitulos;
     for (const Linha& l : titulos) {
         const QString rgm = texto(l, "CARNUMMAT");
         int livre = 1;  // the first column clear of the texts before the base value
@@ -196,7 +197,7 @@ void imprimeBolsistas(matricial::Trabalho& t, const Linhas& alunos, const QStrin
 {
     int pagina = 1;
     int linha = 8;
-    db::Dinheiro total;
+    db::TotalImpresso total;
     cabecalhoDeBolsistas(t, escola, pagina, agora);
     for (const Linha& l : alunos) {
         const auto [nome, rg] = responsavel(l);

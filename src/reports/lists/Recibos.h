@@ -1,4 +1,5 @@
 #pragma once
+#include "db/TotalImpresso.h"
 #include "reports/common/Listas.h"
 
 #include <QDate>
@@ -44,7 +45,7 @@ db::Lido<Linhas> alunosDoRecibo(const FiltroVariasParcelas& filtro);
 struct Parcelas {
     QString parcela[14], valor[14], vencimento[14];
     int contagem = 0;
-    db::Dinheiro total;
+    db::TotalImpresso total;  // of the amounts printed
     bool temTitulos = false;
 };
 Parcelas distribuiParcelas(const Linhas& titulos);

@@ -189,6 +189,27 @@ TEST(MontagemDoRelatorio, UmCampoLeCadaLinhaPelasSuasColunas)
     EXPECT_EQ(textosDe(d.paginas[0], QStringLiteral("soma")), QStringList{QStringLiteral("15")});
 }
 
+// A sum adds each row's amount at the cent its line prints: three amounts
+// worked out past the cent print 841,31, 840,51 and 840,12, and their total
+// is 2.521,94 (their exact sum would print 2.521,95); the count is a count.
+TEST(MontagemDoRelatorio, ASomaAdicionaOCentavoQueCadaLinhaImprime)
+{
+    Relatorio r;
+    r.banda(TipoBanda::Detalhe, 5)
+        .campo(QStringLiteral("valor"), {0, 0, 30, 5}, QStringLiteral("VALOR"), QStringLiteral("###,##0.00"));
+    Banda& resumo = r.banda(TipoBanda::Resumo, 5);
+    resumo.total(QStringLiteral("soma"), {0, 0, 30, 5}, QStringLiteral("VALOR"), Agregado::Soma, QStringLiteral("###,##0.00"));
+    resumo.total(QStringLiteral("conta"), {40, 0, 30, 5}, QStringLiteral("VALOR"), Agregado::Contagem, QStringLiteral("##0"));
+    r.setLinhas({{{QStringLiteral("VALOR"), 841.3147}}, {{QStringLiteral("VALOR"), 840.5149}},
+                 {{QStringLiteral("VALOR"), 840.1249}}});
+    const Documento d = r.monta();
+    ASSERT_EQ(d.paginas.size(), 1);
+    EXPECT_EQ(textosDe(d.paginas[0], QStringLiteral("valor")),
+              (QStringList{QStringLiteral("841,31"), QStringLiteral("840,51"), QStringLiteral("840,12")}));
+    EXPECT_EQ(textosDe(d.paginas[0], QStringLiteral("soma")), QStringList{QStringLiteral("2.521,94")});
+    EXPECT_EQ(textosDe(d.paginas[0], QStringLiteral("conta")), QStringList{QStringLiteral("3")});
+}
+
 TEST(MontagemDoRelatorio, AntesDeImprimirMudaTextosESuprimeABanda)
 {
     Relatorio r;

@@ -56,14 +56,14 @@ TEST_F(ControleDePagamentos, ColumnsByLevelAndPercentages)
     ASSERT_EQ(titulos->size(), 5);
     const auto colunas = financeiro::acumulaControle(*titulos, true);
     const auto& geral = colunas[0];
-    EXPECT_DOUBLE_EQ(geral.total.reais(), 1820);
-    EXPECT_DOUBLE_EQ(geral.emDia.reais(), 700);
-    EXPECT_DOUBLE_EQ(geral.depois.reais(), 420);
-    EXPECT_DOUBLE_EQ(geral.pago.reais(), (geral.emDia + geral.depois).reais());
-    EXPECT_DOUBLE_EQ(geral.naoPago.reais(), 700);  // the 01/01/1900 payment counts as unpaid, at the title value
-    EXPECT_DOUBLE_EQ(geral.multas.reais(), 20);    // the fine paid on time is not counted
-    EXPECT_DOUBLE_EQ(geral.liquidos.reais(), 290);
-    EXPECT_DOUBLE_EQ(colunas[3].naoPago.reais(), 400);
+    EXPECT_DOUBLE_EQ(geral.total.valor().reais(), 1820);
+    EXPECT_DOUBLE_EQ(geral.emDia.valor().reais(), 700);
+    EXPECT_DOUBLE_EQ(geral.depois.valor().reais(), 420);
+    EXPECT_DOUBLE_EQ(geral.pago.valor().reais(), (geral.emDia.valor() + geral.depois.valor()).reais());
+    EXPECT_DOUBLE_EQ(geral.naoPago.valor().reais(), 700);  // the 01/01/1900 payment counts as unpaid, at the title value
+    EXPECT_DOUBLE_EQ(geral.multas.valor().reais(), 20);    // the fine paid on time is not counted
+    EXPECT_DOUBLE_EQ(geral.liquidos.valor().reais(), 290);
+    EXPECT_DOUBLE_EQ(colunas[3].naoPago.valor().reais(), 400);
     EXPECT_DOUBLE_EQ(colunas[3].percentual(4), 100);
     EXPECT_DOUBLE_EQ(colunas[3].percentual(1), 0);
     EXPECT_EQ(financeiro::colunaDoNivel(QStringLiteral(" 1 "), QStringLiteral("9S")), 0);

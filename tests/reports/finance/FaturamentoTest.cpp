@@ -209,6 +209,28 @@ TEST_F(Faturamento, SummaryOneLinePerClass)
     EXPECT_EQ(t.linhasDaPagina(1).mid(1, esperado.size()), esperado);
 }
 
+// A class fee typed past the cent in an older version (500,005) prints
+// 500,01 on each line: the class's total and the summary add those cents
+// (1.000,02 and 1.900,03; the fees' exact sums print 1.000,01 and 1.900,02).
+TEST_F(Faturamento, TotalsAddTheCentsTheLinesPrint)
+{
+    executa(QStringLiteral("UPDATE XOVDCLA SET CLAVALIND = 500.005 WHERE CLACODSER = '1A'"));
+    matricial::Trabalho t(matricial::formato66x80());
+    t.abre();
+    financeiro::imprimeFaturamento(t, *financeiro::buscaFaturamento(filtro(ModoDoFaturamento::AnoAtual)), opcoes("03"));
+    EXPECT_EQ(t.linha(1, 10), QStringLiteral(" 00001-1  10/01/2012  ANA                                           500,01"));
+    EXPECT_EQ(t.linha(1, 11), QStringLiteral(" 00002-2  29/02/2012  BIA                                           500,01"));
+    EXPECT_EQ(t.linha(1, 13), QStringLiteral("                                                             Total:1.000,02"));
+
+    matricial::Trabalho resumo(matricial::formato66x80());
+    resumo.abre();
+    financeiro::imprimeResumoDoFaturamento(resumo, *financeiro::buscaFaturamento(filtro(ModoDoFaturamento::AnoAtual)),
+                                           opcoes("03"));
+    EXPECT_EQ(resumo.linha(1, 13), QStringLiteral("      1o ANO       A - EF                 2                     1.000,02"));
+    EXPECT_EQ(resumo.linha(1, 14), QStringLiteral("      1o ANO       B - EF                 1                     500,01"));
+    EXPECT_EQ(resumo.linha(1, 17), QStringLiteral("                                          4                     1.900,03"));
+}
+
 TEST_F(Faturamento, ShortTitleListCountsEveryTitleOfTheYear)
 {
     for (int p = 1; p <= 7; ++p)

@@ -61,10 +61,28 @@ TEST_F(PosicaoMatricial, PageWithHeaderTitlesAndTotals)
     // seem to run together and cover one another; the check below reads
     // them where they print).
     EXPECT_EQ(pagina[10],
-              QStringLiteral(" P   11/01/2012 20/01/2012   1.200,001.100   24,50   1.224,50   1.224,50     M"));
+              QStringLiteral(" P   11/01/2012 20/01/2012   1.200,001.100,0024,50   1.224,50   1.224,50     M"));
     EXPECT_EQ(largos::faltas(captura.ultimo(), {QStringLiteral("20/01/2012 1.200,00 1.100,00")}), QStringList());
     EXPECT_EQ(pagina[11], QStringLiteral(" P   12/01/2012          1.200,00 1.100,00    0,00   1.200,00   1.224,50"));
     EXPECT_EQ(pagina[13], QStringLiteral("            Total        2.400,00 2.200,00   24,50   2.424,50   2.449,00"));
+}
+
+// An amount under 1.000 printed after a payment date: its figures start a
+// blank after the date, whose last digit stays (the blanks before the
+// figures printed from the column's start covered it: "15/03/201  823,08").
+TEST_F(PosicaoMatricial, AnAmountUnderAThousandLeavesThePaymentDateWhole)
+{
+    executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARDATVEN, "
+                           "CARVALCAR, CARVALMUL, CARVALPAG, CARDATPAG, CARTIPBAI) "
+                           "VALUES ('01', '2012', '00123', 'P', '03', ?, 823.08, 0, 823.08, ?, 'M')"),
+            {QDate(2012, 3, 5), QDate(2012, 3, 15)});
+    const auto linhas = financeiro::titulosDaPosicaoMatricial(QStringLiteral("01"), QStringLiteral("2012"), 123);
+    matricial::CapturaDeImpressao captura;
+    financeiro::imprimePosicaoMatricial(*linhas, QStringLiteral("2012"), QStringLiteral("ESCOLA"), false);
+    const QStringList pagina = captura.ultimo().linhasDaPagina(1);
+    EXPECT_EQ(pagina[10],
+              QStringLiteral(" P   05/03/2012 15/03/2012 823,08             0,00     823,08     823,08     M"));
+    EXPECT_EQ(largos::faltas(captura.ultimo(), {QStringLiteral("15/03/2012 823,08")}), QStringList());
 }
 
 TEST_F(PosicaoMatricial, FortySevenTitlesFillTheFirstPage)

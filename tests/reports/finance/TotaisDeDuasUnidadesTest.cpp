@@ -96,7 +96,7 @@ void confereControle(const QString& unidade, const QString& ano)
         ASSERT_TRUE(titulos.ok);
         const auto linhas = financeiro::buscaControle(unidade, ano, mes);
         ASSERT_TRUE(linhas);
-        EXPECT_EQ(financeiro::acumulaControle(*linhas, false)[0].total.arredondaParaCentavos(),
+        EXPECT_EQ(financeiro::acumulaControle(*linhas, false)[0].total.valor().arredondaParaCentavos(),
                   titulos.valor().toLongLong());
     }
 }

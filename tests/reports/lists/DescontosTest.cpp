@@ -89,6 +89,29 @@ TEST_F(Descontos, BolsistasDoAnoSemDatas)
     EXPECT_TRUE(busca(b)->isEmpty());
 }
 
+// A class fee typed past the cent in an older version (380,005) prints
+// 380,01 for each scholarship student: the total adds those cents (760,02;
+// the fees' exact sum prints 760,01).
+TEST_F(Descontos, BolsistasSomamOsCentavosDasLinhas)
+{
+    executa("UPDATE XOVDCLA SET CLAVALIND = 380.005");
+    aluno("00002", "BIA", "00010", "N2", "A", {{"ALUMAERES", "P"}, {"HISNUMCHA", "02"}, {"HISTIPMAT", "B"},
+                                               {"ALUPERDES", 100}});
+    Busca b = periodo();
+    b.bolsistas100 = true;
+    const auto alunos = busca(b);
+    ASSERT_EQ(alunos->size(), 2);
+    matricial::CapturaDeImpressao captura;
+    matricial::Trabalho t(matricial::formato66x132Paisagem());
+    t.abre();
+    imprimeBolsistas(t, *alunos, "COLEGIO MODELO", QDateTime(QDate(2026, 6, 10), QTime(8, 0)));
+    t.fecha();
+    const QStringList p = captura.ultimo().linhasDaPagina(1);
+    EXPECT_EQ(p.filter("380,01").size(), 2);
+    ASSERT_EQ(p.filter("Total TITULOS").size(), 1);
+    EXPECT_TRUE(p.filter("Total TITULOS").first().endsWith("Total TITULOS : 760,02")) << p.filter("Total").join('\n').toStdString();
+}
+
 TEST_F(Descontos, DatasEmDoisAnosBuscamOAnoLetivoDaJanela)
 {
     Tfrm_END_des1 janela;
