@@ -773,3 +773,39 @@ TEST_F(RemessasDasJanelas, ARemittanceFileIsNeverWrittenOver)
     EXPECT_EQ(leArquivo(doDia), QByteArray("parcela 05"));
     EXPECT_TRUE(leArquivo(doItau.caminho).contains("17201234062"));
 }
+
+// The Unibanco run marks what it sends with its bank and agreement: the
+// Banco do Brasil run then leaves those titles alone and names them (one
+// title never goes to two banks), and the Unibanco run made again for
+// another month sends them as they stand, with the due date their slips
+// carry (the return finds the title by it).
+TEST_F(RemessasDasJanelas, AUnibancoRunMarksWhatItSendsAndNeverReDatesIt)
+{
+    contaUnibanco();
+    constantesBancoDoBrasil();
+    const bank::PedidoUnibanco junho = pedidoUnibanco(bank::BancoDaRemessa::Unibanco);
+    const bank::ResultadoDaRemessa r = bank::geraRemessaUnibanco(junho);
+    ASSERT_TRUE(r.certo) << r.erro.toStdString();
+    ASSERT_EQ(r.titulos, 2);
+    const QString enviados = titulosDaEscola();
+    EXPECT_EQ(enviados, QStringLiteral("01:01234 409/- 365.00 2012-06-10 - | 01:05678 409/- 400.00 2012-06-20 - | "
+                                       "01:09999 -/- 400.00 2012-03-10 -"));
+
+    const bank::ResultadoDaRemessa bb = bank::geraRemessaBancoDoBrasil(pedidoBB());
+    EXPECT_FALSE(bb.certo);
+    EXPECT_TRUE(bb.erro.contains(QStringLiteral("RGM 01234, tipo P, parcela 05: já foi enviado ou impresso pelo convênio "
+                                                "(banco 409, agência 123, conta 12345)")))
+        << bb.erro.toStdString();
+    EXPECT_EQ(titulosDaEscola(), enviados);
+
+    bank::PedidoUnibanco julho = pedidoUnibanco(bank::BancoDaRemessa::Unibanco);
+    julho.caminho = pasta.arquivo(QStringLiteral("remessa_julho.txt"));
+    julho.mes = QStringLiteral("07");
+    const bank::ResultadoDaRemessa denovo = bank::geraRemessaUnibanco(julho);
+    ASSERT_TRUE(denovo.certo) << denovo.erro.toStdString();
+    EXPECT_EQ(denovo.titulos, 2);
+    EXPECT_EQ(titulosDaEscola(), enviados);
+    const QByteArray arquivo = leArquivo(julho.caminho);
+    ASSERT_GT(arquivo.size(), 402 + 22);
+    EXPECT_EQ(arquivo.mid(402 + 16, 6), QByteArray("100612"));
+}
