@@ -809,3 +809,24 @@ TEST_F(RemessasDasJanelas, AUnibancoRunMarksWhatItSendsAndNeverReDatesIt)
     ASSERT_GT(arquivo.size(), 402 + 22);
     EXPECT_EQ(arquivo.mid(402 + 16, 6), QByteArray("100612"));
 }
+
+// The restoration reads back the numbers the Banco do Brasil file sent, and
+// gives one only to the open title it was for: a title paid since keeps
+// what it has, named, and the unit's other open title takes its own.
+TEST_F(RemessasDasJanelas, TheRestorationGivesNoNumberToAPaidTitle)
+{
+    constantesBancoDoBrasil();
+    ASSERT_TRUE(bank::geraRemessaBancoDoBrasil(pedidoBB()).certo);
+    executa(QStringLiteral("UPDATE XOVDCAR SET CARNOSSO = NULL, CARDIGITO = NULL"));
+    executa(QStringLiteral("UPDATE XOVDCAR SET CARDATPAG = '2012-03-09', CARTIPBAI = 'M' WHERE CARNUMMAT = '01234'"));
+
+    const billing::ResultadoDaRestauracao r =
+        billing::restauraNossoNumero(QStringLiteral("01"), pedidoBB().caminho, QStringLiteral("2012"), QStringLiteral("05"));
+    ASSERT_EQ(r.situacao, billing::ResultadoDaRestauracao::Situacao::Concluida) << r.erro.toStdString();
+    EXPECT_EQ(r.restaurados, 1);
+    ASSERT_EQ(r.falhas.size(), 1);
+    EXPECT_TRUE(r.falhas.first().startsWith(QStringLiteral("RGM 01234 (linha "))) << r.falhas.first().toStdString();
+    EXPECT_TRUE(r.falhas.first().contains(QStringLiteral("está pago"))) << r.falhas.first().toStdString();
+    EXPECT_EQ(titulosDaEscola(), QStringLiteral("01:01234 001/- 365.00 2012-03-10 2012-03-09 | 01:05678 001/12345600043 400.00 "
+                                                "2012-04-20 - | 01:09999 -/- 400.00 2012-03-10 -"));
+}
