@@ -830,3 +830,26 @@ TEST_F(RemessasDasJanelas, TheRestorationGivesNoNumberToAPaidTitle)
     EXPECT_EQ(titulosDaEscola(), QStringLiteral("01:01234 001/- 365.00 2012-03-10 2012-03-09 | 01:05678 001/12345600043 400.00 "
                                                 "2012-04-20 - | 01:09999 -/- 400.00 2012-03-10 -"));
 }
+
+// Two workstations: while this Itaú run writes its first title, another
+// workstation's Unibanco run sends the second one and commits. This run
+// then gives no Itaú number to a slip sent to Unibanco: it stops, says so,
+// and keeps nothing (no title numbered, no file); the other's title stays
+// as the other left it.
+TEST_F(RemessaItau, ATitleAnotherWorkstationSentMeanwhileIsLeftAsItIs)
+{
+    executa(QStringLiteral("CREATE TRIGGER OUTRA_ESTACAO FOR XOVDCAR BEFORE UPDATE AS BEGIN "
+                           "IF (OLD.CARNUMMAT = '01234' AND RDB$GET_CONTEXT('USER_SESSION', 'ENVIOU') IS NULL) THEN BEGIN "
+                           "RDB$SET_CONTEXT('USER_SESSION', 'ENVIOU', '1'); "
+                           "IN AUTONOMOUS TRANSACTION DO UPDATE XOVDCAR SET CARNUMBAN = '409', CARCONVENIO = '409|123|12345|', "
+                           "CARDATVEN = '2012-05-20' WHERE CARNUMMAT = '05678'; END END"));
+    const bank::PedidoItau p = pedidoItau(pasta.caminho());
+    const bank::ResultadoDaRemessa r = bank::geraRemessaItau172(p);
+    executa(QStringLiteral("DROP TRIGGER OUTRA_ESTACAO"));
+    EXPECT_FALSE(r.certo);
+    EXPECT_TRUE(r.erro.contains(QStringLiteral("RGM 05678")) && r.erro.contains(QStringLiteral("Outra estação")))
+        << r.erro.toStdString();
+    EXPECT_EQ(titulosDaEscola(), QStringLiteral("01:01234 -/- 365.00 2012-03-10 - | 01:05678 409/- 400.00 2012-05-20 - | "
+                                                "01:09999 -/- 400.00 2012-03-10 -"));
+    EXPECT_FALSE(QFile::exists(bank::arquivoItau(p.pasta, p.hoje)));
+}
