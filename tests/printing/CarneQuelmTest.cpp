@@ -290,6 +290,25 @@ TEST_F(CarneQuelm, APrintedUnibancoSlipIsNeverRenumberedNorReDated)
     }
 }
 
+// The parcel's titles were sent in a Unibanco remittance (its bank and
+// agreement on them, no number: the bank prints the slip). The Unibanco
+// booklet of that parcel would give them other slips: it refuses, naming
+// the title, and each keeps its due date and amount.
+TEST_F(CarneQuelm, ATitleSentInAUnibancoRemittanceTakesNoBookletSlip)
+{
+    matricial::Trabalho primeira(matricial::formato32x80());
+    ASSERT_TRUE(roda(LeiauteQuelm::Hsbc, pedido(), primeira).gravado);
+    // As the Unibanco remittance leaves a title it sent.
+    executa(QStringLiteral("UPDATE XOVDCAR SET CARNOSSO = '0', CARNUMBAN = '409', CARCONVENIO = '409|123|12345|'"));
+    const QStringList enviados = titulos();
+    matricial::Trabalho t(matricial::formato32x80());
+    const auto r = roda(LeiauteQuelm::Unibanco, pedido("P", "300"), t);
+    EXPECT_FALSE(r.gravado);
+    EXPECT_TRUE(r.erro.contains(QStringLiteral("o título do RGM 00010, parcela 03, já foi enviado ao banco")))
+        << r.erro.toStdString();
+    EXPECT_EQ(titulos(), enviados);
+}
+
 // A typed first number the counters cannot hold is refused before anything
 // is written: the year's sequence keeps its number and no title is stored.
 TEST_F(CarneQuelm, AFirstNumberTheCountersCannotHoldIsRefused)
