@@ -94,8 +94,8 @@ QString caminhoProposto(const QDate& hoje)
     const bool dezembro = hoje.month() == 12;
     const int mes = dezembro ? 1 : hoje.month();
     const int ano = dezembro ? hoje.year() + 1 : hoje.year();
-    return QDir(pastaRemessaBancoDoBrasil())
-        .filePath(QString::number(mes).rightJustified(2, QLatin1Char('0')) + QString::number(ano) + QStringLiteral(".rem"));
+    return nomeLivre(QDir(pastaRemessaBancoDoBrasil())
+        .filePath(QString::number(mes).rightJustified(2, QLatin1Char('0')) + QString::number(ano) + QStringLiteral(".rem")));
 }
 
 double leTaxaDeCompensacao(const QString& texto)
@@ -145,18 +145,20 @@ ResultadoDaRemessa geraRemessaBancoDoBrasil(const PedidoBancoDoBrasil& p)
     const QList<QSqlRecord> lidos = leTitulosDaRemessa(filtro, &ok, &erro);
     if (!ok)
         return remessaFalhou(QStringLiteral("Não foi possível ler os títulos: %1").arg(erro));
-    // The titles of the agreement that hold no number yet are sent; those of
-    // another bank or agreement, and the paid ones, are named and left as
-    // they are; those already numbered by the agreement were sent before.
-    const db::SerieDoConvenio serie{QStringLiteral("001"), capconve.trimmed(), kDigitosDoContador};
+    // The titles of the agreement that hold no number yet take one and are
+    // sent; those already numbered by the agreement and still open are sent
+    // again as they stand (a run made again: the file before may never have
+    // reached the bank); those of another bank or agreement, and the paid
+    // ones, are named and left as they are.
+    const QString chaveDoConvenio = db::convenioDaConta(QStringLiteral("001"), {}, {}, {}, capconve).chave();
+    const db::SerieDoConvenio serie{QStringLiteral("001"), capconve.trimmed(), kDigitosDoContador, chaveDoConvenio};
     ResultadoDaRemessa r;
-    QList<QSqlRecord> daSerie;
-    if (auto falha = separaOsTitulosDaSerie(serie, lidos, &daSerie, &r))
-        return *falha;
     QList<QSqlRecord> titulos;
-    for (const QSqlRecord& t : daSerie)
-        if (db::semNossoNumero(campo(t, "CARNOSSO")))
-            titulos << t;
+    if (auto falha = separaOsTitulosDaSerie(serie, lidos, &titulos, &r))
+        return *falha;
+    qsizetype novos = 0;
+    for (const QSqlRecord& t : titulos)
+        novos += db::semNossoNumero(campo(t, "CARNOSSO")) ? 1 : 0;
     if (titulos.isEmpty())
         return remessaFalhou(r.recusados.isEmpty() ? QStringLiteral("Nenhum título encontrado para a remessa.")
                                                    : QStringLiteral("Nenhum título a enviar.\n")
@@ -182,11 +184,14 @@ ResultadoDaRemessa geraRemessaBancoDoBrasil(const PedidoBancoDoBrasil& p)
     // The agreement code in front of every number: titles holding the
     // numbers it would give are skipped.
     const qint64 base = boleto::baseDoNossoNumero(QStringLiteral("001"), capconve);
-    const std::optional<qint64> primeiro =
-        db::tomaNossosNumerosLivres(*convenioDoBanco, titulos.size(), doAno + 1, 99999, base, &erro);
-    if (!primeiro)
-        return remessaFalhou(erro);
-    qint64 contador = *primeiro - 1;
+    qint64 contador = doAno;
+    if (novos > 0) {
+        const std::optional<qint64> primeiro =
+            db::tomaNossosNumerosLivres(*convenioDoBanco, novos, doAno + 1, 99999, base, &erro);
+        if (!primeiro)
+            return remessaFalhou(erro);
+        contador = *primeiro - 1;
+    }
 
     if (!q.exec(QStringLiteral("DELETE FROM TRAILLER WHERE TRLCODI IS NOT NULL")))
         return remessaFalhou(QStringLiteral("Não foi possível limpar o trailler anterior: %1").arg(q.lastError().text()));
@@ -211,43 +216,14 @@ ResultadoDaRemessa geraRemessaBancoDoBrasil(const PedidoBancoDoBrasil& p)
     // A title another workstation's run numbered, or a payment settled,
     // meanwhile is left as it is.
     const db::CondicaoSql numeravel = db::condicaoDeTituloNumeravel(serie);
-    carimbo.prepare(QStringLiteral("UPDATE XOVDCAR SET CARNUMBAN = '001', CARNOSSO = ?, CARDIGITO = ?, CARPERDES = ?, CAR_TAXA = ? "
-                                   "WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMMAT = ? AND CARTIPPAG = ? AND CARNUMPAR = ? AND ")
+    carimbo.prepare(QStringLiteral("UPDATE XOVDCAR SET CARNUMBAN = '001', CARNOSSO = ?, CARDIGITO = ?, CARPERDES = ?, CAR_TAXA = ?, "
+                                   "CARCONVENIO = ? WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMMAT = ? AND CARTIPPAG = ? "
+                                   "AND CARNUMPAR = ? AND ")
                     + QLatin1String(db::kSemNossoNumero) + QStringLiteral(" AND ") + numeravel.sql);
     const QString aa = p.ano.right(2);
-    for (const QSqlRecord& t : titulos) {
-        ++contador;
-        if (contador > 99999)
-            return remessaFalhou(QStringLiteral("O contador de nosso número do Banco do Brasil passou de 99999."));
-        const QString nosso = capconve + QString::number(contador).rightJustified(5, QLatin1Char('0'));
-        bool digitoOk = false;
-        const QString digito = cnab::DacNossoNumeroBB(nosso, &digitoOk);
-        if (!digitoOk)
-            return remessaFalhou(QStringLiteral("O convênio %1 não tem seis dígitos: o nosso número %2 não pode ser formado.")
-                              .arg(capconve.trimmed(), nosso));
-
-        carimbo.addBindValue(nosso);
-        carimbo.addBindValue(digito);
-        carimbo.addBindValue(t.value(QStringLiteral("ALUPERDES")).isNull() ? QVariant(0.0) : t.value(QStringLiteral("ALUPERDES")));
-        carimbo.addBindValue(p.taxa);
-        for (const char* c : {"CARNUMUNI", "CARANOLET", "CARNUMMAT", "CARTIPPAG", "CARNUMPAR"})
-            carimbo.addBindValue(t.value(QLatin1String(c)));
-        for (const QVariant& v : numeravel.valores)
-            carimbo.addBindValue(v);
-        if (!carimbo.exec()) {
-            const QString doBanco = carimbo.lastError().text();
-            return remessaFalhou(db::nossoNumeroRepetido(doBanco)
-                                     ? db::mensagemDeNossoNumeroRepetido(
-                                           QStringLiteral("001"), nosso,
-                                           QStringLiteral("RGM %1, parcela %2").arg(campo(t, "CARNUMMAT"), campo(t, "CARNUMPAR")))
-                                     : QStringLiteral("Não foi possível gravar o nosso número do RGM %1: %2")
-                                           .arg(campo(t, "CARNUMMAT"), doBanco));
-        }
-        if (carimbo.numRowsAffected() < 1) {
-            r.pulados << campo(t, "CARNUMMAT");
-            continue;
-        }
-
+    // The message and detail lines of one title.
+    const auto gravaTitulo = [&](const QSqlRecord& t, const QString& nosso,
+                                 const QString& digito) -> std::optional<ResultadoDaRemessa> {
         Valores m;
         m.insert(QStringLiteral("mensagem"), mensagemDoTitulo(t, p.tipo, p.ano).left(40));
         m.insert(QStringLiteral("aluno"), QStringLiteral("ALUNO: ") + cnab::TiraAcentos(campo(t, "ALUNOMALU")));
@@ -272,6 +248,56 @@ ResultadoDaRemessa geraRemessaBancoDoBrasil(const PedidoBancoDoBrasil& p)
         if (!arquivo.grava(L::detalheBancoDoBrasil250(), d))
             return remessaFalhou(QStringLiteral("RGM %1, parcela %2: %3").arg(campo(t, "CARNUMMAT"), campo(t, "CARNUMPAR"), arquivo.erro()));
         ++r.titulos;
+        return std::nullopt;
+    };
+    for (const QSqlRecord& t : titulos) {
+        if (!db::semNossoNumero(campo(t, "CARNOSSO"))) {
+            // Sent before: its number, due date and amount are the slip's.
+            const QString nosso = campo(t, "CARNOSSO");
+            bool digitoOk = false;
+            const QString digito = cnab::DacNossoNumeroBB(nosso, &digitoOk);
+            if (!digitoOk)
+                return remessaFalhou(QStringLiteral("O nosso número %1 do RGM %2, parcela %3, não pode ser enviado de novo.")
+                                         .arg(nosso, campo(t, "CARNUMMAT"), campo(t, "CARNUMPAR")));
+            if (auto falha = gravaTitulo(t, nosso, digito))
+                return *falha;
+            continue;
+        }
+        ++contador;
+        if (contador > 99999)
+            return remessaFalhou(QStringLiteral("O contador de nosso número do Banco do Brasil passou de 99999."));
+        const QString nosso = capconve + QString::number(contador).rightJustified(5, QLatin1Char('0'));
+        bool digitoOk = false;
+        const QString digito = cnab::DacNossoNumeroBB(nosso, &digitoOk);
+        if (!digitoOk)
+            return remessaFalhou(QStringLiteral("O convênio %1 não tem seis dígitos: o nosso número %2 não pode ser formado.")
+                              .arg(capconve.trimmed(), nosso));
+
+        carimbo.addBindValue(nosso);
+        carimbo.addBindValue(digito);
+        carimbo.addBindValue(t.value(QStringLiteral("ALUPERDES")).isNull() ? QVariant(0.0) : t.value(QStringLiteral("ALUPERDES")));
+        carimbo.addBindValue(p.taxa);
+        carimbo.addBindValue(chaveDoConvenio);
+        for (const char* c : {"CARNUMUNI", "CARANOLET", "CARNUMMAT", "CARTIPPAG", "CARNUMPAR"})
+            carimbo.addBindValue(t.value(QLatin1String(c)));
+        for (const QVariant& v : numeravel.valores)
+            carimbo.addBindValue(v);
+        if (!carimbo.exec()) {
+            const QString doBanco = carimbo.lastError().text();
+            return remessaFalhou(db::nossoNumeroRepetido(doBanco)
+                                     ? db::mensagemDeNossoNumeroRepetido(
+                                           QStringLiteral("001"), nosso,
+                                           QStringLiteral("RGM %1, parcela %2").arg(campo(t, "CARNUMMAT"), campo(t, "CARNUMPAR")))
+                                     : QStringLiteral("Não foi possível gravar o nosso número do RGM %1: %2")
+                                           .arg(campo(t, "CARNUMMAT"), doBanco));
+        }
+        if (carimbo.numRowsAffected() < 1) {
+            r.pulados << campo(t, "CARNUMMAT");
+            continue;
+        }
+
+        if (auto falha = gravaTitulo(t, nosso, digito))
+            return *falha;
     }
 
     const QString qtde = QString::number(r.titulos + 1).rightJustified(15, QLatin1Char('0'));

@@ -23,7 +23,9 @@ struct PedidoBancoDoBrasil {
 // PASTA_REMESSA_BANCO_DO_BRASIL, by default "REMESSA" under the working directory.
 QString pastaRemessaBancoDoBrasil();
 // The proposed file: the folder + MMYYYY + ".rem" of today (December proposes
-// "01" and the next year).
+// "01" and the next year); when a file has that name (a run of the month
+// before), the first free "MMYYYY_2.rem"...: a file written is never
+// written over.
 QString caminhoProposto(const QDate& hoje);
 // The fee typed in the box: its digits as cents ("2,80" is 2.80), 0 when none.
 double leTaxaDeCompensacao(const QString& texto);

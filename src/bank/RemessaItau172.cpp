@@ -11,6 +11,7 @@
 #include "db/UnidadeDeTrabalho.h"
 
 #include <QDir>
+#include <QSet>
 #include <QVariant>
 
 namespace bank {
@@ -105,7 +106,7 @@ ResultadoDaRemessa geraRemessaItau172(const PedidoItau& p)
                  {p.hoje.toString(QStringLiteral("ddMMyy")), p.chaveDaConta}, &erro))
         return remessaFalhou(QStringLiteral("Não foi possível gravar a data da remessa na conta: %1").arg(erro));
 
-    const QString caminho = arquivoItau(p.pasta, p.hoje);
+    const QString caminho = nomeLivre(arquivoItau(p.pasta, p.hoje));
     ArquivoDeRemessa arquivo(400);
     if (!arquivo.abre(caminho))
         return remessaFalhou(arquivo.erro());
@@ -122,29 +123,67 @@ ResultadoDaRemessa geraRemessaItau172(const PedidoItau& p)
     if (!arquivo.grava(L::headerItauFormulario(), h))
         return falhaDoArquivo();
 
-    // The number is of Itaú's series: the title takes the bank with it, so
-    // that the Itaú return finds it by the number its slip carries.
+    // The number is of Itaú's series and of the agreement of the school's
+    // Itaú account and wallet 172: the title takes the bank and the
+    // agreement with it, so that the Itaú return finds it by the number its
+    // slip carries, and no run of another Itaú agreement takes it as its own.
     const QString itau = QStringLiteral("341");
-    const db::SerieDoConvenio serie{itau};
-    // Written only while the title is still the run's: another workstation
-    // may have settled or numbered it since it was read.
-    const db::CondicaoSql guarda = db::condicaoDeTituloNumeravel(serie);
-    const QString vencimento = QStringLiteral("UPDATE XOVDCAR SET CARDATVEN = ? WHERE CARNUMUNI = ? AND CARANOLET = ? "
-                                              "AND CARNUMMAT = ? AND CARTIPPAG = ? AND CARNUMPAR = ? AND ")
-                               + guarda.sql;
-    const QString nosso = QStringLiteral("UPDATE XOVDCAR SET CARNOSSO = ?, CARDIGITO = ?, CARNUMBAN = ? WHERE CARNUMUNI = ? "
-                                         "AND CARANOLET = ? AND CARNUMMAT = ? AND CARNUMPAR = ? AND CARTIPPAG = ?");
+    const QString convenio = db::convenio(itau, p.escola.agencia, p.escola.conta, QStringLiteral("172")).chave();
+    // A title numbered by another Itaú agreement (a second copy, the boleto
+    // component's slips) before titles kept their agreement cannot be told
+    // from this run's by its bank: it is left out, named.
+    const db::SerieDoConvenio serie{itau, {}, 0, convenio, false};
     const QString codigoDaParcela = p.tipo == QLatin1String("M") ? QStringLiteral("99")
                                     : p.tipo == QLatin1String("R") ? QStringLiteral("00")
                                                                    : dois(mes);
     const QString ultimo = filtro.ano.right(1);
     const auto nossoDo = [&](const QSqlRecord& t) { return campo(t, "ALUNUMMAT") + codigoDaParcela + ultimo; };
-    // A title paid, or holding a number of another bank, keeps its slip and
-    // is left out, named.
+    // A title this run's layout numbered before titles kept their agreement
+    // holds its own RGM, a parcel code and its year's last digit: it is this
+    // run's slip, sent again as it stands, and keeps the agreement from now on.
+    const auto numeradoPorEstaRemessa = [&](const QSqlRecord& t) {
+        const QString n = campo(t, "CARNOSSO");
+        const QString rgm = campo(t, "ALUNUMMAT");
+        return campo(t, "CARNUMBAN") == itau && campo(t, "CARCONVENIO").isEmpty() && n.size() == rgm.size() + 3
+               && n.startsWith(rgm) && n.at(rgm.size()).isDigit() && n.at(rgm.size() + 1).isDigit()
+               && n.endsWith(campo(t, "CARANOLET").right(1));
+    };
+    const auto chaveDe = [](const QSqlRecord& t) {
+        return QStringList{campo(t, "CARNUMUNI"), campo(t, "CARANOLET"), campo(t, "CARNUMMAT"), campo(t, "CARTIPPAG"),
+                           campo(t, "CARNUMPAR")}
+            .join(QLatin1Char('|'));
+    };
+    QList<QSqlRecord> lidosDaSerie;
+    QSet<QString> semMarca;  // the titles among them sent before titles kept their agreement
+    for (QSqlRecord t : lidos) {
+        if (numeradoPorEstaRemessa(t)) {
+            t.setValue(QStringLiteral("CARCONVENIO"), convenio);
+            semMarca.insert(chaveDe(t));
+        }
+        lidosDaSerie << t;
+    }
+    // A title paid, or holding a number of another bank or agreement, keeps
+    // its slip and is left out, named.
     ResultadoDaRemessa r;
     QList<QSqlRecord> titulos;
-    if (auto falha = separaOsTitulosDaSerie(serie, lidos, &titulos, &r))
+    if (auto falha = separaOsTitulosDaSerie(serie, lidosDaSerie, &titulos, &r))
         return *falha;
+    // A title this agreement already numbered was sent: the payer holds its
+    // slip and the return reads the parcel from its number, so it is sent
+    // again with its number and due date as they stand. Only a title with no
+    // number yet takes one and moves to the chosen month, written only while
+    // it is still so: another workstation may have settled or numbered it
+    // since it was read.
+    const auto jaEnviado = [&](const QSqlRecord& t) { return db::jaEDaSerie(serie, campo(t, "CARCONVENIO")); };
+    const db::CondicaoSql guarda = db::condicaoDeTituloNumeravel(serie);
+    const QString chaveSql = QStringLiteral(" WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMMAT = ? AND CARTIPPAG = ? "
+                                            "AND CARNUMPAR = ? AND ");
+    const QString numera = QStringLiteral("UPDATE XOVDCAR SET CARDATVEN = ?, CARNOSSO = ?, CARDIGITO = ?, CARNUMBAN = ?, "
+                                          "CARCONVENIO = ?")
+                           + chaveSql + guarda.sql + QStringLiteral(" AND ") + QLatin1String(db::kSemNossoNumero);
+    const QString marca = QStringLiteral("UPDATE XOVDCAR SET CARCONVENIO = ?") + chaveSql
+                          + QStringLiteral("TRIM(COALESCE(CARCONVENIO, '')) = '' AND TRIM(CARNUMBAN) = ? AND TRIM(CARNOSSO) = ? "
+                                           "AND (CARDATPAG IS NULL OR CARDATPAG < DATE '1950-01-01')");
     // A title of the school year is sent whatever calendar year it falls due
     // in (a year billed from August to July, a parcel due in the January
     // after it); a run moves only its month.
@@ -157,7 +196,7 @@ ResultadoDaRemessa geraRemessaItau172(const PedidoItau& p)
     // Every number this file gives is checked before anything is written:
     // none may be another title's of the bank, open or settled.
     for (const QSqlRecord& t : titulos) {
-        if (pulado(t))
+        if (pulado(t) || jaEnviado(t))
             continue;
         const db::ChaveDoTitulo chave{campo(t, "CARNUMUNI"), campo(t, "CARANOLET"), campo(t, "CARNUMMAT"), campo(t, "CARTIPPAG"),
                                       campo(t, "CARNUMPAR")};
@@ -174,36 +213,46 @@ ResultadoDaRemessa geraRemessaItau172(const PedidoItau& p)
             continue;
         }
         const Pagador quem = pagador(t);
-        const QDate novoVenc(venc.year(), mes, venc.day());
+        const bool reenvio = jaEnviado(t);
+        const QString numero = reenvio ? campo(t, "CARNOSSO") : nossoDo(t);
+        const QDate novoVenc = reenvio ? venc : QDate(venc.year(), mes, venc.day());
         if (!novoVenc.isValid())
             return remessaFalhou(QStringLiteral("O vencimento do RGM %1 (dia %2) não existe no mês %3.").arg(rgm).arg(venc.day()).arg(dois(mes)));
         const QVariantList chave{t.value(QStringLiteral("CARNUMUNI")), t.value(QStringLiteral("CARANOLET")),
                                  t.value(QStringLiteral("CARNUMMAT")), t.value(QStringLiteral("CARTIPPAG")),
                                  t.value(QStringLiteral("CARNUMPAR"))};
-        const db::Resultado movido = db::executa(vencimento, QVariantList{novoVenc} + chave + guarda.valores, &erro);
-        if (!movido)
-            return remessaFalhou(QStringLiteral("Não foi possível gravar o vencimento do RGM %1: %2").arg(rgm, erro));
-        if (movido.afetadas < 1) {
-            r.recusados << QStringLiteral("%1: pago ou numerado por outra estação de trabalho durante a remessa").arg(descricao(t));
-            continue;
-        }
-        ++sequencia;
         bool digitoOk = false;
-        const QString digito = cnab::DacNossoNumeroItau(p.escola.agencia + p.escola.conta + QStringLiteral("172") + nossoDo(t), &digitoOk);
+        const QString digito = cnab::DacNossoNumeroItau(p.escola.agencia + p.escola.conta + QStringLiteral("172") + numero, &digitoOk);
         if (!digitoOk || p.escola.agencia.size() != 4 || p.escola.conta.size() != 5)
             return remessaFalhou(QStringLiteral("O nosso número do RGM %1 não pode ser formado: confira a agência (ITAU_AGENCIA, 4 dígitos) "
                                          "e a conta (ITAU_CONTA, 5 dígitos) do Itaú nas configurações.").arg(rgm));
-        if (!db::executa(nosso, {nossoDo(t), digito, itau, chave[0], chave[1], chave[2], chave[4], chave[3]}, &erro))
-            return remessaFalhou(db::nossoNumeroRepetido(erro)
-                                     ? db::mensagemDeNossoNumeroRepetido(itau, nossoDo(t), descricao(t),
-                                                                         oQueFazer())
-                                     : QStringLiteral("Não foi possível gravar o nosso número do RGM %1: %2").arg(rgm, erro));
+        QString sql;
+        QVariantList valores;
+        if (!reenvio) {
+            sql = numera;
+            valores = QVariantList{novoVenc, numero, digito, itau, convenio} + chave + guarda.valores;
+        } else if (semMarca.contains(chaveDe(t))) {
+            sql = marca;
+            valores = QVariantList{convenio} + chave + QVariantList{itau, numero};
+        }
+        if (!sql.isEmpty()) {
+            const db::Resultado gravado = db::executa(sql, valores, &erro);
+            if (!gravado)
+                return remessaFalhou(db::nossoNumeroRepetido(erro)
+                                         ? db::mensagemDeNossoNumeroRepetido(itau, numero, descricao(t), oQueFazer())
+                                         : QStringLiteral("Não foi possível gravar o nosso número do RGM %1: %2").arg(rgm, erro));
+            if (gravado.afetadas < 1) {
+                r.recusados << QStringLiteral("%1: pago ou numerado por outra estação de trabalho durante a remessa").arg(descricao(t));
+                continue;
+            }
+        }
+        ++sequencia;
 
         Valores d;
         d.insert(QStringLiteral("CODEMP"), codemp);
-        d.insert(QStringLiteral("nosso número do documento"), QStringLiteral("172") + nossoDo(t) + digito);
+        d.insert(QStringLiteral("nosso número do documento"), QStringLiteral("172") + numero + digito);
         d.insert(QStringLiteral("CARVALPAG"), db::Dinheiro::deValor(t.value(QStringLiteral("CARVALPAG"))).arredondaParaCentavos());
-        d.insert(QStringLiteral("número do documento"), rgm + codigoDaParcela + filtro.ano.right(2));
+        d.insert(QStringLiteral("número do documento"), numero.left(numero.size() - 1) + filtro.ano.right(2));
         d.insert(QStringLiteral("vencimento"), novoVenc);
         d.insert(QStringLiteral("data da remessa"), p.hoje);
         d.insert(QStringLiteral("número do pagador"), cnab::SoNumeros(quem.cpf));

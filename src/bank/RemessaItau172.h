@@ -25,7 +25,10 @@ struct PedidoItau {
     QDate hoje;
 };
 
-// The file of a day: the folder + "Remessa" + ddmmyy + ".rem".
+// The file of a day: the folder + "Remessa" + ddmmyy + ".rem". A second run
+// of the day writes the first free of "Remessa<ddmmyy>_2.rem"... (nomeLivre):
+// a file of the day may not have reached the bank yet. The result names the
+// file written.
 QString arquivoItau(const QString& pasta, const QDate& hoje);
 
 // One run in one unit of work: PARNUMSEQ, the account's DATGRA, the titles'

@@ -113,9 +113,18 @@ ResultadoDaRemessa geraRemessaUnibanco(const PedidoUnibanco& p)
     QList<QSqlRecord> lidos;
     if (auto falha = iniciaRemessa(filtro, p.unidade, &lidos))
         return *falha;
+    // The agreement the file is sent under: the Real firm's agency and
+    // account, or the Unibanco account of the header picked (its agency and
+    // account in AGEN). Every title sent keeps it with the bank: a title
+    // marked so was sent, and a run of another bank or agreement leaves it.
+    const QString banco = real ? QStringLiteral("356") : QStringLiteral("409");
+    const QString convenio = (real ? db::convenio(banco, p.firma.agencia, p.firma.conta, {})
+                                   : db::convenio(banco, p.agen.trimmed().left(4), p.agen.trimmed().mid(4), {}))
+                                 .chave();
     // A title paid, or holding another bank's number (a slip of another
-    // bank's booklet or file), is neither sent nor changed: it is named.
-    const db::SerieDoConvenio serie{real ? QStringLiteral("356") : QStringLiteral("409")};
+    // bank's booklet or file) or sent under another agreement, is neither
+    // sent nor changed: it is named.
+    const db::SerieDoConvenio serie{banco, {}, 0, convenio};
     ResultadoDaRemessa r;
     QList<QSqlRecord> titulos;
     if (auto falha = separaOsTitulosDaSerie(serie, lidos, &titulos, &r))
@@ -162,12 +171,21 @@ ResultadoDaRemessa geraRemessaUnibanco(const PedidoUnibanco& p)
             return falhaDoArquivo();
     }
 
-    // Written only while the title is still the run's: another workstation
-    // may have settled it, or numbered it for another bank, since it was read.
+    // A title not sent yet moves to the chosen month and takes the run's
+    // mark, written only while the title is still so: another workstation
+    // may have settled, numbered or sent it since it was read. A title sent
+    // (marked by this agreement) or printed (holding a number) is sent again
+    // as it stands: its due date and amount are the slip's, and the return
+    // finds it by its due date.
     const db::CondicaoSql guarda = db::condicaoDeTituloNumeravel(serie);
-    const QString vencimento = QStringLiteral("UPDATE XOVDCAR SET CARDATVEN = ? WHERE CARNUMUNI = ? AND CARANOLET = ? "
+    const QString vencimento = QStringLiteral("UPDATE XOVDCAR SET CARDATVEN = COALESCE(?, CARDATVEN), CARNUMBAN = ?, "
+                                              "CARCONVENIO = ? WHERE CARNUMUNI = ? AND CARANOLET = ? "
                                               "AND CARNUMMAT = ? AND CARTIPPAG = ? AND CARNUMPAR = ? AND ")
-                               + guarda.sql;
+                               + guarda.sql + QStringLiteral(" AND ") + QLatin1String(db::kSemNossoNumero)
+                               + QStringLiteral(" AND TRIM(COALESCE(CARCONVENIO, '')) = ''");
+    const auto enviado = [&](const QSqlRecord& t) {
+        return db::jaEDaSerie(serie, campo(t, "CARCONVENIO")) || !db::semNossoNumero(campo(t, "CARNOSSO"));
+    };
     const QString valor = QStringLiteral("UPDATE XOVDCAR SET CARVALPAG = ?, CARVALCAR = ? WHERE CARNUMUNI = ? AND CARANOLET = ? "
                                          "AND CARNUMMAT = ? AND CARTIPPAG = ? AND CARNUMPAR = ? AND ")
                           + guarda.sql;
@@ -214,10 +232,16 @@ ResultadoDaRemessa geraRemessaUnibanco(const PedidoUnibanco& p)
             r.recusados << QStringLiteral("RGM %1, parcela %2: pago ou numerado por outra estação de trabalho durante a remessa")
                                .arg(rgm, campo(t, "CARNUMPAR"));
         };
-        const QString textoVenc = dois(venc.day()) + dois(mes) + dois(venc.year() % 100);
-        const QDate novoVenc(venc.year(), mes, venc.day());
-        if (novoVenc.isValid()) {
-            const db::Resultado movido = db::executa(vencimento, QVariantList{novoVenc} + chave + guarda.valores, &erro);
+        const bool reenvio = enviado(t);
+        const int mesDoArquivo = reenvio ? venc.month() : mes;
+        const QString textoVenc = dois(venc.day()) + dois(mesDoArquivo) + dois(venc.year() % 100);
+        if (!reenvio) {
+            const QDate novoVenc(venc.year(), mes, venc.day());
+            const db::Resultado movido = db::executa(
+                vencimento,
+                QVariantList{novoVenc.isValid() ? QVariant(novoVenc) : QVariant(QMetaType(QMetaType::QDate)), banco, convenio}
+                    + chave + guarda.valores,
+                &erro);
             if (!movido)
                 return remessaFalhou(QStringLiteral("Não foi possível gravar o vencimento do RGM %1: %2").arg(rgm, erro));
             if (movido.afetadas < 1) {
@@ -228,7 +252,7 @@ ResultadoDaRemessa geraRemessaUnibanco(const PedidoUnibanco& p)
 
         qint64 vPag = centavos(t.value(QStringLiteral("CARVALPAG")));
         qint64 vCar = centavos(t.value(QStringLiteral("CARVALCAR")));
-        if (!real && valorDaClasse) {
+        if (!real && valorDaClasse && !reenvio) {
             const QVariant classe = t.value(QStringLiteral("CLAVALMAT"));
             const db::Resultado trocado = db::executa(valor, QVariantList{classe, classe} + chave + guarda.valores, &erro);
             if (!trocado)

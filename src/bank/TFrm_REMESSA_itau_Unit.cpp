@@ -116,6 +116,10 @@ void TFrm_REMESSA_itau_Unit::sbGERARCARNEClick()
     if (!remessa::confereResultado(pStatus, r))
         return;
     pStatus->setText(r.pulados.isEmpty() ? QString() : QStringLiteral("Pulando registro..."));
-    ui::informa(QStringLiteral("Atenção"), QStringLiteral("PROCESSO CONCLUÍDO!"));
+    // A second run of the day writes its own file: the user is told which.
+    const QString doDia = bank::arquivoItau(p.pasta, p.hoje);
+    ui::informa(QStringLiteral("Atenção"), r.caminho == doDia ? QStringLiteral("PROCESSO CONCLUÍDO!")
+                                                             : QStringLiteral("PROCESSO CONCLUÍDO!\n\nArquivo gravado: %1")
+                                                                   .arg(QDir::toNativeSeparators(r.caminho)));
 }
 

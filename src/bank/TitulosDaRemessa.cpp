@@ -71,11 +71,33 @@ bool ArquivoDeRemessa::abre(const QString& caminho)
         erro_ = QStringLiteral("%1 é uma pasta: informe o nome do arquivo de remessa.").arg(QDir::toNativeSeparators(caminho));
         return false;
     }
+    // A remittance on disk may not have reached the bank yet, and its
+    // titles are stamped as sent: it is never written over.
+    if (QFileInfo::exists(caminho)) {
+        erro_ = QStringLiteral("O arquivo %1 já existe e não é escrito por cima: ele guarda uma remessa já gerada, cujos "
+                               "títulos estão marcados como enviados. Escolha outro nome para esta remessa.")
+                    .arg(QDir::toNativeSeparators(caminho));
+        return false;
+    }
     if (!arquivo_.abre(caminho)) {
         erro_ = arquivo_.erro();
         return false;
     }
     return true;
+}
+
+QString nomeLivre(const QString& caminho)
+{
+    if (!QFileInfo::exists(caminho))
+        return caminho;
+    const QFileInfo info(caminho);
+    const QString base = info.completeBaseName();
+    const QString extensao = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    for (int i = 2;; ++i) {
+        const QString outro = info.dir().filePath(base + QLatin1Char('_') + QString::number(i) + extensao);
+        if (!QFileInfo::exists(outro))
+            return outro;
+    }
 }
 
 bool ArquivoDeRemessa::grava(const cnab::Layout& layout, const cnab::Valores& valores)
@@ -147,6 +169,7 @@ ResultadoDaRemessa concluiRemessa(ArquivoDeRemessa& arquivo, db::UnidadeDeTrabal
         return remessaFalhou(erro + QStringLiteral("\nO arquivo de remessa foi descartado."));
     }
     r.registros = arquivo.linhas();
+    r.caminho = caminho;
     r.certo = true;
     return r;
 }

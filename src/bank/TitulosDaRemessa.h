@@ -48,8 +48,9 @@ struct ResultadoDaRemessa {
     int titulos = 0;        // titles written
     int registros = 0;      // lines written, trailer included
     QString erro;           // why the run stopped (nothing kept)
+    QString caminho;        // the file written
     QStringList pulados;    // status texts of skipped titles
-    QStringList recusados;  // titles left out as paid or of another bank, each named (db::titulosDeOutroBanco)
+    QStringList recusados;  // titles left out as paid or of another bank or agreement, each named (db::titulosDeOutroBanco)
 };
 
 // A remittance file whose records must each come out exactly `tamanho` wide.
@@ -74,6 +75,12 @@ private:
     QString erro_;
     QString caminho_;
 };
+
+// The name a run proposes for its file: `caminho` while no file has it,
+// else the first free of "name_2.ext", "name_3.ext"... A remittance file is
+// never written over (ArquivoDeRemessa::abre refuses an existing name): it
+// may hold titles not yet at the bank.
+QString nomeLivre(const QString& caminho);
 
 // A run that stopped, with why; nothing of it is kept.
 ResultadoDaRemessa remessaFalhou(const QString& erro);

@@ -3,6 +3,7 @@
 
 #include "app/RegistroDeAtividades.h"
 #include "app/Sessao.h"
+#include "billing/RegrasDoTitulo.h"
 #include "cnab/Linhas.h"
 #include "cnab/Registro.h"
 #include "cnab/Retorno.h"
@@ -191,32 +192,65 @@ ResultadoDaRestauracao restauraNossoNumero(const QString& unidade, const QString
         // of none yet, which then is the bank's again.
         QSqlQuery atualiza(db::ibdb());
         atualiza.prepare(QStringLiteral(
-            "UPDATE XOVDCAR SET CARNOSSO = ?, CARDIGITO = ?, CARNUMBAN = '001' WHERE CARNUMUNI = ? AND CARANOLET = ? "
-            "AND CARNUMPAR = ? AND CARNUMMAT = ? AND CARTIPPAG IS NOT DISTINCT FROM ? AND CARCODEVE IS NOT DISTINCT FROM ? "
-            "AND CARNOSSO IS NULL AND TRIM(COALESCE(CARNUMBAN, '')) IN ('001', '') ROWS 1"));
+            "UPDATE XOVDCAR SET CARNOSSO = ?, CARDIGITO = ?, CARNUMBAN = '001', CARCONVENIO = ? WHERE CARNUMUNI = ? "
+            "AND CARANOLET = ? AND CARNUMPAR = ? AND CARNUMMAT = ? AND CARTIPPAG IS NOT DISTINCT FROM ? "
+            "AND CARCODEVE IS NOT DISTINCT FROM ? AND CARDATVEN IS NOT DISTINCT FROM ? AND CARNOSSO IS NULL "
+            "AND TRIM(COALESCE(CARNUMBAN, '')) IN ('001', '') AND (CARDATPAG IS NULL OR CARDATPAG < DATE '1950-01-01') ROWS 1"));
         const QString doBanco = QStringLiteral("001");
         const auto restaura = [&](const LinhaDeTitulo& linha) {
             ++r.linhasDeTitulo;
             const int i = linha.linha - 1;
             const QString& rgm = linha.rgm;
-            // The title the line was written for: the RGM's title of the
-            // bank (or of none) due on the line's due date, when it has one.
-            qsizetype achado = -1;
-            for (qsizetype j = 0; j < r.titulos.size() && achado < 0; ++j) {
+            // The title the line was written for: the RGM's open title of
+            // the bank (or of none) due on the line's due date, when it has
+            // one. The remittance sends open titles only: a paid title keeps
+            // what it has. Two titles the line could be for (no due date in
+            // the file, or two due that day) leave both as they are, named.
+            const QString& nosso = linha.nosso;
+            QList<qsizetype> semNumero;
+            bool doRgm = false, pago = false, jaTem = false;
+            for (qsizetype j = 0; j < r.titulos.size(); ++j) {
                 const QSqlRecord& t = r.titulos[j];
                 const QString banco = t.value(QStringLiteral("CARNUMBAN")).toString().trimmed();
-                if (t.value(QStringLiteral("CARNUMMAT")).toString() == rgm && (banco.isEmpty() || banco == doBanco)
-                    && (!linha.vencimento.isValid() || t.value(QStringLiteral("CARDATVEN")).toDate() == linha.vencimento))
-                    achado = j;
+                if (t.value(QStringLiteral("CARNUMMAT")).toString() != rgm || !(banco.isEmpty() || banco == doBanco)
+                    || (linha.vencimento.isValid() && t.value(QStringLiteral("CARDATVEN")).toDate() != linha.vencimento))
+                    continue;
+                doRgm = true;
+                if (!emAberto(t.value(QStringLiteral("CARDATPAG")).toDate())) {
+                    pago = true;
+                    continue;
+                }
+                if (t.isNull(QStringLiteral("CARNOSSO")))
+                    semNumero << j;
+                else if (db::semZerosAEsquerda(t.value(QStringLiteral("CARNOSSO")).toString()) == db::semZerosAEsquerda(nosso))
+                    jaTem = true;
             }
-            if (achado < 0) {
+            if (!doRgm) {
                 r.naoAchados.append(QStringLiteral("Nao achou RGM - ") + rgm);
                 return;
             }
-            QSqlRecord& titulo = r.titulos[achado];
-            if (!titulo.isNull(QStringLiteral("CARNOSSO")))
+            if (jaTem)
                 return;
-            const QString& nosso = linha.nosso;
+            if (semNumero.isEmpty()) {
+                if (pago)
+                    r.falhas.append(QStringLiteral("RGM %1 (linha %2): o título desta linha está pago; o nosso número %3 não é "
+                                                   "restaurado.")
+                                        .arg(rgm)
+                                        .arg(i + 1)
+                                        .arg(nosso));
+                return;
+            }
+            if (semNumero.size() > 1) {
+                r.falhas.append(QStringLiteral("RGM %1 (linha %2): %3 títulos sem nosso número podem ser o desta linha%4; o "
+                                               "nosso número %5 não é restaurado em nenhum.")
+                                    .arg(rgm)
+                                    .arg(i + 1)
+                                    .arg(semNumero.size())
+                                    .arg(linha.vencimento.isValid() ? QString() : QStringLiteral(" (o arquivo não traz o vencimento)"))
+                                    .arg(nosso));
+                return;
+            }
+            QSqlRecord& titulo = r.titulos[semNumero.first()];
             const QString& digito = linha.digito;
             // The number goes back to its title only while no other title of
             // the bank holds it: a number is never given twice.
@@ -230,8 +264,12 @@ ResultadoDaRestauracao restauraNossoNumero(const QString& unidade, const QString
                 r.falhas.append(QStringLiteral("RGM %1 (linha %2): %3").arg(rgm).arg(i + 1).arg(ocupado));
                 return;
             }
-            for (const QVariant& v : {QVariant(nosso), QVariant(digito), QVariant(unidade), QVariant(ano), QVariant(par), QVariant(rgm),
-                                      titulo.value(QStringLiteral("CARTIPPAG")), titulo.value(QStringLiteral("CARCODEVE"))})
+            // The Banco do Brasil number carries its agreement: the title
+            // keeps it.
+            const QString convenio = db::convenioDaConta(doBanco, {}, {}, {}, nosso.left(6)).chave();
+            for (const QVariant& v : {QVariant(nosso), QVariant(digito), QVariant(convenio), QVariant(unidade), QVariant(ano),
+                                      QVariant(par), QVariant(rgm), titulo.value(QStringLiteral("CARTIPPAG")),
+                                      titulo.value(QStringLiteral("CARCODEVE")), titulo.value(QStringLiteral("CARDATVEN"))})
                 atualiza.addBindValue(v);
             if (!atualiza.exec() || atualiza.numRowsAffected() != 1) {
                 const QString erro = atualiza.lastError().isValid() ? atualiza.lastError().text() : QString();

@@ -137,8 +137,22 @@ bool preparaSegundaVia(boleto::TContaCorrente& conta, const QList<QSqlRecord>& t
     // A slip carries the number of the bank and agreement that charge it:
     // a title another bank or agreement numbered, or a paid one, is not
     // printed through this account.
+    // The title keeps the account's agreement with its number. A number of
+    // the bank kept without its agreement (given before titles kept it) is
+    // the account's only where its agreement carries it (Banco do Brasil),
+    // or where no other agreement of the bank ever gave numbers.
     const bool doBancoDoBrasil = conta.Banco.trimmed() == QLatin1String("001");
-    const db::SerieDoConvenio serie{conta.Banco, doBancoDoBrasil ? conta.CodigoCedente : QString(), doBancoDoBrasil ? 5 : 0};
+    const db::Convenio convenio = db::convenioDaConta(conta.Banco, conta.CodigoAgencia, conta.NumeroContaCorrente,
+                                                      conta.Carteira, conta.CodigoCedente);
+    bool semConvenioEDaConta = doBancoDoBrasil;
+    if (!doBancoDoBrasil) {
+        const std::optional<bool> unico = db::unicoConvenioDoBanco(convenio, erro);
+        if (!unico)
+            return false;
+        semConvenioEDaConta = *unico;
+    }
+    const db::SerieDoConvenio serie{conta.Banco, doBancoDoBrasil ? conta.CodigoCedente : QString(), doBancoDoBrasil ? 5 : 0,
+                                    convenio.chave(), semConvenioEDaConta};
     if (const QStringList recusados = db::titulosDeOutroBanco(serie, titulos); !recusados.isEmpty()) {
         *erro = db::mensagemDeTitulosRecusados(recusados) + QStringLiteral("\nNenhuma 2ª via foi impressa.");
         return false;
@@ -173,13 +187,14 @@ bool preparaSegundaVia(boleto::TContaCorrente& conta, const QList<QSqlRecord>& t
         // search found it: unnumbered, and still open and of no other bank
         // (paid or numbered since, it is not numbered here).
         const db::CondicaoSql numeravel = db::condicaoDeTituloNumeravel(serie);
-        q.prepare(QStringLiteral("UPDATE XOVDCAR SET CARNOSSO = ?, CARDIGITO = ?, CARNUMBAN = ? WHERE CARNUMUNI = ? "
+        q.prepare(QStringLiteral("UPDATE XOVDCAR SET CARNOSSO = ?, CARDIGITO = ?, CARNUMBAN = ?, CARCONVENIO = ? WHERE CARNUMUNI = ? "
                                  "AND CARANOLET = ? AND CARNUMMAT = ? AND CARNUMPAR = ? AND CARTIPPAG = ? "
                                  "AND CARCODEVE IS NOT DISTINCT FROM ? AND ")
                   + QLatin1String(db::kSemNossoNumero) + QStringLiteral(" AND ") + numeravel.sql);
         q.addBindValue(d.NossoNumero);
         q.addBindValue(d.DigitoNossoNumero);
         q.addBindValue(conta.Banco);
+        q.addBindValue(convenio.chave());
         for (const char* coluna : {"CARNUMUNI", "CARANOLET", "CARNUMMAT", "CARNUMPAR", "CARTIPPAG", "CARCODEVE"})
             q.addBindValue(r.value(QLatin1String(coluna)));
         for (const QVariant& v : numeravel.valores)

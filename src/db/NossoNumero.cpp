@@ -131,7 +131,7 @@ std::optional<qint64> tomaNossosNumeros(const Convenio& c, qint64 quantidade, qi
         return falha(QStringLiteral("Quantidade de nossos números inválida: %1.").arg(quantidade));
     // No take goes past the largest number the agreement gives, whatever
     // range its account row names.
-    if (quantidade > 0 && doBancoDoBrasil(c.banco) && (fim <= 0 || fim > kMaiorDoBancoDoBrasil))
+    if (quantidade > 0 && doBancoDoBrasil(c.banco) && !eDosEventos(c) && (fim <= 0 || fim > kMaiorDoBancoDoBrasil))
         fim = kMaiorDoBancoDoBrasil;
     // A Banco do Brasil agreement once counted on the rows of its accounts
     // (agency, account and wallet) or on the bank alone: what those counters
@@ -139,8 +139,9 @@ std::optional<qint64> tomaNossosNumeros(const Convenio& c, qint64 quantidade, qi
     if (doBancoDoBrasil(c.banco) && c.agencia.isEmpty() && c.carteira.isEmpty() && !c.conta.isEmpty()) {
         const Resultado antigos = executa(
             QStringLiteral("SELECT MAX(CONV_PROXIMO) FROM XOVDCONV WHERE CONV_BANCO = ? AND NOT (CONV_AGENCIA = '' AND "
-                           "CONV_CARTEIRA = '' AND CONV_CONTA <> '')"),
-            {c.banco});
+                           "CONV_CARTEIRA = '' AND CONV_CONTA <> '') AND NOT (CONV_AGENCIA = ? AND CONV_CONTA = ? AND "
+                           "CONV_CARTEIRA = ?)"),
+            QVariantList{c.banco} + chaveDo(convenioDosEventos()).mid(1));
         if (!antigos)
             return falha(QStringLiteral("Não foi possível ler os contadores do convênio (%1): %2").arg(c.descricao(), antigos.mensagem()));
         piso = qMax(piso, antigos.valor().toLongLong());
@@ -192,9 +193,21 @@ std::optional<qint64> proximoNossoNumero(const Convenio& c, QString* erro)
     return r.linhas.isEmpty() ? 1 : qMax<qint64>(1, r.valor().toLongLong());
 }
 
+namespace {
+
+// The series a run whose first number is typed numbers in.
+std::optional<Convenio> convenioDosNumerosDigitados(const QString& banco, QString* erro)
+{
+    if (doBancoDoBrasil(banco))
+        return convenioDosEventos();
+    return convenioDoBanco(banco, erro);
+}
+
+}  // namespace
+
 std::optional<qint64> nossoNumeroPropostoDoBanco(const QString& banco, qint64 doAno, QString* erro)
 {
-    const std::optional<Convenio> c = convenioDoBanco(banco, erro);
+    const std::optional<Convenio> c = convenioDosNumerosDigitados(banco, erro);
     if (!c)
         return std::nullopt;
     const std::optional<qint64> proximo = proximoNossoNumero(*c, erro);
@@ -205,7 +218,7 @@ std::optional<qint64> nossoNumeroPropostoDoBanco(const QString& banco, qint64 do
 
 bool avancaNossoNumeroDoBanco(const QString& banco, qint64 proximo, QString* erro)
 {
-    const std::optional<Convenio> c = convenioDoBanco(banco, erro);
+    const std::optional<Convenio> c = convenioDosNumerosDigitados(banco, erro);
     return c && tomaNossosNumeros(*c, 0, proximo, 0, erro).has_value();
 }
 
@@ -486,34 +499,73 @@ CondicaoSql condicaoDeTituloNumeravel(const SerieDoConvenio& serie, const QStrin
 {
     const QString t = tabela.isEmpty() ? QString() : tabela + QLatin1Char('.');
     const QString numero = QStringLiteral("TRIM(LEADING '0' FROM TRIM(COALESCE(") + t + QStringLiteral("CARNOSSO, '')))");
+    const QString semConvenio = QStringLiteral("TRIM(COALESCE(") + t + QStringLiteral("CARCONVENIO, '')) = ''");
+    const QString doConvenio = QStringLiteral("TRIM(COALESCE(") + t + QStringLiteral("CARCONVENIO, '')) = CAST(? AS VARCHAR(48))");
+    const QString doBanco = QStringLiteral("TRIM(COALESCE(") + t + QStringLiteral("CARNUMBAN, '')) = CAST(? AS VARCHAR(3))");
+    const QString chave = serie.chaveDoConvenio.trimmed();
     CondicaoSql c;
+    // With no number: a title no agreement marked, or the run's own (a run
+    // that knows only its bank: one of its bank's).
     c.sql = QStringLiteral("((") + t + QStringLiteral("CARDATPAG IS NULL OR ") + t
-            + QStringLiteral("CARDATPAG < DATE '1950-01-01') AND (") + numero + QStringLiteral(" = '' OR (TRIM(COALESCE(") + t
-            + QStringLiteral("CARNUMBAN, '')) = CAST(? AS VARCHAR(3))");
-    c.valores << serie.banco.trimmed();
+            + QStringLiteral("CARDATPAG < DATE '1950-01-01') AND ((") + numero + QStringLiteral(" = '' AND (") + semConvenio
+            + QStringLiteral(" OR ") + (chave.isEmpty() ? doBanco : doConvenio) + QStringLiteral(")) OR (") + doBanco;
+    c.valores << (chave.isEmpty() ? serie.banco.trimmed() : chave) << serie.banco.trimmed();
     if (temConvenio(serie)) {
         c.sql += QStringLiteral(" AND LEFT(LPAD(") + numero + QStringLiteral(", 20, '0'), ")
                  + QString::number(larguraDoConvenio(serie)) + QStringLiteral(") = CAST(? AS VARCHAR(20))");
         c.valores << convenioNaChave(serie);
     }
+    // With a number: the run's agreement kept with it, or none kept where
+    // the run takes such a title as its own.
+    if (!chave.isEmpty()) {
+        c.sql += QStringLiteral(" AND (") + doConvenio;
+        c.valores << chave;
+        if (serie.aceitaSemConvenio)
+            c.sql += QStringLiteral(" OR ") + semConvenio;
+        c.sql += QLatin1Char(')');
+    }
     c.sql += QStringLiteral(")))");
     return c;
 }
 
-QString recusaDoTitulo(const SerieDoConvenio& serie, const QString& bancoDoTitulo, const QString& nosso, const QDate& pagamento)
+namespace {
+
+QString descricaoDaChave(const QString& chave)
+{
+    const std::optional<Convenio> c = convenioDaChave(chave);
+    return c ? c->descricao() : chave.trimmed();
+}
+
+}  // namespace
+
+QString recusaDoTitulo(const SerieDoConvenio& serie, const QString& bancoDoTitulo, const QString& nosso, const QDate& pagamento,
+                       const QString& convenioDoTitulo)
 {
     if (pago(pagamento))
         return QStringLiteral("já está pago (em %1)").arg(pagamento.toString(QStringLiteral("dd/MM/yyyy")));
     const QString numero = semZerosAEsquerda(nosso);
-    if (numero.isEmpty())
-        return {};
     const QString banco = bancoDoTitulo.trimmed();
+    const QString convenio = convenioDoTitulo.trimmed();
+    const QString chave = serie.chaveDoConvenio.trimmed();
+    if (numero.isEmpty()) {
+        const bool outro = chave.isEmpty() ? banco != serie.banco.trimmed() : convenio != chave;
+        if (!convenio.isEmpty() && outro)
+            return QStringLiteral("já foi enviado ou impresso pelo convênio (%1)").arg(descricaoDaChave(convenio));
+        return {};
+    }
     if (banco != serie.banco.trimmed())
         return banco.isEmpty() ? QStringLiteral("já tem o nosso número %1, sem banco").arg(nosso.trimmed())
                                : QStringLiteral("já tem o nosso número %1 do banco %2").arg(nosso.trimmed(), banco);
     if (temConvenio(serie)
         && numero.rightJustified(20, QLatin1Char('0'), true).left(larguraDoConvenio(serie)) != convenioNaChave(serie))
         return QStringLiteral("já tem o nosso número %1 de outro convênio do banco %2").arg(nosso.trimmed(), banco);
+    if (chave.isEmpty() || convenio == chave)
+        return {};
+    if (!convenio.isEmpty())
+        return QStringLiteral("já tem o nosso número %1 de outro convênio (%2)").arg(nosso.trimmed(), descricaoDaChave(convenio));
+    if (!serie.aceitaSemConvenio)
+        return QStringLiteral("já tem o nosso número %1 do banco %2, de um convênio que o título não guardou")
+            .arg(nosso.trimmed(), banco);
     return {};
 }
 
@@ -523,7 +575,7 @@ QStringList titulosDeOutroBanco(const SerieDoConvenio& serie, const QList<QSqlRe
     for (const QSqlRecord& r : titulos) {
         const auto coluna = [&](const char* nome) { return r.value(QLatin1String(nome)).toString().trimmed(); };
         const QString motivo = recusaDoTitulo(serie, coluna("CARNUMBAN"), coluna("CARNOSSO"),
-                                              r.value(QStringLiteral("CARDATPAG")).toDate());
+                                              r.value(QStringLiteral("CARDATPAG")).toDate(), coluna("CARCONVENIO"));
         if (!motivo.isEmpty())
             recusados << QStringLiteral("unidade %1, ano %2, RGM %3, tipo %4, parcela %5: %6")
                              .arg(coluna("CARNUMUNI"), coluna("CARANOLET"), coluna("CARNUMMAT"), coluna("CARTIPPAG"),

@@ -24,7 +24,14 @@ struct Convenio {
     QString banco, agencia, conta, carteira;
     // "banco 341, agência 57, conta 12345, carteira 109", for messages.
     QString descricao() const;
+    // The agreement as a title keeps it with its number (CARCONVENIO): the
+    // four parts joined by "|" ("341|57|12345|109", "001||123456|").
+    QString chave() const;
 };
+
+// The agreement a title's CARCONVENIO names; nullopt for an empty or
+// malformed key.
+std::optional<Convenio> convenioDaChave(const QString& chave);
 
 Convenio convenio(const QString& banco, const QString& agencia, const QString& conta, const QString& carteira);
 
@@ -41,6 +48,14 @@ Convenio convenioDaConta(const QString& banco, const QString& agencia, const QSt
 // agreement code the remittance forms its numbers with (XOVDCAP), else the
 // first account's. nullopt with erro when the accounts could not be read.
 std::optional<Convenio> convenioDoBanco(const QString& banco, QString* erro);
+
+// The series of the plain numbers Banco do Brasil's event titles and event
+// booklets give (13, 99997: no agreement code in front, so never a number
+// of the agreement's own series): a counter of its own, which no take of
+// the agreement reads as a floor, and which a typed number moves without
+// moving the agreement's.
+Convenio convenioDosEventos();
+bool eDosEventos(const Convenio& c);
 
 // Takes `quantidade` numbers in a row from the agreement's counter and
 // returns the first: never below `piso` (the first number of an account's
@@ -71,7 +86,9 @@ std::optional<qint64> proximoNossoNumero(const Convenio& c, QString* erro);
 // For a run that names only its bank and whose first number the user
 // types: the number its box proposes (the bank agreement's next number, or
 // `doAno`, the year's PARNUMSEQ, when that is higher), and the move of the
-// agreement's counter up to `proximo` once the run gave its numbers.
+// agreement's counter up to `proximo` once the run gave its numbers. At
+// Banco do Brasil such a run gives plain numbers: the counter is the
+// events' (convenioDosEventos), never the agreement's.
 std::optional<qint64> nossoNumeroPropostoDoBanco(const QString& banco, qint64 doAno, QString* erro);
 bool avancaNossoNumeroDoBanco(const QString& banco, qint64 proximo, QString* erro);
 
@@ -162,6 +179,18 @@ struct SerieDoConvenio {
     QString banco;
     QString convenio;            // empty: the numbers carry no agreement
     int digitosDoContador = 0;   // the digits after the agreement code
+    // The run's agreement (Convenio::chave), which every title it numbers,
+    // prints or sends keeps with its number (CARCONVENIO). A title that keeps
+    // another agreement is not the run's, number or not. Empty: a run that
+    // knows only its bank; it leaves alone only what another bank's
+    // agreement marked.
+    QString chaveDoConvenio;
+    // Whether a title of the run's bank that holds a number but kept no
+    // agreement (numbered before titles kept it) is taken as the run's. Only
+    // where nothing else can be told: a run of an agreement that cannot tell
+    // its numbers from another agreement's of the bank says false, and such
+    // a title is left out, named.
+    bool aceitaSemConvenio = true;
 };
 
 // A condition over a title's columns with the values it binds, in order.
@@ -172,18 +201,33 @@ struct CondicaoSql {
 
 // The title a run of `serie` may number or send: open (no payment date, or
 // one before 1950) and holding no number, or a number of the run's bank
-// (and agreement). `tabela` qualifies the columns ("T" for T.CARNOSSO);
+// (and agreement); and keeping no agreement, or the run's (a run that
+// knows only its bank: any of its own bank's). `tabela` qualifies the columns ("T" for T.CARNOSSO);
 // empty: unqualified. For a statement's WHERE and for an UPDATE's guard
 // against a title another workstation numbered meanwhile.
 CondicaoSql condicaoDeTituloNumeravel(const SerieDoConvenio& serie, const QString& tabela = {});
 
 // Why a run of `serie` may not number or send a title of bank `bancoDoTitulo`
-// holding `nosso` and paid on `pagamento`; empty when it may. The same
-// test as condicaoDeTituloNumeravel, for a title already read.
-QString recusaDoTitulo(const SerieDoConvenio& serie, const QString& bancoDoTitulo, const QString& nosso, const QDate& pagamento);
+// holding `nosso`, paid on `pagamento` and keeping the agreement
+// `convenioDoTitulo` (CARCONVENIO); empty when it may. The same test as
+// condicaoDeTituloNumeravel, for a title already read.
+QString recusaDoTitulo(const SerieDoConvenio& serie, const QString& bancoDoTitulo, const QString& nosso, const QDate& pagamento,
+                       const QString& convenioDoTitulo = {});
+
+// Whether the agreement is the only one whose counter ever gave numbers at
+// its bank (the events' series aside): then a number of the bank that a
+// title holds without the agreement it was given under can only be this
+// agreement's. nullopt with erro when the counters could not be read.
+std::optional<bool> unicoConvenioDoBanco(const Convenio& c, QString* erro);
+
+// Whether a title that keeps the agreement `convenioDoTitulo` and holds
+// `nosso` was already numbered or sent under the run's own agreement: a
+// title the run re-sends as it stands (its number, due date and amount are
+// the slip's the payer holds).
+bool jaEDaSerie(const SerieDoConvenio& serie, const QString& convenioDoTitulo);
 
 // The titles among `titulos` (rows with CARNUMUNI, CARANOLET, CARNUMMAT,
-// CARTIPPAG, CARNUMPAR, CARNUMBAN, CARNOSSO and CARDATPAG) a run of `serie`
+// CARTIPPAG, CARNUMPAR, CARNUMBAN, CARNOSSO, CARDATPAG and CARCONVENIO) a run of `serie`
 // may not number or send, each named with why ("unidade 01, ano 2026, RGM
 // 00011, tipo P, parcela 03: já tem o nosso número 1234 do banco 341").
 // Empty when it may take them all.

@@ -73,11 +73,12 @@ Dinheiro valorDoAluno(const QString& tipo, const Aluno& a, Dinheiro valorDoEvent
 }
 
 // The nosso números of a run's new titles. They come from the counter of
-// bank 001's agreement, which every unit and year shares, taken in a short
-// transaction of its own (the row is never held for the whole run, so
-// another workstation's run goes on meanwhile). The year's counter still
-// moves as the generator always moved it (the next number to give, left two
-// past the last one given) and is a floor for the agreement's. Numbers a
+// the events' plain numbers at bank 001 (db::convenioDosEventos), which
+// every unit and year shares, taken in a short transaction of its own (the
+// row is never held for the whole run, so another workstation's run goes on
+// meanwhile). The year's counter still moves as the generator always moved
+// it (the next number to give, left two past the last one given) and is a
+// floor for the events' counter, never for the agreement's. Numbers a
 // title of the bank holds are never taken. The first number, or nullopt
 // with the reason; the numbers go back when the run stores nothing.
 std::optional<qint64> tomaNossosNumeros(const PedidoDeGeracao& p, int novos, QString* erro)
@@ -92,10 +93,11 @@ std::optional<qint64> tomaNossosNumeros(const PedidoDeGeracao& p, int novos, QSt
     const std::optional<int> doAno = billing::tomaNumerosDaSequencia(p.unidade, p.ano, novos + 1, erro);
     if (!doAno)
         return std::nullopt;
-    const std::optional<db::Convenio> convenio = db::convenioDoBanco(kBancoDosEventos, erro);
-    if (!convenio)
-        return std::nullopt;
-    const std::optional<qint64> primeiro = db::tomaNossosNumerosLivres(*convenio, novos + 1, *doAno - 1, 0, 0, erro);
+    // The events' plain numbers are a series of their own: the year's
+    // sequence is their floor, and the Banco do Brasil agreement's counter,
+    // whose numbers carry the agreement code, is not moved.
+    const std::optional<qint64> primeiro =
+        db::tomaNossosNumerosLivres(db::convenioDosEventos(), novos + 1, *doAno - 1, 0, 0, erro);
     if (!primeiro)
         return std::nullopt;
     return primeiro;

@@ -118,7 +118,8 @@ std::optional<Gravado> gravaTituloDoCarne(const TituloDoCarne& t, const QString&
             q.addBindValue(t.codigoEvento);
     };
     QSqlQuery busca(db::ibdb());
-    busca.prepare(QStringLiteral("SELECT CARDATPAG, CARNUMBAN, CARNOSSO FROM XOVDCAR WHERE ") + identidade);
+    busca.prepare(QStringLiteral("SELECT CARDATPAG, CARNUMBAN, CARNOSSO, CARDATVEN, CARVALPAG, CARCONVENIO FROM XOVDCAR WHERE ")
+                  + identidade);
     ligaIdentidade(busca);
     if (!busca.exec())
         return falha(busca.lastError().text());
@@ -131,7 +132,8 @@ std::optional<Gravado> gravaTituloDoCarne(const TituloDoCarne& t, const QString&
             return Gravado::Quitado;
         // A title another bank numbered is charged by that bank's slip or
         // file: neither its number nor what it charges changes here.
-        const QString motivo = db::recusaDoTitulo(serie, busca.value(1).toString(), busca.value(2).toString(), {});
+        const QString motivo =
+            db::recusaDoTitulo(serie, busca.value(1).toString(), busca.value(2).toString(), {}, busca.value(5).toString());
         if (!motivo.isEmpty()) {
             if (erro)
                 *erro = QStringLiteral("o título do RGM %1, parcela %2, %3: ele guarda o banco e o número do boleto que o "
@@ -140,6 +142,34 @@ std::optional<Gravado> gravaTituloDoCarne(const TituloDoCarne& t, const QString&
             return std::nullopt;
         }
         nossoLido = busca.value(2).toString().trimmed();
+        // A title that holds a number had its bank slip printed, and one a
+        // remittance marked with its agreement was sent to the bank: the
+        // payer holds that slip's number, due date and amount, and the bank's
+        // return finds the title by them. A run that gives its slips numbers
+        // of the bank prints it again as it stands, or not at all.
+        const bool enviado = !busca.value(5).toString().trimmed().isEmpty();
+        const bool mudaONumero = trocaNosso && db::semZerosAEsquerda(nossoLido) != db::semZerosAEsquerda(nosso);
+        const bool mudaOVencimento = busca.value(3).toDate() != t.vencimento;
+        const qint64 valorLido = Dinheiro::deValor(busca.value(4)).arredondaParaCentavos();
+        const bool mudaOValor = valorLido != t.valor.arredondaParaCentavos();
+        if (trocaNosso && (!db::semNossoNumero(nossoLido) || enviado) && (mudaONumero || mudaOVencimento || mudaOValor)) {
+            if (erro && db::semNossoNumero(nossoLido))
+                *erro = QStringLiteral("o título do RGM %1, parcela %2, já foi enviado ao banco, com vencimento %3 e valor %4: o "
+                                       "pagador recebe esse boleto, e o retorno do banco acha o título por ele; um boleto novo "
+                                       "não é gravado sobre ele")
+                            .arg(t.rgm, t.parcela, busca.value(3).toDate().toString(QStringLiteral("dd/MM/yyyy")),
+                                 QStringLiteral("%1,%2").arg(valorLido / 100).arg(qAbs(valorLido % 100), 2, 10, QLatin1Char('0')));
+            else if (erro)
+                *erro = QStringLiteral("o título do RGM %1, parcela %2, já tem o boleto de nosso número %3, vencimento %4 e "
+                                       "valor %5 impresso: o pagador tem esse boleto em mãos, e o retorno do banco acha o título "
+                                       "por ele; um boleto novo com %6 não é gravado sobre ele")
+                            .arg(t.rgm, t.parcela, nossoLido, busca.value(3).toDate().toString(QStringLiteral("dd/MM/yyyy")),
+                                 QStringLiteral("%1,%2").arg(valorLido / 100).arg(qAbs(valorLido % 100), 2, 10, QLatin1Char('0')),
+                                 mudaONumero ? QStringLiteral("outro número")
+                                 : mudaOVencimento ? QStringLiteral("outro vencimento")
+                                                   : QStringLiteral("outro valor"));
+            return std::nullopt;
+        }
     }
     if (existe) {
         if (!t.vencimento.isValid())

@@ -234,9 +234,10 @@ TEST_F(RemessasDasJanelas, BancoDoBrasilSkipsTheNumbersATitleAlreadyHolds)
 }
 
 // Two units send their remittances one after the other, then the first
-// runs again: each run sends its own unit's titles, a title is sent once,
-// and a title sent keeps the number its slip carries.
-TEST_F(RemessasDasJanelas, BancoDoBrasilSendsItsUnitsTitlesOnceAndASentTitleKeepsItsNumber)
+// runs again into a new file: each run sends its own unit's titles, a title
+// is numbered once, and made again the run sends the unit's open titles of
+// the agreement again, each with the number its slip carries.
+TEST_F(RemessasDasJanelas, BancoDoBrasilSendsItsUnitsTitlesAndASentTitleGoesAgainWithItsNumber)
 {
     constantesBancoDoBrasil();
     executa(QStringLiteral("INSERT INTO XOVDCLA (CLANUMUNI, CLACODSER, CLADESSER, CLAVALMAT) VALUES ('02', '1S', '1A SERIE', 500)"));
@@ -266,12 +267,19 @@ TEST_F(RemessasDasJanelas, BancoDoBrasilSendsItsUnitsTitlesOnceAndASentTitleKeep
     EXPECT_EQ(numeros(), QStringLiteral("01:01234=12345600042 01:05678=12345600043 01:09999=- 02:07777=12345600044"));
 
     const QString antes = numeros();
-    QFile::remove(pedidoBB().caminho);
-    const bank::ResultadoDaRemessa denovo = bank::geraRemessaBancoDoBrasil(pedidoBB());
-    EXPECT_FALSE(denovo.certo);
-    EXPECT_EQ(denovo.erro, QStringLiteral("Nenhum título encontrado para a remessa."));
+    bank::PedidoBancoDoBrasil outraVez = pedidoBB();
+    outraVez.caminho = pasta.arquivo(QStringLiteral("bb_de_novo.rem"));
+    const bank::ResultadoDaRemessa denovo = bank::geraRemessaBancoDoBrasil(outraVez);
+    ASSERT_TRUE(denovo.certo) << denovo.erro.toStdString();
+    EXPECT_EQ(denovo.titulos, 2);
     EXPECT_EQ(numeros(), antes);
-    EXPECT_FALSE(QFile::exists(pedidoBB().caminho));
+    // The same titles with the same numbers, due dates and amounts: only the
+    // counters the header and trailer carry of this run may differ.
+    const QList<QByteArray> primeiro = leArquivo(pedidoBB().caminho).split('\n');
+    const QList<QByteArray> segundo = leArquivo(outraVez.caminho).split('\n');
+    ASSERT_EQ(segundo.size(), primeiro.size());
+    for (qsizetype i = 2; i + 2 < primeiro.size(); ++i)
+        EXPECT_EQ(segundo[i], primeiro[i]) << i;
 }
 
 TEST_F(RemessasDasJanelas, BancoDoBrasilFailureKeepsNothing)
@@ -280,15 +288,11 @@ TEST_F(RemessasDasJanelas, BancoDoBrasilFailureKeepsNothing)
     // An agreement of five digits cannot make an 11-digit nosso número: the
     // run stops at the first title, after the counters were taken.
     executa(QStringLiteral("UPDATE XOVDCAP SET CAPCONVE = '12345'"));
-    QFile antigo(pedidoBB().caminho);
-    ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
-    antigo.write("anterior");
-    antigo.close();
 
     const bank::ResultadoDaRemessa r = bank::geraRemessaBancoDoBrasil(pedidoBB());
     EXPECT_FALSE(r.certo);
-    EXPECT_FALSE(r.erro.isEmpty());
-    EXPECT_EQ(leArquivo(pedidoBB().caminho), QByteArray("anterior"));
+    EXPECT_TRUE(r.erro.contains(QStringLiteral("seis dígitos"))) << r.erro.toStdString();
+    EXPECT_FALSE(QFile::exists(pedidoBB().caminho));
     EXPECT_EQ(valor(QStringLiteral("SELECT PARCONT FROM XOVDPAR WHERE PARNUMUNI = '01'")).toInt(), 41);
     EXPECT_EQ(valor(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR WHERE PARNUMUNI = '01'")).toInt(), 10);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNOSSO IS NOT NULL")), 0);
@@ -374,6 +378,7 @@ TEST_F(RemessasDasJanelas, RealFileWritesOnlyTheFirmsSeries)
     comparaComGolden(p.caminho, QStringLiteral("real400.rem"));
 
     bank::PedidoUnibanco belmoro = p;
+    belmoro.caminho = pasta.arquivo(QStringLiteral("belmoro.txt"));
     belmoro.firma.series = bank::firmaReal(2).series;
     const bank::ResultadoDaRemessa nenhum = bank::geraRemessaUnibanco(belmoro);
     EXPECT_EQ(nenhum.titulos, 0);
@@ -591,15 +596,17 @@ TEST_F(RemessasDasJanelas, UnibancoSendsOnlyItsOwnUnitsTitles)
 
 // Whether a student is left out as transferred is the school year's own
 // record: his latest year's type (a transfer in the next year) does not
-// keep this year's fees from the bank, and a transfer this year does. (The
-// Unibanco run stores no number, so the Itaú run may send the same titles.)
-TEST_F(RemessaItau, TheRunsReadTheTransferFromTheYearsOwnRecord)
+// keep this year's fees from the bank, and a transfer this year does. Each
+// bank's run on titles no run sent yet.
+class TransferenciaNaRemessa : public RemessaItau, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TransferenciaNaRemessa, TheRunsReadTheTransferFromTheYearsOwnRecord)
 {
     contaUnibanco();
     executa(QStringLiteral("UPDATE XOVDALU SET ALUTIPMAT = 'T' WHERE ALUNUMMAT = '01234'"));
     executa(QStringLiteral("UPDATE XOVDHIS SET HISTIPMAT = 'T' WHERE HISNUMMAT = '05678'"));
     const auto enviado = [&](const QByteArray& arquivo, const char* nome) { return arquivo.contains(nome); };
-    {
+    if (GetParam()) {
         SCOPED_TRACE("Unibanco");
         const bank::PedidoUnibanco p = pedidoUnibanco(bank::BancoDaRemessa::Unibanco);
         const bank::ResultadoDaRemessa r = bank::geraRemessaUnibanco(p);
@@ -607,8 +614,7 @@ TEST_F(RemessaItau, TheRunsReadTheTransferFromTheYearsOwnRecord)
         const QByteArray arquivo = leArquivo(p.caminho);
         EXPECT_TRUE(enviado(arquivo, "DA SILVA"));
         EXPECT_FALSE(enviado(arquivo, "MARIA SOUZA"));
-    }
-    {
+    } else {
         SCOPED_TRACE("Itaú");
         const bank::PedidoItau p = pedidoItau(pasta.caminho());
         const bank::ResultadoDaRemessa r = bank::geraRemessaItau172(p);
@@ -618,6 +624,8 @@ TEST_F(RemessaItau, TheRunsReadTheTransferFromTheYearsOwnRecord)
         EXPECT_FALSE(enviado(arquivo, "MARIA SOUZA"));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(UnibancoEItau, TransferenciaNaRemessa, ::testing::Bool());
 
 // A school year billed into the next calendar year: parcel 05 of 2012 due
 // in January 2013 is sent, in its own calendar year, and the file carries
@@ -647,4 +655,201 @@ TEST_F(RemessaItau, ATitleOfTheYearDueInTheNextCalendarYearIsSentWithItsYear)
     ASSERT_GT(doUnibanco.size(), 402 + 22);
     EXPECT_EQ(doUnibanco.mid(402 + 16, 6), QByteArray("100213"));
     EXPECT_EQ(valor(QStringLiteral("SELECT CARDATVEN FROM XOVDCAR WHERE CARNUMMAT = '05678'")).toDate(), QDate(2013, 2, 10));
+}
+
+// Slips of other Itaú agreements kept their number before titles kept
+// their agreement: a second copy of another account (00000001) and the
+// boleto component's slip (00000047). The portfolio-172 run is not theirs:
+// it leaves both as they stand, names them, and numbers only the title
+// that held none.
+TEST_F(RemessaItau, ARunLeavesTheSlipsOfAnotherItauAgreementAsTheyStand)
+{
+    executa(QStringLiteral("UPDATE XOVDCAR SET CARNUMBAN = '341', CARNOSSO = '00000001', CARDIGITO = '7' WHERE CARNUMMAT = '01234'"));
+    executa(QStringLiteral("UPDATE XOVDHIS SET HIS_ARQ_REM = 'S' WHERE HISNUMMAT = '09999'"));
+    executa(QStringLiteral("UPDATE XOVDCAR SET CARNUMBAN = '341', CARNOSSO = '00000047', CARDIGITO = '3' WHERE CARNUMMAT = '09999'"));
+    const bank::PedidoItau p = pedidoItau(pasta.caminho());
+    const bank::ResultadoDaRemessa r = bank::geraRemessaItau172(p);
+    ASSERT_TRUE(r.certo) << r.erro.toStdString();
+    EXPECT_EQ(r.titulos, 1);
+    ASSERT_EQ(r.recusados.size(), 2);
+    EXPECT_TRUE(r.recusados.join(QLatin1Char('\n')).contains(QStringLiteral("RGM 01234, tipo P, parcela 05: já tem o nosso número "
+                                                                             "00000001 do banco 341")))
+        << r.recusados.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(titulosDaEscola(), QStringLiteral("01:01234 341/00000001 365.00 2012-03-10 - | 01:05678 341/05678062 400.00 "
+                                                "2012-06-20 - | 01:09999 341/00000047 400.00 2012-03-10 -"));
+    const QByteArray arquivo = leArquivo(bank::arquivoItau(p.pasta, p.hoje));
+    EXPECT_FALSE(arquivo.contains("00000001")) << arquivo.toStdString();
+    EXPECT_FALSE(arquivo.contains("00000047")) << arquivo.toStdString();
+}
+
+// The run made again for the next month, another day: the title sent in
+// June keeps its number and its due date (the payer holds that slip, and the
+// return reads the parcel from the number) and is sent again as it stands;
+// the title that had no number takes July's.
+TEST_F(RemessaItau, ARunForAnotherMonthSendsASentTitleAgainAsItStands)
+{
+    bank::PedidoItau junho = pedidoItau(pasta.caminho());
+    junho.rgm = QStringLiteral("01234");
+    ASSERT_TRUE(bank::geraRemessaItau172(junho).certo);
+    bank::PedidoItau julho = pedidoItau(pasta.caminho());
+    julho.mes = QStringLiteral("07");
+    julho.hoje = QDate(2012, 2, 16);
+    const bank::ResultadoDaRemessa r = bank::geraRemessaItau172(julho);
+    ASSERT_TRUE(r.certo) << r.erro.toStdString();
+    EXPECT_EQ(r.titulos, 2);
+    EXPECT_EQ(titulosDaEscola(), QStringLiteral("01:01234 341/01234062 365.00 2012-06-10 - | 01:05678 341/05678072 400.00 "
+                                                "2012-07-20 - | 01:09999 -/- 400.00 2012-03-10 -"));
+    comparaComGolden(bank::arquivoItau(julho.pasta, julho.hoje), QStringLiteral("itau172_reenvio.rem"));
+}
+
+// A title the run numbered before titles kept their agreement (its RGM,
+// parcel code and year) is the run's own slip: made again for another
+// month, the run sends it as it stands and marks it with its agreement.
+TEST_F(RemessaItau, ASlipNumberedBeforeTitlesKeptTheirAgreementIsSentAgainAsItStands)
+{
+    executa(QStringLiteral("UPDATE XOVDCAR SET CARNUMBAN = '341', CARNOSSO = '01234052', CARDIGITO = '1', CARDATVEN = '2012-05-10' "
+                           "WHERE CARNUMMAT = '01234'"));
+    bank::PedidoItau julho = pedidoItau(pasta.caminho());
+    julho.rgm = QStringLiteral("01234");
+    julho.mes = QStringLiteral("07");
+    const bank::ResultadoDaRemessa r = bank::geraRemessaItau172(julho);
+    ASSERT_TRUE(r.certo) << r.erro.toStdString();
+    EXPECT_EQ(r.titulos, 1);
+    EXPECT_EQ(titulosDaEscola(), QStringLiteral("01:01234 341/01234052 365.00 2012-05-10 - | 01:05678 -/- 400.00 2012-04-20 - | "
+                                                "01:09999 -/- 400.00 2012-03-10 -"));
+    const QByteArray arquivo = leArquivo(bank::arquivoItau(julho.pasta, julho.hoje));
+    ASSERT_GT(arquivo.size(), 402 + 60);
+    EXPECT_EQ(arquivo.mid(402 + 14, 12), QByteArray("17201234052") + arquivo.mid(402 + 25, 1));
+    EXPECT_EQ(arquivo.mid(402 + 54, 6), QByteArray("100512"));
+}
+
+// A file a run wrote may not have reached the bank yet, and its titles are
+// stamped as sent: a second run of the month under the name the window
+// proposes is given the next free name, and a run under a name a file has
+// is refused and leaves that file as it was.
+TEST_F(RemessasDasJanelas, ARemittanceFileIsNeverWrittenOver)
+{
+    constantesBancoDoBrasil();
+    const QString doMes = pasta.arquivo(QStringLiteral("062012.rem"));
+    bank::PedidoBancoDoBrasil primeira = pedidoBB();
+    primeira.caminho = bank::nomeLivre(doMes);
+    primeira.rgm = QStringLiteral("01234");
+    ASSERT_TRUE(bank::geraRemessaBancoDoBrasil(primeira).certo);
+    const QByteArray daPrimeira = leArquivo(doMes);
+
+    bank::PedidoBancoDoBrasil mesmoNome = pedidoBB();
+    mesmoNome.caminho = doMes;
+    const bank::ResultadoDaRemessa recusada = bank::geraRemessaBancoDoBrasil(mesmoNome);
+    EXPECT_FALSE(recusada.certo);
+    EXPECT_TRUE(recusada.erro.contains(QStringLiteral("já existe"))) << recusada.erro.toStdString();
+    EXPECT_EQ(leArquivo(doMes), daPrimeira);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNOSSO IS NOT NULL")), 1);
+
+    bank::PedidoBancoDoBrasil segunda = pedidoBB();
+    segunda.caminho = bank::nomeLivre(doMes);
+    EXPECT_EQ(segunda.caminho, pasta.arquivo(QStringLiteral("062012_2.rem")));
+    const bank::ResultadoDaRemessa r = bank::geraRemessaBancoDoBrasil(segunda);
+    ASSERT_TRUE(r.certo) << r.erro.toStdString();
+    EXPECT_EQ(r.titulos, 2);
+    EXPECT_EQ(leArquivo(doMes), daPrimeira);
+    EXPECT_TRUE(leArquivo(segunda.caminho).contains("12345600042"));
+
+    // The Itaú file of the day: a second run writes the day's next name.
+    executa(QStringLiteral("INSERT INTO XOVDHEAD (CHAVE_CTC, CODREG, CODREM, LITREM, CODSER, LITSER, CODEMP, NOMEMP, CODBAN, NOMBAN, "
+                           "DATGRA, NUMSE, CARTEIRA) VALUES (1, '0', '1', 'REMESSA', '01', 'COBRANCA', '00571123457', "
+                           "'COLEGIO PELUDINA', '341', 'BANCO ITAU SA', '010212', '1', '172')"));
+    executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARVALCAR, CARVALPAG, CARDATVEN) "
+                           "VALUES ('01', '2012', '01234', 'P', '06', 350, 365, '2012-06-10')"));
+    bank::PedidoItau itau = pedidoItau(pasta.caminho());
+    const QString doDia = bank::arquivoItau(itau.pasta, itau.hoje);
+    QFile dele(doDia);
+    ASSERT_TRUE(dele.open(QIODevice::WriteOnly));
+    dele.write("parcela 05");
+    dele.close();
+    itau.parcela = QStringLiteral("06");
+    const bank::ResultadoDaRemessa doItau = bank::geraRemessaItau172(itau);
+    ASSERT_TRUE(doItau.certo) << doItau.erro.toStdString();
+    EXPECT_EQ(doItau.caminho, pasta.caminho() + QStringLiteral("/Remessa150212_2.rem"));
+    EXPECT_EQ(leArquivo(doDia), QByteArray("parcela 05"));
+    EXPECT_TRUE(leArquivo(doItau.caminho).contains("17201234062"));
+}
+
+// The Unibanco run marks what it sends with its bank and agreement: the
+// Banco do Brasil run then leaves those titles alone and names them (one
+// title never goes to two banks), and the Unibanco run made again for
+// another month sends them as they stand, with the due date their slips
+// carry (the return finds the title by it).
+TEST_F(RemessasDasJanelas, AUnibancoRunMarksWhatItSendsAndNeverReDatesIt)
+{
+    contaUnibanco();
+    constantesBancoDoBrasil();
+    const bank::PedidoUnibanco junho = pedidoUnibanco(bank::BancoDaRemessa::Unibanco);
+    const bank::ResultadoDaRemessa r = bank::geraRemessaUnibanco(junho);
+    ASSERT_TRUE(r.certo) << r.erro.toStdString();
+    ASSERT_EQ(r.titulos, 2);
+    const QString enviados = titulosDaEscola();
+    EXPECT_EQ(enviados, QStringLiteral("01:01234 409/- 365.00 2012-06-10 - | 01:05678 409/- 400.00 2012-06-20 - | "
+                                       "01:09999 -/- 400.00 2012-03-10 -"));
+
+    const bank::ResultadoDaRemessa bb = bank::geraRemessaBancoDoBrasil(pedidoBB());
+    EXPECT_FALSE(bb.certo);
+    EXPECT_TRUE(bb.erro.contains(QStringLiteral("RGM 01234, tipo P, parcela 05: já foi enviado ou impresso pelo convênio "
+                                                "(banco 409, agência 123, conta 12345)")))
+        << bb.erro.toStdString();
+    EXPECT_EQ(titulosDaEscola(), enviados);
+
+    bank::PedidoUnibanco julho = pedidoUnibanco(bank::BancoDaRemessa::Unibanco);
+    julho.caminho = pasta.arquivo(QStringLiteral("remessa_julho.txt"));
+    julho.mes = QStringLiteral("07");
+    const bank::ResultadoDaRemessa denovo = bank::geraRemessaUnibanco(julho);
+    ASSERT_TRUE(denovo.certo) << denovo.erro.toStdString();
+    EXPECT_EQ(denovo.titulos, 2);
+    EXPECT_EQ(titulosDaEscola(), enviados);
+    const QByteArray arquivo = leArquivo(julho.caminho);
+    ASSERT_GT(arquivo.size(), 402 + 22);
+    EXPECT_EQ(arquivo.mid(402 + 16, 6), QByteArray("100612"));
+}
+
+// The restoration reads back the numbers the Banco do Brasil file sent, and
+// gives one only to the open title it was for: a title paid since keeps
+// what it has, named, and the unit's other open title takes its own.
+TEST_F(RemessasDasJanelas, TheRestorationGivesNoNumberToAPaidTitle)
+{
+    constantesBancoDoBrasil();
+    ASSERT_TRUE(bank::geraRemessaBancoDoBrasil(pedidoBB()).certo);
+    executa(QStringLiteral("UPDATE XOVDCAR SET CARNOSSO = NULL, CARDIGITO = NULL"));
+    executa(QStringLiteral("UPDATE XOVDCAR SET CARDATPAG = '2012-03-09', CARTIPBAI = 'M' WHERE CARNUMMAT = '01234'"));
+
+    const billing::ResultadoDaRestauracao r =
+        billing::restauraNossoNumero(QStringLiteral("01"), pedidoBB().caminho, QStringLiteral("2012"), QStringLiteral("05"));
+    ASSERT_EQ(r.situacao, billing::ResultadoDaRestauracao::Situacao::Concluida) << r.erro.toStdString();
+    EXPECT_EQ(r.restaurados, 1);
+    ASSERT_EQ(r.falhas.size(), 1);
+    EXPECT_TRUE(r.falhas.first().startsWith(QStringLiteral("RGM 01234 (linha "))) << r.falhas.first().toStdString();
+    EXPECT_TRUE(r.falhas.first().contains(QStringLiteral("está pago"))) << r.falhas.first().toStdString();
+    EXPECT_EQ(titulosDaEscola(), QStringLiteral("01:01234 001/- 365.00 2012-03-10 2012-03-09 | 01:05678 001/12345600043 400.00 "
+                                                "2012-04-20 - | 01:09999 -/- 400.00 2012-03-10 -"));
+}
+
+// Two workstations: while this Itaú run writes its first title, another
+// workstation's Unibanco run sends the second one and commits. This run
+// then gives no Itaú number to a slip sent to Unibanco: it stops, says so,
+// and keeps nothing (no title numbered, no file); the other's title stays
+// as the other left it.
+TEST_F(RemessaItau, ATitleAnotherWorkstationSentMeanwhileIsLeftAsItIs)
+{
+    executa(QStringLiteral("CREATE TRIGGER OUTRA_ESTACAO FOR XOVDCAR BEFORE UPDATE AS BEGIN "
+                           "IF (OLD.CARNUMMAT = '01234' AND RDB$GET_CONTEXT('USER_SESSION', 'ENVIOU') IS NULL) THEN BEGIN "
+                           "RDB$SET_CONTEXT('USER_SESSION', 'ENVIOU', '1'); "
+                           "IN AUTONOMOUS TRANSACTION DO UPDATE XOVDCAR SET CARNUMBAN = '409', CARCONVENIO = '409|123|12345|', "
+                           "CARDATVEN = '2012-05-20' WHERE CARNUMMAT = '05678'; END END"));
+    const bank::PedidoItau p = pedidoItau(pasta.caminho());
+    const bank::ResultadoDaRemessa r = bank::geraRemessaItau172(p);
+    executa(QStringLiteral("DROP TRIGGER OUTRA_ESTACAO"));
+    EXPECT_FALSE(r.certo);
+    EXPECT_TRUE(r.erro.contains(QStringLiteral("RGM 05678")) && r.erro.contains(QStringLiteral("Outra estação")))
+        << r.erro.toStdString();
+    EXPECT_EQ(titulosDaEscola(), QStringLiteral("01:01234 -/- 365.00 2012-03-10 - | 01:05678 409/- 400.00 2012-05-20 - | "
+                                                "01:09999 -/- 400.00 2012-03-10 -"));
+    EXPECT_FALSE(QFile::exists(bank::arquivoItau(p.pasta, p.hoje)));
 }

@@ -1,5 +1,6 @@
 #include "app/Sessao.h"
 #include "billing/SegundaVia.h"
+#include "db/NossoNumero.h"
 #include "platform/boleto/Conta.h"
 #include "billing/Tfrm_via2.h"
 #include "masterdata/CadastroDeAlunos.h"
@@ -269,4 +270,64 @@ TEST_F(SegundaViaTest, TheTitlesOfADeletedYearRecordAreStillPrinted)
     ASSERT_TRUE(masterdata::excluiHistorico(QStringLiteral("01"), QStringLiteral("2026"), ficha, true));
     relatorio::CapturaDeRelatorios captura;
     EXPECT_EQ(imprimeORgm1(captura), (QStringList{"12345600042-5", "12345600041-7"})) << mensagens.ultimo().toStdString();
+}
+
+namespace {
+
+// The school's Itaú account was changed: the slips of its old account
+// (agency 0057, account 12345, wallet 109) took their numbers from that
+// agreement's counter; the second copies now print through the new one
+// (account 54321).
+class SegundaViaDepoisDaTrocaDeConta : public SegundaViaTest {
+protected:
+    void SetUp() override
+    {
+        SegundaViaTest::SetUp();
+        for (const auto& [chave, valor] : {std::pair{"BOLETO_2VIA_BANCO", "341"}, {"BOLETO_2VIA_AGENCIA", "0057"},
+                                           {"BOLETO_2VIA_CONTA", "54321"}, {"BOLETO_2VIA_CODIGO_CEDENTE", "8"},
+                                           {"BOLETO_2VIA_CARTEIRA", "109"}})
+            qputenv((QByteArray("MORVALINE_") + chave).constData(), valor);
+        QString erro;
+        const auto antiga = db::tomaNossosNumeros(db::convenio(QStringLiteral("341"), QStringLiteral("0057"), QStringLiteral("12345"),
+                                                               QStringLiteral("109")),
+                                                  1, 1, 0, &erro);
+        ASSERT_TRUE(antiga.has_value()) << erro.toStdString();
+        executa(QStringLiteral("UPDATE XOVDCAR SET CARNUMBAN = '341', CARNOSSO = '00000001', CARDIGITO = '6' WHERE CARTIPPAG = 'P'"));
+        executa(QStringLiteral("DELETE FROM XOVDCAR WHERE CARTIPPAG = 'E'"));
+    }
+};
+
+}  // namespace
+
+// A slip of the old account, numbered before titles kept their agreement:
+// its number is the old agreement's, and under the new account's bar code
+// the bank would pay nobody's. It is not printed, and it is named.
+TEST_F(SegundaViaDepoisDaTrocaDeConta, ASlipOfTheOldAccountIsNotPrintedUnderTheNewOne)
+{
+    GravadorDeMensagens mensagens;
+    relatorio::CapturaDeRelatorios captura;
+    EXPECT_TRUE(imprimeORgm1(captura).isEmpty());
+    EXPECT_TRUE(captura.registros.isEmpty());
+    EXPECT_TRUE(mensagens.ultimo().contains(QStringLiteral("RGM 00001, tipo P, parcela 09: já tem o nosso número 00000001 do "
+                                                           "banco 341, de um convênio que o título não guardou")))
+        << mensagens.ultimo().toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT CARNOSSO FROM XOVDCAR WHERE CARTIPPAG = 'P'")).toString(), QStringLiteral("00000001"));
+}
+
+// A title the new account numbers keeps that account's agreement: printed
+// again, it comes out with the same number.
+TEST_F(SegundaViaDepoisDaTrocaDeConta, ATitleTheNewAccountNumberedIsPrintedAgainWithItsNumber)
+{
+    executa(QStringLiteral("UPDATE XOVDCAR SET CARNUMBAN = NULL, CARNOSSO = NULL, CARDIGITO = NULL"));
+    executa(QStringLiteral("INSERT INTO XOVDCTC (CTC_CHAVE, CTC_BANCO, CTC_AGCEDENTE, CTC_CEDENTE, CTC_CODCEDENTE, "
+                           "CTC_INICIONOSSONUM, CTC_FIMNOSSONUM, CTC_PROXNOSSONUM) "
+                           "VALUES (7, '341', '0057', '54321', '8', '1', '99999999', '1')"));
+    qputenv("MORVALINE_BOLETO_2VIA_CHAVE", "7");
+    GravadorDeMensagens mensagens;
+    relatorio::CapturaDeRelatorios captura;
+    const QStringList primeira = imprimeORgm1(captura);
+    const QStringList segunda = imprimeORgm1(captura);
+    qunsetenv("MORVALINE_BOLETO_2VIA_CHAVE");
+    ASSERT_EQ(primeira.size(), 1) << mensagens.ultimo().toStdString();
+    EXPECT_EQ(segunda, primeira) << mensagens.ultimo().toStdString();
 }

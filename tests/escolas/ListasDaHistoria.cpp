@@ -993,9 +993,11 @@ QStringList listasNoMomento(const Momento& m)
 
 // The automatic settlements list of every Itaú return file the history
 // read, as processed ("BKP..."), at the history's end: each line names the
-// one title of the bank holding its number, as the reading settled it
-// (HistoriaTest checks that each names one), with that title's RGM and
-// value; none says "NAO".
+// one title of the bank holding its number (HistoriaTest checks that each
+// names one), with that title's RGM and value, and says what the reading
+// did: "OK" for the line that settled its title (open before the reading,
+// settled by it), "NAO" for one that settled nothing (its title was
+// settled before, or by an earlier line of the file).
 QStringList baixasAutomaticas(const Historia& h)
 {
     QStringList achados;
@@ -1040,13 +1042,22 @@ QStringList baixasAutomaticas(const Historia& h)
             achados << nome + QStringLiteral(": %1 linhas de pagamento, o arquivo tem %2").arg(linhas.size()).arg(r.linhas.size());
             continue;
         }
+        QSet<QString> baixados;
         for (int i = 0; i < linhas.size(); ++i) {
-            const QString& nosso = r.linhas.at(i).first;
+            const auto& [nosso, centavos] = r.linhas.at(i);
             const auto d = dono.constFind(nosso);
             if (d == dono.cend())
                 continue;
+            QString chave;
+            for (auto t = r.antes.cbegin(); t != r.antes.cend() && chave.isEmpty(); ++t)
+                if (t->banco == QLatin1String("341") && t->nosso == nosso)
+                    chave = t.key();
+            const bool baixou = !chave.isEmpty() && r.antes.value(chave).aberto
+                                && quitadoPeloRetorno(r.depois.value(chave), r.pagamento, centavos) && !baixados.contains(chave);
+            if (baixou)
+                baixados.insert(chave);
             const QList<qint64> valores = valoresNoTexto(linhas.at(i));
-            if (!linhas.at(i).endsWith(QStringLiteral(" OK")) || !linhas.at(i).startsWith(d->first)
+            if (!linhas.at(i).endsWith(baixou ? QStringLiteral(" OK") : QStringLiteral(" NAO")) || !linhas.at(i).startsWith(d->first)
                 || valores.size() < 2 || valores.at(1) != d->second)
                 achados << nome + QStringLiteral(": o nosso número %1, do título do RGM %2 de %3, listado \"%4\"")
                                       .arg(nosso, d->first, emReais(d->second), linhas.at(i).simplified());

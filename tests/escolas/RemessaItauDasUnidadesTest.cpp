@@ -59,6 +59,14 @@ bank::PedidoItau pedido(const Escola& e, const QString& unidade, const QString& 
     return p;
 }
 
+// Parcel `parcela` of every student of the unit, billed one by one: titles
+// no slip or file numbered yet.
+QString faturaUmAUm(const Escola& e, const QString& unidade, int parcela, const QString& pasta)
+{
+    const Rodada r = gerador("Individual")->roda(e, unidade, parcela, e.forma.diaDasGeracoes, pasta);
+    return r.falha.isEmpty() ? QString() : QStringLiteral("a geração individual da parcela %1 em %2 falhou: %3").arg(parcela).arg(unidade, r.falha);
+}
+
 // Each title of the year's monthly fees: unit, RGM, parcel, nosso número
 // and due date, one line each.
 QStringList titulos(const QString& ano)
@@ -94,9 +102,30 @@ TEST(RemessaItauDasUnidades, CadaUnidadeEnviaOsSeusTitulosEUmNumeroDeOutroTitulo
             return rgms;
         };
 
-        // Unit 03 sends its three students' parcel 04, and only theirs.
+        // Parcel 04 was numbered and sent by the batch run through the Itaú
+        // account's wallet 109: those slips are not the portfolio-172 run's,
+        // which leaves them as they stand and names each one.
+        {
+            const QString antesDoLote = estado(e.ano);
+            const bank::PedidoItau doLote = pedido(e, QStringLiteral("03"), QStringLiteral("04"), pasta);
+            const bank::ResultadoDaRemessa r = bank::geraRemessaItau172(doLote);
+            if (r.certo)
+                achados << QStringLiteral("a remessa do Itaú renumerou %1 títulos que o lote enviou").arg(r.titulos);
+            for (const QString& rgm : alunosDe(QStringLiteral("03")))
+                if (!r.erro.contains(QStringLiteral("RGM %1, tipo P, parcela 04: já tem o nosso número ").arg(rgm)))
+                    achados << QStringLiteral("a recusa não nomeia o título do lote do RGM %1: %2").arg(rgm, r.erro);
+            if (estado(e.ano) != antesDoLote)
+                achados << QStringLiteral("a remessa recusada mudou os títulos do lote:\n%1\nantes:\n%2").arg(estado(e.ano), antesDoLote);
+            if (QFile::exists(bank::arquivoItau(doLote.pasta, doLote.hoje)))
+                achados << QStringLiteral("a remessa recusada deixou o arquivo");
+        }
+        for (const auto& [unidade, parcela] : {std::pair{"01", 8}, std::pair{"02", 8}, std::pair{"03", 8}, std::pair{"03", 9}})
+            if (const QString falha = faturaUmAUm(e, QString::fromLatin1(unidade), parcela, pasta); !falha.isEmpty())
+                return achados << falha;
+
+        // Unit 03 sends its three students' parcel 08, and only theirs.
         const QStringList antes = titulos(e.ano);
-        const bank::PedidoItau p03 = pedido(e, QStringLiteral("03"), QStringLiteral("04"), pasta);
+        const bank::PedidoItau p03 = pedido(e, QStringLiteral("03"), QStringLiteral("08"), pasta);
         const bank::ResultadoDaRemessa r03 = bank::geraRemessaItau172(p03);
         if (!r03.certo)
             return achados << QStringLiteral("a remessa da unidade 03 falhou: ") + r03.erro;
@@ -110,8 +139,8 @@ TEST(RemessaItauDasUnidades, CadaUnidadeEnviaOsSeusTitulosEUmNumeroDeOutroTitulo
         QStringList esperado = antes;
         for (QString& linha : esperado) {
             const QStringList c = linha.split(QLatin1Char(' '));
-            if (c.at(0) == QLatin1String("03") && c.at(2) == QLatin1String("04"))
-                linha = QStringLiteral("03 ") + c.at(1) + QStringLiteral(" 04 ") + c.at(1) + QStringLiteral("068 2028-06-10");
+            if (c.at(0) == QLatin1String("03") && c.at(2) == QLatin1String("08"))
+                linha = QStringLiteral("03 ") + c.at(1) + QStringLiteral(" 08 ") + c.at(1) + QStringLiteral("068 2028-06-10");
         }
         if (titulos(e.ano) != esperado)
             achados << QStringLiteral("títulos depois da remessa da unidade 03:\n%1\nesperados:\n%2")
@@ -119,20 +148,20 @@ TEST(RemessaItauDasUnidades, CadaUnidadeEnviaOsSeusTitulosEUmNumeroDeOutroTitulo
         if (alunosDe(QStringLiteral("03")).size() != 3)
             achados << QStringLiteral("a unidade 03 tem %1 alunos").arg(alunosDe(QStringLiteral("03")).size());
 
-        // Parcel 07 of unit 03 in the same month would take the same
-        // numbers, which parcel 04's titles hold: refused, nothing written.
+        // Parcel 09 of unit 03 in the same month would take the same
+        // numbers, which parcel 08's titles hold: refused, nothing written.
         const QString antesDaRecusa = estado(e.ano);
         QFile::remove(arquivo.fileName());
-        const bank::ResultadoDaRemessa recusada = bank::geraRemessaItau172(pedido(e, QStringLiteral("03"), QStringLiteral("07"), pasta));
+        const bank::ResultadoDaRemessa recusada = bank::geraRemessaItau172(pedido(e, QStringLiteral("03"), QStringLiteral("09"), pasta));
         bool nomeia = false;  // the number of one of them and the title holding it
         for (const QString& rgm : alunosDe(QStringLiteral("03")))
             nomeia |= recusada.erro.contains(QStringLiteral("O nosso número ") + rgm + QStringLiteral("068 do banco 341 já é de outro título"))
                       && recusada.erro.contains(rgm + QStringLiteral("068 - unidade 03, ano 2028, RGM ") + rgm
-                                                + QStringLiteral(", tipo P, parcela 04"));
+                                                + QStringLiteral(", tipo P, parcela 08"));
         if (recusada.certo)
-            achados << QStringLiteral("a remessa da parcela 07 na unidade 03 foi gravada com os números da parcela 04");
+            achados << QStringLiteral("a remessa da parcela 09 na unidade 03 foi gravada com os números da parcela 08");
         else if (!nomeia || !recusada.erro.contains(QStringLiteral("Nada foi gravado")) || recusada.erro.contains(QStringLiteral("UX_XOVDCAR")))
-            achados << QStringLiteral("a recusa da parcela 07 diz: ") + recusada.erro;
+            achados << QStringLiteral("a recusa da parcela 09 diz: ") + recusada.erro;
         if (QFile::exists(arquivo.fileName()))
             achados << QStringLiteral("a remessa recusada deixou o arquivo");
         if (estado(e.ano) != antesDaRecusa)
@@ -150,13 +179,13 @@ TEST(RemessaItauDasUnidades, CadaUnidadeEnviaOsSeusTitulosEUmNumeroDeOutroTitulo
             "IN AUTONOMOUS TRANSACTION DO INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARNUMBAN, "
             "CARNOSSO, CARDIGITO) VALUES ('02', OLD.CARANOLET, '99999', 'T', '01', NEW.CARNUMBAN, NEW.CARNOSSO, '0'); END END"));
         const QString antesDaOutra = estado(e.ano);
-        const bank::ResultadoDaRemessa outra = bank::geraRemessaItau172(pedido(e, QStringLiteral("01"), QStringLiteral("04"), pasta));
+        const bank::ResultadoDaRemessa outra = bank::geraRemessaItau172(pedido(e, QStringLiteral("01"), QStringLiteral("08"), pasta));
         if (outra.certo)
             achados << QStringLiteral("a remessa da unidade 01 foi gravada sobre o número de outra estação");
         else if (!outra.erro.contains(QStringLiteral("O nosso número ") + rgm01
                                       + QStringLiteral("068 do banco 341 já é de outro título em aberto (gravado agora por outra "
                                                        "estação de trabalho); o título do RGM ")
-                                      + rgm01 + QStringLiteral(", parcela 04 não pode recebê-lo. Nada foi gravado.\nO nosso número "
+                                      + rgm01 + QStringLiteral(", parcela 08 não pode recebê-lo. Nada foi gravado.\nO nosso número "
                                                                "desta remessa é o RGM"))
                  || outra.erro.contains(QStringLiteral("UX_XOVDCAR")))
             achados << QStringLiteral("a recusa da unidade 01 diz: ") + outra.erro;
@@ -172,7 +201,7 @@ TEST(RemessaItauDasUnidades, CadaUnidadeEnviaOsSeusTitulosEUmNumeroDeOutroTitulo
 // A title another bank's run numbered (the Banco do Brasil edition's parcel
 // 05 in unit 03, sent in that bank's remittance) keeps its bank and number: the portfolio-172 run of that
 // parcel refuses it, naming each title, and changes nothing. The run's own
-// titles (parcel 04, numbered by the Itaú account) it sends, and the Itaú
+// titles (parcel 08, billed one by one, with no number yet) it sends, and the Itaú
 // return of that file, read in unit 01, settles each title the file sent
 // and changes no other.
 TEST(RemessaItauDasUnidades, UmTituloDeOutroBancoFicaComoEstaEORetornoDoItauBaixaOsSeus)
@@ -231,11 +260,13 @@ TEST(RemessaItauDasUnidades, UmTituloDeOutroBancoFicaComoEstaEORetornoDoItauBaix
         if (QFile::exists(bank::arquivoItau(p05.pasta, p05.hoje)))
             achados << QStringLiteral("a remessa recusada deixou o arquivo");
 
-        const bank::PedidoItau p = pedido(e, QStringLiteral("03"), QStringLiteral("04"), pasta);
+        if (const QString falha = faturaUmAUm(e, QStringLiteral("03"), 8, pasta); !falha.isEmpty())
+            return achados << falha;
+        const bank::PedidoItau p = pedido(e, QStringLiteral("03"), QStringLiteral("08"), pasta);
         const bank::ResultadoDaRemessa r = bank::geraRemessaItau172(p);
         if (!r.certo || r.titulos != 3)
             return achados << QStringLiteral("a remessa da unidade 03 enviou %1 títulos: %2").arg(r.titulos).arg(r.erro);
-        const auto enviados = [&] { return daParcela(QStringLiteral("04")); };
+        const auto enviados = [&] { return daParcela(QStringLiteral("08")); };
         for (const QSqlRecord& t : enviados())
             if (t.value(1).toString() != QLatin1String("341"))
                 achados << QStringLiteral("o título do RGM %1, numerado %2 pela remessa do Itaú, ficou no banco \"%3\"")
@@ -267,7 +298,7 @@ TEST(RemessaItauDasUnidades, UmTituloDeOutroBancoFicaComoEstaEORetornoDoItauBaix
             return db::executa(QStringLiteral("SELECT LIST(T, '\n') FROM (SELECT CARNUMUNI || CARNUMMAT || CARTIPPAG || CARNUMPAR "
                                               "|| ' ' || COALESCE(CAST(CARDATPAG AS VARCHAR(10)), '-') || ' ' || "
                                               "COALESCE(CAST(CARVALPAG AS VARCHAR(30)), '-') AS T FROM XOVDCAR "
-                                              "WHERE NOT (CARNUMUNI = '03' AND CARTIPPAG = 'P' AND CARNUMPAR = '04') "
+                                              "WHERE NOT (CARNUMUNI = '03' AND CARTIPPAG = 'P' AND CARNUMPAR = '08') "
                                               "ORDER BY CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARCODEVE)"))
                 .valor()
                 .toString();
@@ -320,18 +351,21 @@ TEST(RemessaItauDasUnidades, AJanelaEnviaOsTitulosDaUnidadeDoLogin)
         formaDasUnidades(),
         [](const Escola& e, const QString& pasta) {
             QStringList achados;
+            for (const char* unidade : {"01", "02", "03"})
+                if (const QString falha = faturaUmAUm(e, QString::fromLatin1(unidade), 8, pasta); !falha.isEmpty())
+                    return achados << falha;
             QStringList esperado = titulos(e.ano);
             const QString rgm02 = e.daUnidade(QStringLiteral("02")).value(0).rgm;
             for (QString& linha : esperado)
-                if (linha.startsWith(QStringLiteral("02 ") + rgm02 + QStringLiteral(" 04 ")))
-                    linha = QStringLiteral("02 ") + rgm02 + QStringLiteral(" 04 ") + rgm02 + QStringLiteral("068 2028-06-10");
+                if (linha.startsWith(QStringLiteral("02 ") + rgm02 + QStringLiteral(" 08 ")))
+                    linha = QStringLiteral("02 ") + rgm02 + QStringLiteral(" 08 ") + rgm02 + QStringLiteral("068 2028-06-10");
             sessao().UnidadeAtual = QStringLiteral("02");
             TFrm_REMESSA_itau_Unit janela;
             janela.defineHoje(QDate(2028, 2, 15));
             janela.show();
             janela.findChild<QLineEdit*>(QStringLiteral("ed_PATH_ORIGEM"))->setText(pasta + QStringLiteral("/"));
             janela.findChild<QLineEdit*>(QStringLiteral("EdAnoLetivo"))->setText(e.ano);
-            janela.findChild<QLineEdit*>(QStringLiteral("Ed_CARNUMPAR"))->setText(QStringLiteral("04"));
+            janela.findChild<QLineEdit*>(QStringLiteral("Ed_CARNUMPAR"))->setText(QStringLiteral("08"));
             janela.findChild<QComboBox*>(QStringLiteral("mkMes"))->setCurrentText(QStringLiteral("06"));
             QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("sbGERARCARNE")), Qt::LeftButton);
             if (titulos(e.ano) != esperado)

@@ -1,3 +1,4 @@
+#include "db/NossoNumero.h"
 #include "app/Sessao.h"
 #include "billing/RegrasDoTitulo.h"
 #include "events/BoletosDeEventos.h"
@@ -276,19 +277,24 @@ TEST_F(Geracao, FalhaNoMeioDesfazTitulosEContador)
     EXPECT_EQ(parnumseq(), 500);
 }
 
-// Bank 001's numbers are the agreement code and five digits of its one
-// counter, which the Banco do Brasil remittance of every unit shares. A
-// year whose sequence stands at 99998 has room for two numbers only: a run
-// of three new titles is refused whole, writes nothing and leaves the
-// agreement's counter within five digits.
-TEST_F(Geracao, NaoPassaDosCincoDigitosDoConvenioDoBancoDoBrasil)
+// The events' numbers are plain numbers running on from the year's
+// sequence, not the Banco do Brasil agreement's (its code and five digits
+// of its counter). A year whose sequence a booklet left at 100000 numbers
+// its events from there, and the agreement's counter, which its remittance
+// of every unit shares, stays where it was: its next number is its first.
+TEST_F(Geracao, OsNumerosDosEventosNaoSaoDoConvenioDoBancoDoBrasil)
 {
-    executa(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = 99998"));
+    executa(QStringLiteral("INSERT INTO XOVDCAP (CAPNUMUNI, CAPCODCE, CAPCONVE, CAPCARTE) VALUES ('01', '123456789', '654321', '18')"));
+    executa(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = 100000"));
     const ResultadoDaGeracao r = geraTitulos(pedido());
-    EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.erro.contains(QStringLiteral("acabou"))) << r.erro.toStdString();
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR")), 0);
-    EXPECT_LE(conta(QStringLiteral("SELECT COALESCE(MAX(CONV_PROXIMO), 0) FROM XOVDCONV")), 100000);
+    ASSERT_TRUE(r.ok) << r.erro.toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CAST(CARNOSSO AS BIGINT) >= 99999")),
+              conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR")));
+    QString erro;
+    const std::optional<qint64> doConvenio =
+        db::tomaNossosNumeros(db::convenioDaConta(QStringLiteral("001"), {}, {}, {}, QStringLiteral("654321")), 1, 1, 99999, &erro);
+    ASSERT_TRUE(doConvenio.has_value()) << erro.toStdString();
+    EXPECT_EQ(*doConvenio, 1);
 }
 
 // A year without parameters has no counter to number the titles from: both

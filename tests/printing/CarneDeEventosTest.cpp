@@ -1,5 +1,6 @@
 #include "app/Sessao.h"
 #include "app/TFrm_MORVALINE_Unit.h"
+#include "db/NossoNumero.h"
 #include "printing/CarneDeEventos.h"
 #include "printing/GravacaoDeCarnes.h"
 #include "printing/TREL_emi_CARNE_vope.h"
@@ -265,4 +266,23 @@ TEST_F(CarneDeEventos, ARangePastFiveDigitsOfTheBancoDoBrasilAgreementIsRefused)
     const auto r = roda(pedido("99997"));
     ASSERT_TRUE(r.gravado) << r.erro.toStdString();
     EXPECT_EQ(titulos().value(2).section(QLatin1Char('|'), 1, 1), QStringLiteral("99999"));
+}
+
+// The event slips' typed numbers are plain numbers of their own series:
+// typed up to 99998, they leave the Banco do Brasil agreement's counter (the
+// agreement code and five digits) where it stood, and its remittance still
+// takes its first number.
+TEST_F(CarneDeEventos, TypedNumbersNeverMoveTheBancoDoBrasilAgreementsCounter)
+{
+    executa(QStringLiteral("INSERT INTO XOVDCAP (CAPNUMUNI, CAPCODCE, CAPCONVE, CAPCARTE) VALUES ('01', '123456789', '123456', '18')"));
+    const auto r = roda(pedido("99996"));
+    ASSERT_TRUE(r.gravado) << r.erro.toStdString();
+    EXPECT_EQ(r.proximo, 100000);
+    QString erro;
+    const std::optional<qint64> doConvenio =
+        db::tomaNossosNumeros(db::convenioDaConta(QStringLiteral("001"), {}, {}, {}, QStringLiteral("123456")), 1, 1, 99999, &erro);
+    ASSERT_TRUE(doConvenio.has_value()) << erro.toStdString();
+    EXPECT_EQ(*doConvenio, 1);
+    // The next event run proposes the events' own next number.
+    EXPECT_EQ(db::nossoNumeroPropostoDoBanco(QStringLiteral("001"), 0, &erro), std::optional<qint64>(100000));
 }

@@ -1,4 +1,5 @@
 #include "app/Sessao.h"
+#include "billing/TCarne.h"
 #include "app/TFrm_MORVALINE_Unit.h"
 #include "db/Banco.h"
 #include "events/Catalogo.h"
@@ -212,10 +213,11 @@ TEST_F(CarneQuelm, UnibancoLeavesATitleItauNumbered)
     EXPECT_EQ(quantos(), 1);
 }
 
-// Another workstation prints BIA's slip with a number of its own, or takes
-// her payment, while this run records the parcel again: the run refuses,
-// names her title and records nothing; her slip's number and her payment
-// stay as the other workstation left them.
+// The parcel's titles were billed with no slip yet. Another workstation
+// prints BIA's slip with a number of its own, or takes her payment, while
+// this run records the parcel: the run refuses, names her title and records
+// nothing; her slip's number and her payment stay as the other workstation
+// left them.
 TEST_F(CarneQuelm, ARunDoesNotOverwriteWhatAnotherWorkstationDidMeanwhile)
 {
     const struct {
@@ -223,15 +225,30 @@ TEST_F(CarneQuelm, ARunDoesNotOverwriteWhatAnotherWorkstationDidMeanwhile)
         const char* bia;
         QDate pagamento;
     } casos[] = {
-        {"CARNOSSO = '77'", "00011|P|0|77|400|15|2012-03-05|409", {}},
-        {"CARDATPAG = '2012-03-05', CARVALPAG = 340", "00011|P|0|101|400|15|2012-03-05|409", QDate(2012, 3, 5)},
+        {"CARNOSSO = '77'", "00011|P|0|77|400|15|2012-03-05|", {}},
+        {"CARDATPAG = '2012-03-05', CARVALPAG = 340", "00011|P|0|0|400|15|2012-03-05|", QDate(2012, 3, 5)},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.outraEstacao);
         executa(QStringLiteral("DELETE FROM XOVDCAR"));
         executa(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = 100"));
-        matricial::Trabalho primeira(matricial::formato32x80());
-        ASSERT_TRUE(roda(LeiauteQuelm::Unibanco, pedido(), primeira).gravado);
+        for (const auto& [rgm, desconto, dia] : {std::tuple{"00010", 0, 10}, std::tuple{"00011", 15, 5}}) {
+            billing::TCarne semBoleto;
+            semBoleto.CARNUMUNI = QStringLiteral("01");
+            semBoleto.CARANOLET = QStringLiteral("2012");
+            semBoleto.CARNUMMAT = QString::fromLatin1(rgm);
+            semBoleto.CARTIPPAG = QStringLiteral("P");
+            semBoleto.CARNUMPAR = QStringLiteral("03");
+            semBoleto.CARCODEVE = 0;
+            semBoleto.CARCODIND = QStringLiteral("R$");
+            semBoleto.CARVALCAR = semBoleto.CARVALPAG = db::Dinheiro::deCentavos(40000);
+            semBoleto.CARPERDES = db::Dinheiro::deCentavos(desconto * 100);
+            semBoleto.CARDATVEN = QDate(2012, 3, dia);
+            semBoleto.CARDATPAG = QDate();
+            semBoleto.CARNOSSO = QStringLiteral("0");  // no number yet
+            QString erro;
+            ASSERT_TRUE(semBoleto.GravaCarne(&erro)) << erro.toStdString();
+        }
         const int sequenciaAntes = sequencia();
         // The other workstation's change, committed between this run's
         // reading of the title and its writing.
@@ -247,10 +264,49 @@ TEST_F(CarneQuelm, ARunDoesNotOverwriteWhatAnotherWorkstationDidMeanwhile)
         EXPECT_TRUE(r.erro.contains(QStringLiteral("BIA (00011) não gravado: o título do RGM 00011, parcela 03, foi pago ou "
                                                    "numerado por outra estação de trabalho durante a gravação. Nada foi gravado.")))
             << r.erro.toStdString();
-        EXPECT_EQ(titulos(), (QStringList{"00010|P|0|100|400|0|2012-03-10|409", QString::fromLatin1(c.bia)}));
+        EXPECT_EQ(titulos(), (QStringList{"00010|P|0|0|400|0|2012-03-10|", QString::fromLatin1(c.bia)}));
         EXPECT_EQ(valor(QStringLiteral("SELECT CARDATPAG FROM XOVDCAR WHERE CARNUMMAT = '00011'")).toDate(), c.pagamento);
         EXPECT_EQ(sequencia(), sequenciaAntes);
     }
+}
+
+// The Unibanco slips of the parcel were printed: their numbers and due
+// dates are the payers'. Printed again with other numbers (or in another
+// month), the run refuses, naming the title, and every title keeps its slip.
+TEST_F(CarneQuelm, APrintedUnibancoSlipIsNeverRenumberedNorReDated)
+{
+    matricial::Trabalho primeira(matricial::formato32x80());
+    ASSERT_TRUE(roda(LeiauteQuelm::Unibanco, pedido(), primeira).gravado);
+    const QStringList impressos = titulos();
+    ASSERT_EQ(impressos, (QStringList{"00010|P|0|100|400|0|2012-03-10|409", "00011|P|0|101|400|15|2012-03-05|409"}));
+    for (const auto& [nosso, mes] : {std::pair{"300", "03"}, std::pair{"400", "04"}}) {
+        SCOPED_TRACE(nosso);
+        matricial::Trabalho t(matricial::formato32x80());
+        const auto r = roda(LeiauteQuelm::Unibanco, pedido("P", nosso, mes), t);
+        EXPECT_FALSE(r.gravado);
+        EXPECT_TRUE(r.erro.contains(QStringLiteral("o título do RGM 00010, parcela 03, já tem o boleto de nosso número 100")))
+            << r.erro.toStdString();
+        EXPECT_EQ(titulos(), impressos);
+    }
+}
+
+// The parcel's titles were sent in a Unibanco remittance (its bank and
+// agreement on them, no number: the bank prints the slip). The Unibanco
+// booklet of that parcel would give them other slips: it refuses, naming
+// the title, and each keeps its due date and amount.
+TEST_F(CarneQuelm, ATitleSentInAUnibancoRemittanceTakesNoBookletSlip)
+{
+    matricial::Trabalho primeira(matricial::formato32x80());
+    ASSERT_TRUE(roda(LeiauteQuelm::Hsbc, pedido(), primeira).gravado);
+    // As the Unibanco remittance leaves a title it sent.
+    executa(QStringLiteral("UPDATE XOVDCAR SET CARNOSSO = '0', CARNUMBAN = '409', CARCONVENIO = '409|123|12345|'"));
+    const QStringList enviados = titulos();
+    matricial::Trabalho t(matricial::formato32x80());
+    const auto r = roda(LeiauteQuelm::Unibanco, pedido("P", "300"), t);
+    EXPECT_FALSE(r.gravado);
+    EXPECT_TRUE(r.erro.contains(QStringLiteral("o título do RGM 00010, parcela 03, já foi enviado ao banco")))
+        << r.erro.toStdString();
+    EXPECT_EQ(titulos(), enviados);
 }
 
 // A typed first number the counters cannot hold is refused before anything

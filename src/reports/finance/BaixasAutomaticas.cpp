@@ -1,6 +1,7 @@
 #include "reports/finance/BaixasAutomaticas.h"
 
 #include "bank/BaixaPorRetorno.h"
+#include "bank/TitulosDesconhecidos.h"
 #include "cnab/Linhas.h"
 #include "cnab/Retorno.h"
 #include "db/NossoNumero.h"
@@ -54,6 +55,14 @@ db::Lido<std::optional<listas::Linha>> tituloDaBaixa(const RegistroDeBaixa& r)
     return lidos->size() == 1 ? std::optional(lidos->first()) : std::nullopt;
 }
 
+// A payment record of an Itaú return as its reader takes it: a detail
+// ("1") of the layout's 400 columns. A blank line, the header and trailer,
+// or a line of another length is none.
+bool ehDetalhe(const QString& linha, qint64 tamanho)
+{
+    return tamanho == 400 && linha.startsWith(QLatin1Char('1'));
+}
+
 }  // namespace
 
 RegistroDeBaixa leRegistroDeBaixa(const QString& linha, bool edicao10)
@@ -102,6 +111,12 @@ std::optional<db::Falhou> imprimeBaixasAutomaticas(matricial::Trabalho& t, const
         if (!arquivo.open(QIODevice::ReadOnly)) {
             return db::Falhou{QStringLiteral("Erro"), QStringLiteral("Não foi possível ler o arquivo ") + caminho};
         }
+        // The file as the reader named it: the lines it kept as unmatched
+        // payments are found by it.
+        QString falha;
+        const std::optional<QString> identidade = bank::identidadeDoArquivo(arquivo, &falha);
+        if (!identidade || !arquivo.seek(0))
+            return db::Falhou{QStringLiteral("Erro"), QStringLiteral("Não foi possível ler o arquivo ") + caminho};
         db::TotalImpresso pago, titulos, multas, tarifas;
         int comTitulo = 0, semTitulo = 0, todos = 0;
         // A file's heading (its name, a blank line, the column heads and the
@@ -124,13 +139,23 @@ std::optional<db::Falhou> imprimeBaixasAutomaticas(matricial::Trabalho& t, const
         cnab::LeitorDeLinhas entrada(arquivo);
         QString texto;
         while (entrada.proxima(texto)) {
-            if (texto.startsWith(QLatin1Char('0')) || texto.startsWith(QLatin1Char('9')))
+            if (!ehDetalhe(texto, entrada.tamanho()))
                 continue;
             ++todos;
             const RegistroDeBaixa r = leRegistroDeBaixa(texto, c.edicao10);
             const auto titulo = tituloDaBaixa(r);
             if (!titulo)
                 return titulo.falha();
+            // What the reader did with the line: it settled the title only
+            // when the line is a payment, names one title, and was not kept
+            // as an unmatched payment (a slip paid twice, a title settled
+            // before).
+            cnab::DetalheDeRetorno detalhe;
+            detalhe.ocorrencia = texto.mid(108, 2);
+            const std::optional<bool> desconhecido = bank::linhaRegistrada(*identidade, entrada.numero(), &falha);
+            if (!desconhecido)
+                return db::Falhou{QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os pagamentos desconhecidos: ") + falha};
+            const bool baixado = *titulo && cnab::ehPagamento(detalhe, cnab::BancoDoRetorno::Itau) && !*desconhecido;
             QString s;
             db::Dinheiro valorDoTitulo;
             if (*titulo) {
@@ -147,14 +172,13 @@ std::optional<db::Falhou> imprimeBaixasAutomaticas(matricial::Trabalho& t, const
                     s += r.nossoNumero.leftJustified(45) + QLatin1Char(' ') + QString(4, QLatin1Char(' '));
                 }
                 s += QString(4, QLatin1Char(' ')) + vencimento.toString(QStringLiteral("MM/yyyy"));
-                ++comTitulo;
             } else {
                 s = QString(6, QLatin1Char(' ')) + r.nossoNumero.leftJustified(45) + QString(9, QLatin1Char(' '))
                     + QString(7, QLatin1Char(' '));
-                ++semTitulo;
             }
+            ++(baixado ? comTitulo : semTitulo);
             s += direita(r.pago, 15) + direita(valorDoTitulo, 16) + direita(r.multa, 9) + direita(r.tarifa, 9);
-            s += QStringLiteral("  ") + r.data + QStringLiteral("   ") + (*titulo ? QStringLiteral("OK")
+            s += QStringLiteral("  ") + r.data + QStringLiteral("   ") + (baixado ? QStringLiteral("OK")
                                                                                   : QStringLiteral("NAO"));
             pago += r.pago;
             titulos += valorDoTitulo;

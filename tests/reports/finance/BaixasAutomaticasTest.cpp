@@ -1,4 +1,6 @@
+#include "../../bank/ArquivoDeRetornoDeTeste.h"
 #include "app/FormRegistry.h"
+#include "bank/BaixaPorRetorno.h"
 #include "app/Sessao.h"
 #include "platform/textprint/Trabalho.h"
 #include "reports/finance/BaixasAutomaticas.h"
@@ -225,5 +227,73 @@ TEST_F(BaixasAutomaticas, ALongLineIsReadInBoundedMemory)
     ASSERT_FALSE(semMemoria) << "the long line was held whole";
     ASSERT_FALSE(falha);
     EXPECT_TRUE(t.linha(1, 10).startsWith(QStringLiteral(" 00010 ANA SOUZA"))) << t.linha(1, 10).toStdString();
-    EXPECT_EQ(t.linha(1, 17), QStringLiteral(" TOTAL GERAL: 2"));
+    // The long line is no payment record: it is read past, not listed.
+    EXPECT_EQ(t.linha(1, 16), QStringLiteral(" TOTAL GERAL: 1"));
+}
+
+// What the list says of a line is what the Itaú reader did with it. The
+// fee is paid on 15/03 (the reader settles it), then a second slip of it on
+// 16/03: the reader settles nothing and keeps the payment as unmatched, and
+// the list of that file says so, though a title holds the number.
+TEST_F(BaixasAutomaticas, APaymentTheReaderKeptAsUnmatchedIsNotListedAsSettled)
+{
+    ContextoDaSessao contexto;
+    contexto.ano = QStringLiteral("2002");
+    contexto.unidadeDoCaption = QStringLiteral("01");
+    contexto.tipoEscola = 3;
+    const auto processado = [&](const QString& nome, const QString& pagamento) {
+        DetalheDeTeste d;
+        d.nossoNumero = QStringLiteral("00010022");
+        d.pagamento = pagamento;
+        d.credito = pagamento;
+        d.valor = QStringLiteral("0000000040500");
+        d.multa = QStringLiteral("0000000000500");
+        QFile f(pasta.arquivo(nome));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(ArquivoDeRetornoDeTeste(QStringLiteral("341")).detalhe(d).conteudo());
+        f.close();
+        return bank::processaArquivoDeRetorno(f.fileName(), cnab::BancoDoRetorno::Itau, contexto);
+    };
+    const bank::ResultadoDoArquivo primeiro = processado(QStringLiteral("MEN1.RET"), QStringLiteral("150302"));
+    ASSERT_TRUE(primeiro.gravado) << primeiro.erro.toStdString();
+    ASSERT_EQ(primeiro.baixados, 1);
+    const bank::ResultadoDoArquivo segundo = processado(QStringLiteral("MEN2.RET"), QStringLiteral("160302"));
+    ASSERT_TRUE(segundo.gravado) << segundo.erro.toStdString();
+    ASSERT_EQ(segundo.baixados, 0);
+    ASSERT_EQ(segundo.desconhecidos, 1);
+
+    const auto lista = [&](const QString& nome) {
+        matricial::Trabalho t(matricial::formato66x80());
+        t.abre();
+        EXPECT_FALSE(financeiro::imprimeBaixasAutomaticas(
+            t, {pasta.arquivo(nome)},
+            {QStringLiteral("2002"), QStringLiteral("ESCOLA TESTE"), QStringLiteral("01"), QDate(2002, 4, 1), false}));
+        return QStringList{t.linha(1, 10), t.linha(1, 14), t.linha(1, 15)};
+    };
+    const QStringList doPrimeiro = lista(QStringLiteral("MEN1.RET"));
+    EXPECT_TRUE(doPrimeiro[0].endsWith(QStringLiteral("15/03/2002   OK"))) << doPrimeiro[0].toStdString();
+    EXPECT_EQ(doPrimeiro[1], QStringLiteral(" TOTAL DOS TITULOS BAIXADOS: 1"));
+    const QStringList doSegundo = lista(QStringLiteral("MEN2.RET"));
+    EXPECT_TRUE(doSegundo[0].endsWith(QStringLiteral("16/03/2002   NAO"))) << doSegundo[0].toStdString();
+    EXPECT_EQ(doSegundo[1], QStringLiteral(" TOTAL DOS TITULOS BAIXADOS: 0"));
+    EXPECT_EQ(doSegundo[2], QStringLiteral(" TOTAL DOS TITULOS NAO BAIXADOS: 1"));
+}
+
+// Blank and short lines between the records are no payment records: the
+// list neither looks them up nor prints them.
+TEST_F(BaixasAutomaticas, BlankAndShortLinesAreNotRecords)
+{
+    QFile f(pasta.arquivo(QStringLiteral("BKP0003.RET")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("02RETORNO01COBRANCA\r\n\r\n   \r\n1\r\n");
+    f.write(registro("00010022", "0000000040500", "0000000000500").toLatin1() + "\r\n\r\n");
+    f.write("9201341\r\n");
+    f.close();
+    matricial::Trabalho t(matricial::formato66x80());
+    t.abre();
+    ASSERT_FALSE(financeiro::imprimeBaixasAutomaticas(
+        t, {f.fileName()}, {QStringLiteral("2002"), QStringLiteral("ESCOLA TESTE"), QStringLiteral("01"), QDate(2002, 4, 1), false}));
+    EXPECT_TRUE(t.linha(1, 10).startsWith(QStringLiteral(" 00010 ANA SOUZA"))) << t.linha(1, 10).toStdString();
+    EXPECT_TRUE(t.linha(1, 11).startsWith(QStringLiteral(" ----"))) << t.linha(1, 11).toStdString();
+    EXPECT_EQ(t.linha(1, 16), QStringLiteral(" TOTAL GERAL: 1"));
 }

@@ -1,0 +1,13 @@
+-- The agreement a title's slip or file was given under: the key of the
+-- account's agreement (bank, agency, account and wallet, each as digits
+-- without leading zeros, joined by "|"; at Banco do Brasil the bank and the
+-- agreement code), written with the bank and the number by every run that
+-- numbers, prints or sends the title. A title of another agreement of the
+-- same bank is not the run's, and a return of another agreement does not
+-- settle it.
+-- An older title keeps it empty: which account gave its number is not
+-- written anywhere, so it is left for the runs to read as they always did
+-- (by the number where it carries its agreement) and never filled by a
+-- guess.
+-- Each statement can run again: a step cut half way is applied again whole.
+EXECUTE BLOCK AS BEGIN IF (NOT EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'XOVDCAR' AND RDB$FIELD_NAME = 'CARCONVENIO')) THEN EXECUTE STATEMENT 'ALTER TABLE XOVDCAR ADD CARCONVENIO VARCHAR(48)'; END;
