@@ -18,6 +18,19 @@ TEST(ComandosDoPasso, SplitsAtSemicolonsAndSkipsComments)
     EXPECT_EQ(comandos[2], QStringLiteral("INSERT INTO A\n VALUES (2)"));
 }
 
+// A trigger's body holds ";": between "SET TERM ^ ;" and "SET TERM ; ^" a
+// statement ends at "^", as in isql.
+TEST(ComandosDoPasso, ATriggerBodyEndsAtTheTerminatorSetForIt)
+{
+    const auto comandos = db::comandosDoPasso(QStringLiteral(
+        "ALTER TABLE A ADD B INTEGER;\nSET TERM ^ ;\nCREATE TRIGGER T FOR A BEFORE INSERT AS\nBEGIN\n"
+        "  NEW.B = 1;\n  NEW.C = 2;\nEND^\nSET TERM ; ^\nUPDATE A SET B = 1;\n"));
+    ASSERT_EQ(comandos.size(), 3);
+    EXPECT_EQ(comandos[0], QStringLiteral("ALTER TABLE A ADD B INTEGER"));
+    EXPECT_EQ(comandos[1], QStringLiteral("CREATE TRIGGER T FOR A BEFORE INSERT AS\nBEGIN\n  NEW.B = 1;\n  NEW.C = 2;\nEND"));
+    EXPECT_EQ(comandos[2], QStringLiteral("UPDATE A SET B = 1"));
+}
+
 class EsquemaTest : public BancoDeTeste {};
 
 TEST_F(EsquemaTest, TemplateHasEveryStepAndReapplyingChangesNothing)
@@ -576,6 +589,12 @@ TEST_F(EsquemaTest, UpgradeGivesEachServiceInvoiceTheCalendarYearOfItsTitle)
     executa(QStringLiteral("DELETE FROM MORVALINE_ESQUEMA WHERE PASSO = ?"), {QStringLiteral("450_service_invoice_calendar_month.sql")});
     ASSERT_TRUE(db::aplicaEsquema(&erro)) << erro.toStdString();
     EXPECT_EQ(anos(), QStringLiteral("00010/01/2013 00011/01/2012 00012/03/2012"));
+    // The new key is made: no read of the upgrade still sees the rows as
+    // they were before the step filled them, and a key that fails at its
+    // commit fails the upgrade.
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS WHERE RDB$RELATION_NAME = 'DADOS_NF' "
+                                   "AND RDB$CONSTRAINT_NAME = 'PK_DADOS_NF_MES'")),
+              1);
     executa(QStringLiteral("INSERT INTO DADOS_NF (NF_NUMUNI, NF_ANO, NF_NUMMAT, NF_MES, NF_ANO_MES) "
                            "VALUES ('01', '2012', '00010', '01', '2012')"));
     EXPECT_EQ(anos(), QStringLiteral("00010/01/2012 00010/01/2013 00011/01/2012 00012/03/2012"));
