@@ -272,7 +272,7 @@ QString EventoDaUnidade::entrada() const
 std::optional<QList<EventoDaUnidade>> eventosDaUnidade(const QString& unidade)
 {
     QSqlQuery q(db::ibdb());
-    q.prepare(QStringLiteral("SELECT EVECODEVE, EVEDESEVE, EVEVALEVE FROM XOVDEVE WHERE EVENUMUNI = ? ORDER BY EVEDESEVE"));
+    q.prepare(QStringLiteral("SELECT EVECODEVE, EVEDESEVE, EVEVALEVE FROM XOVDEVE WHERE EVENUMUNI = ? ORDER BY EVEDESEVE_ORDEM"));
     q.addBindValue(unidade.trimmed());
     if (!q.exec()) {
         qWarning("eventosDaUnidade: %s", qPrintable(q.lastError().text()));

@@ -20,14 +20,32 @@ namespace db {
 
 namespace {
 
+// Runs one statement of a step in a transaction of its own and commits it.
+// Firebird does part of a DDL statement's work at the commit (a table's new
+// format, a new key's check of the rows), and a failure there is the
+// statement's failure: it is told as such, never taken for done.
 bool executa(const QString& sql, QString* erro)
 {
     esqueceComandosGuardados();
-    QSqlQuery q(ibdb());
-    if (q.exec(sql))
+    auto banco = ibdb();
+    if (!banco.transaction()) {
+        if (erro)
+            *erro = banco.lastError().text() + QStringLiteral("\n") + sql;
+        return false;
+    }
+    QString falha;
+    {
+        QSqlQuery q(banco);
+        if (!q.exec(sql))
+            falha = q.lastError().text();
+    }
+    if (falha.isEmpty() && banco.commit())
         return true;
+    if (falha.isEmpty())
+        falha = banco.lastError().text();
+    banco.rollback();
     if (erro)
-        *erro = q.lastError().text() + QStringLiteral("\n") + sql;
+        *erro = falha + QStringLiteral("\n") + sql;
     return false;
 }
 
@@ -576,14 +594,22 @@ QStringList comandosDoPasso(const QString& texto)
 {
     QStringList comandos;
     QString atual;
+    QString terminador = QStringLiteral(";");
     for (const QString& linha : texto.split(QLatin1Char('\n'))) {
         const QString limpa = linha.trimmed();
         if (limpa.startsWith(QStringLiteral("--")) || (limpa.isEmpty() && atual.isEmpty()))
             continue;
+        // "SET TERM ^ ;" as in isql: a trigger's or function's body holds
+        // ";", so its statement ends at the terminator the line names.
+        if (atual.isEmpty() && limpa.startsWith(QStringLiteral("SET TERM "), Qt::CaseInsensitive)
+            && limpa.endsWith(terminador)) {
+            terminador = limpa.mid(9, limpa.size() - 9 - terminador.size()).trimmed();
+            continue;
+        }
         atual += linha + QLatin1Char('\n');
-        if (limpa.endsWith(QLatin1Char(';'))) {
+        if (limpa.endsWith(terminador)) {
             QString comando = atual.trimmed();
-            comando.chop(1);
+            comando.chop(terminador.size());
             comandos << comando;
             atual.clear();
         }
@@ -603,14 +629,20 @@ bool aplicaEsquema(QString* erro, QStringList* avisos)
             return false;
     }
     QSet<QString> aplicados;
-    QSqlQuery q(banco);
-    if (!q.exec(QStringLiteral("SELECT PASSO FROM MORVALINE_ESQUEMA"))) {
-        if (erro)
-            *erro = q.lastError().text();
-        return false;
+    // The read and its transaction end before the first step: held open, its
+    // snapshot would keep the rows as they were before each step changed
+    // them, and a step's new key would find the old values there (NULL where
+    // the step filled a new column) and fail.
+    {
+        QSqlQuery q(banco);
+        if (!q.exec(QStringLiteral("SELECT PASSO FROM MORVALINE_ESQUEMA"))) {
+            if (erro)
+                *erro = q.lastError().text();
+            return false;
+        }
+        while (q.next())
+            aplicados.insert(q.value(0).toString().trimmed());
     }
-    while (q.next())
-        aplicados.insert(q.value(0).toString().trimmed());
 
     for (const QString& passo : passosDoEsquema()) {
         if (aplicados.contains(passo))

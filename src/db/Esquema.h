@@ -15,7 +15,8 @@ bool aplicaEsquema(QString* erro = nullptr, QStringList* avisos = nullptr);
 QStringList passosDoEsquema();
 
 // Splits a step's text into statements (";" at the end of a line ends one;
-// "--" lines are comments).
+// "--" lines are comments; "SET TERM ^ ;" makes "^" the end until
+// "SET TERM ; ^", as isql does, for the bodies of triggers and functions).
 QStringList comandosDoPasso(const QString& texto);
 
 }  // namespace db

@@ -103,7 +103,7 @@ QString normalizaRgm(const QString& texto)
 
 QList<AlunoDoPlano> buscaPorNome(const QString& unidade, const QString& inicio, bool* ok, QString* erro)
 {
-    const db::Resultado r = executa(kSelecaoDoAluno + QStringLiteral(" AND ALUNOMALU LIKE " DB_PADRAO_DE_LIKE " ORDER BY ALUNOMALU"),
+    const db::Resultado r = executa(kSelecaoDoAluno + QStringLiteral(" AND ALUNOMALU LIKE " DB_PADRAO_DE_LIKE " ORDER BY ALUNOMALU_ORDEM"),
                                     {unidade, inicio + QLatin1Char('%')}, ok, erro);
     QList<AlunoDoPlano> alunos;
     for (const QSqlRecord& l : r.linhas)

@@ -20,7 +20,7 @@ TFRM_RelEventos::TFRM_RelEventos(QWidget* dono)
     cbEvento = new QComboBox;
     cbEvento->setObjectName(QStringLiteral("cbEvento"));
     cbEvento->addItem(QStringLiteral("Todos Eventos - 00"));
-    const db::Resultado lista = db::executa(QStringLiteral("SELECT EVEDESEVE, EVECODEVE FROM XOVDEVE ORDER BY EVEDESEVE"));
+    const db::Resultado lista = db::executa(QStringLiteral("SELECT EVEDESEVE, EVECODEVE FROM XOVDEVE ORDER BY EVEDESEVE_ORDEM"));
     if (!lista)
         ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os eventos.\n") + lista.mensagem());
     for (const QSqlRecord& e : lista.linhas)

@@ -31,7 +31,7 @@ std::optional<QList<AlunoEncontrado>> pesquisaAlunos(const QString& unidade, con
     if (const auto rgm = db::rgmComCincoDigitos(texto)) {
         achados = linhas(base + QStringLiteral(" and ALUNUMMAT = ? ORDER BY ALUNUMMAT"), valores << *rgm, erro);
     } else {
-        achados = linhas(base + QStringLiteral(" and ALUNOMALU LIKE " DB_PADRAO_DE_LIKE " ESCAPE '\\' ORDER BY ALUNOMALU"),
+        achados = linhas(base + QStringLiteral(" and ALUNOMALU LIKE " DB_PADRAO_DE_LIKE " ESCAPE '\\' ORDER BY ALUNOMALU_ORDEM"),
                          valores << db::padraoDeLike(texto, kLarguraDoNomeDoAluno, todasOcorrencias), erro);
     }
     if (!achados)
@@ -55,7 +55,7 @@ std::optional<QList<QSqlRecord>> pesquisaResponsaveis(const QString& unidade, co
     return linhas(QStringLiteral("SELECT R.* FROM XOVDRES R WHERE (R.RESNUMUNI = ? OR EXISTS (SELECT 1 FROM XOVDALU FA "
                                  "WHERE FA.ALUNUMUNI = ? AND ")
                       + db::familiaDoAluno(QStringLiteral("FA"), QStringLiteral("R")) + QStringLiteral(")) AND R.")
-                      + coluna + QStringLiteral(" LIKE " DB_PADRAO_DE_LIKE " ESCAPE '\\' ORDER BY R.") + coluna,
+                      + coluna + QStringLiteral(" LIKE " DB_PADRAO_DE_LIKE " ESCAPE '\\' ORDER BY R.") + coluna + QStringLiteral("_ORDEM"),
                   {unidade, unidade, db::padraoDeLike(prefixo, larguraDoNome(nome))}, erro);
 }
 

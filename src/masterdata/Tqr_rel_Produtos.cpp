@@ -44,7 +44,7 @@ bool Tqr_rel_Produtos::carrega(const QString& unidade)
 {
     QSqlQuery q(db::ibdb());
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT * FROM XOVDPROD WHERE PRODNUMUNI = ? ORDER BY PRODDESPRO"));
+    q.prepare(QStringLiteral("SELECT * FROM XOVDPROD WHERE PRODNUMUNI = ? ORDER BY PRODDESPRO_ORDEM"));
     q.addBindValue(unidade);
     if (!q.exec()) {
         ui::erro(QStringLiteral("Erro"), q.lastError().text());

@@ -50,7 +50,7 @@ QList<Produto> produtosDaUnidade(const QString& unidade, QString* erro)
 {
     QList<Produto> produtos;
     const db::Resultado r = db::executa(
-        QStringLiteral("SELECT PRODNUMCOD, PRODDESPRO, PRODPRVND FROM XOVDPROD WHERE PRODNUMUNI = ? ORDER BY PRODDESPRO"),
+        QStringLiteral("SELECT PRODNUMCOD, PRODDESPRO, PRODPRVND FROM XOVDPROD WHERE PRODNUMUNI = ? ORDER BY PRODDESPRO_ORDEM"),
         {unidade});
     if (erro)
         *erro = r.mensagem();

@@ -150,6 +150,7 @@ TEST_P(LeituraQueFalha, DevolveOMotivoSemMostrarMensagem)
 {
     for (const char* quebra : {"ALTER TABLE XOVDHIS DROP HISNUMCHA", "ALTER TABLE XOVDHIS DROP HIS_CARNE",
                                "ALTER TABLE XOVDRES DROP RESNUMTEL", "ALTER TABLE XOVDCLA DROP CLADESSER",
+                               "DROP TRIGGER XOVDRES_ORDEM_DOS_NOMES",
                                "ALTER TABLE XOVDRES DROP RESNOMTER"})
         executa(QString::fromLatin1(quebra));
     mensagens.mostradas.clear();

@@ -8,12 +8,14 @@
 #include "app/TFrm_MORVALINE_Unit.h"
 #include "app/TFrm_PasswordDlg_Unit.h"
 #include "support/Janelas.h"
+#include "db/Banco.h"
 
 #include <QDate>
 #include <QDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QSqlQuery>
 #include <functional>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -186,6 +188,31 @@ TEST_F(ManutencaoTest, ImportReplacesTheRowsOfTheTableNamedByTheFile)
     EXPECT_TRUE(valor(QStringLiteral("SELECT UNINUMTEL FROM XOVDUNI WHERE UNINUMUNI = '01'")).isNull());
     EXPECT_EQ(janelaDeImportacao.findChild<QTableWidget*>(QStringLiteral("GridDestino"))->rowCount(), 2);
     EXPECT_TRUE(mensagens->mostradas.isEmpty());
+}
+
+// Students imported from a dBASE file sort by name as Portuguese does, as
+// the ones saved by the windows: the import writes the names, the database
+// their order.
+TEST_F(ManutencaoTest, ImportedNamesSortAsPortugueseDoes)
+{
+    const QList<QByteArray> nomes{"ZÉLIA", "ÉRICO", "ERICA", "ÁLVARO", "CÉSAR", "ÇAIO"};
+    QList<QList<QByteArray>> linhas;
+    for (int i = 0; i < nomes.size(); ++i)
+        linhas << QList<QByteArray>{"01", QByteArray::number(i + 1).rightJustified(5, '0'),
+                                    QString::fromUtf8(nomes[i]).toLatin1()};
+    escreveDbf(pasta.arquivo(QStringLiteral("XOVDALU.DBF")), {{"ALUNUMUNI", 'C', 2, 0}, {"ALUNUMMAT", 'C', 5, 0},
+                                                              {"ALUNOMALU", 'C', 50, 0}}, linhas);
+    TabelaDbf origem;
+    ASSERT_TRUE(leDbf(pasta.arquivo(QStringLiteral("XOVDALU.DBF")), &origem));
+    const ResultadoImportacao resultado = importaTabela(QStringLiteral("XOVDALU"), origem);
+    ASSERT_TRUE(resultado.erro.isEmpty()) << resultado.erro.toStdString();
+    QStringList ordem;
+    QSqlQuery q(db::ibdb());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT TRIM(ALUNOMALU) FROM XOVDALU ORDER BY ALUNOMALU_ORDEM")));
+    while (q.next())
+        ordem << q.value(0).toString();
+    EXPECT_EQ(ordem, (QStringList{QStringLiteral("ÁLVARO"), QStringLiteral("ÇAIO"), QStringLiteral("CÉSAR"),
+                                  QStringLiteral("ERICA"), QStringLiteral("ÉRICO"), QStringLiteral("ZÉLIA")}));
 }
 
 TEST_F(ManutencaoTest, EmptyFileStillEmptiesTheTableAndNamesWithoutExtensionWork)

@@ -235,6 +235,7 @@ TEST_F(JanelasDeTitulos, TheGeneratorsStudentSearchTellsAFailedReadAndKeepsAName
     EXPECT_TRUE(mensagens.mostradas.isEmpty());
 
     executa(QStringLiteral("DROP INDEX IX_XOVDALU_NOME"));
+    executa(QStringLiteral("DROP TRIGGER XOVDALU_ORDEM_DOS_NOMES"));
     executa(QStringLiteral("ALTER TABLE XOVDALU DROP ALUNOMALU"));
     caixa->setText(QStringLiteral("AN"));
     QTest::mouseClick(filho<QPushButton>(&pesquisa, "BUTExecute"), Qt::LeftButton);

@@ -4,9 +4,12 @@
 #include "db/UnidadeDeTrabalho.h"
 #include "support/BancoDeTeste.h"
 
+#include <QFile>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <cctype>
 #include <tuple>
 
 TEST(ComandosDoPasso, SplitsAtSemicolonsAndSkipsComments)
@@ -16,6 +19,19 @@ TEST(ComandosDoPasso, SplitsAtSemicolonsAndSkipsComments)
     ASSERT_EQ(comandos.size(), 3);
     EXPECT_EQ(comandos[0], QStringLiteral("CREATE TABLE A (X INTEGER)"));
     EXPECT_EQ(comandos[2], QStringLiteral("INSERT INTO A\n VALUES (2)"));
+}
+
+// A trigger's body holds ";": between "SET TERM ^ ;" and "SET TERM ; ^" a
+// statement ends at "^", as in isql.
+TEST(ComandosDoPasso, ATriggerBodyEndsAtTheTerminatorSetForIt)
+{
+    const auto comandos = db::comandosDoPasso(QStringLiteral(
+        "ALTER TABLE A ADD B INTEGER;\nSET TERM ^ ;\nCREATE TRIGGER T FOR A BEFORE INSERT AS\nBEGIN\n"
+        "  NEW.B = 1;\n  NEW.C = 2;\nEND^\nSET TERM ; ^\nUPDATE A SET B = 1;\n"));
+    ASSERT_EQ(comandos.size(), 3);
+    EXPECT_EQ(comandos[0], QStringLiteral("ALTER TABLE A ADD B INTEGER"));
+    EXPECT_EQ(comandos[1], QStringLiteral("CREATE TRIGGER T FOR A BEFORE INSERT AS\nBEGIN\n  NEW.B = 1;\n  NEW.C = 2;\nEND"));
+    EXPECT_EQ(comandos[2], QStringLiteral("UPDATE A SET B = 1"));
 }
 
 class EsquemaTest : public BancoDeTeste {};
@@ -97,32 +113,141 @@ TEST_F(EsquemaTest, UpgradeRebuildsTheTitlesIndexWithTheParcelBeforeTheRgm)
     EXPECT_EQ(colunas(), novo);
 }
 
-// The names take Portuguese order in a step an older database gets by the
-// upgrade; a step cut half way (its mark never written) runs again whole.
-TEST_F(EsquemaTest, UpgradeOrdersTheNamesAsPortugueseDoesAndRunsAgain)
-{
-    for (const auto& [rgm, nome] : {std::pair{"00001", "ZÉLIA"}, {"00002", "ÉRICO"}, {"00003", "ERICA"}, {"00004", "ÁLVARO"}})
-        executa(QStringLiteral("INSERT INTO XOVDALU (ALUNUMUNI, ALUNUMMAT, ALUNOMALU) VALUES ('01', ?, ?)"),
-                {QLatin1String(rgm), QString::fromUtf8(nome)});
-    for (const auto& [codigo, produto] : {std::pair{1, "UNIFORME"}, {2, "ÁGUA"}})
-        executa(QStringLiteral("INSERT INTO XOVDPROD (PRODNUMUNI, PRODNUMCOD, PRODDESPRO) VALUES ('01', ?, ?)"),
-                {codigo, QString::fromUtf8(produto)});
-    const auto ordem = [](const QString& sql) {
-        QStringList lista;
+// A database as step 440 of earlier versions left it: the name and
+// description columns on ICU's pt_BR collation, no order keys, step 480 not
+// applied. What that step ran is written here as it stood.
+class NomesNaColacaoDoIcu : public BancoDeTeste {
+protected:
+    void SetUp() override
+    {
+        BancoDeTeste::SetUp();
+        if (HasFatalFailure())
+            return;
+        for (const char* tabela : {"XOVDALU", "XOVDRES", "XOVDPROD", "XOVDEVE"})
+            executa(QStringLiteral("DROP TRIGGER %1_ORDEM_DOS_NOMES").arg(QLatin1String(tabela)));
+        for (const char* coluna : {"XOVDALU.ALUNOMALU", "XOVDRES.RESNOMPAI", "XOVDRES.RESNOMMAE", "XOVDRES.RESNOMTER",
+                                   "XOVDPROD.PRODDESPRO", "XOVDEVE.EVEDESEVE"}) {
+            const QStringList partes = QString::fromLatin1(coluna).split(QLatin1Char('.'));
+            executa(QStringLiteral("ALTER TABLE %1 DROP %2_ORDEM").arg(partes[0], partes[1]));
+        }
+        executa(QStringLiteral("DROP FUNCTION MORVALINE_ORDEM_DO_NOME"));
+        executa(QStringLiteral("CREATE COLLATION PT_BR_NOMES FOR UTF8 FROM UNICODE 'LOCALE=pt_BR'"));
+        for (int largura : {30, 40, 50, 60, 100, 200})
+            executa(QStringLiteral("CREATE DOMAIN DM_NOME_%1 AS VARCHAR(%1) CHARACTER SET UTF8 COLLATE PT_BR_NOMES").arg(largura));
+        for (const char* coluna : {"XOVDALU.ALUNOMALU 50", "XOVDALU.ALUNOMALU2 50", "XOVDALU.ALUNOMCA 60",
+                                   "XOVDRES.RESNOMPAI 40", "XOVDRES.RESNOMMAE 40", "XOVDRES.RESNOMTER 200",
+                                   "XOVDTER.TERNOMTER 60", "XOVDPROD.PRODDESPRO 50", "XOVDEVE.EVEDESEVE 30",
+                                   "DADOS_NF.NF_NOME_ALU 100", "DADOS_NF.NF_NOME_RES 200"}) {
+            const QStringList partes = QString::fromLatin1(coluna).split(QRegularExpression(QStringLiteral("[. ]")));
+            executa(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE DM_NOME_%3").arg(partes[0], partes[1], partes[2]));
+        }
+        executa(QStringLiteral("DELETE FROM MORVALINE_ESQUEMA WHERE PASSO = ?"), {QStringLiteral("480_names_ordered_by_a_key.sql")});
+        for (const auto& [rgm, nome] : kAlunos)
+            executa(QStringLiteral("INSERT INTO XOVDALU (ALUNUMUNI, ALUNUMMAT, ALUNOMALU) VALUES ('01', ?, ?)"),
+                    {QLatin1String(rgm), QString::fromUtf8(nome)});
+        for (const auto& [codigo, produto] : {std::pair{1, "UNIFORME"}, {2, "ÁGUA"}})
+            executa(QStringLiteral("INSERT INTO XOVDPROD (PRODNUMUNI, PRODNUMCOD, PRODDESPRO) VALUES ('01', ?, ?)"),
+                    {codigo, QString::fromUtf8(produto)});
+        ASSERT_EQ(lista(QStringLiteral("SELECT ALUNOMALU FROM XOVDALU ORDER BY ALUNOMALU")).size(), 6);
+    }
+
+    // The first column of every row, or the database's error.
+    static QStringList lista(const QString& sql)
+    {
+        QStringList linhas;
         QSqlQuery q(db::ibdb());
-        if (q.exec(sql))
-            while (q.next())
-                lista << q.value(0).toString();
-        return lista;
-    };
-    executa(QStringLiteral("DELETE FROM MORVALINE_ESQUEMA WHERE PASSO = ?"), {QStringLiteral("440_names_in_portuguese_order.sql")});
+        if (!q.exec(sql))
+            return {QStringLiteral("erro: ") + q.lastError().text()};
+        while (q.next())
+            linhas << q.value(0).toString();
+        return linhas;
+    }
+
+    // The database taken to a machine with another ICU version: the version
+    // of ICU's collation its collation was made with is not this machine's.
+    void levaParaOutroIcu()
+    {
+        db::fechaBanco();
+        QFile arquivo(caminhoDoBanco());
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadWrite));
+        QByteArray bytes = arquivo.readAll();
+        const QByteArray marca("COLL-VERSION=");
+        int trocados = 0;
+        for (qsizetype i = bytes.indexOf(marca); i >= 0; i = bytes.indexOf(marca, i + 1))
+            for (qsizetype j = i + marca.size(); j < bytes.size() && (std::isdigit(uchar(bytes[j])) || bytes[j] == '.'); ++j)
+                if (bytes[j] != '.') {
+                    bytes[j] = '9';
+                    ++trocados;
+                }
+        ASSERT_GT(trocados, 0);
+        ASSERT_TRUE(arquivo.seek(0));
+        ASSERT_EQ(arquivo.write(bytes), bytes.size());
+        arquivo.close();
+        QString erro;
+        ASSERT_TRUE(db::abreBanco(nomeDoBanco(), &erro)) << erro.toStdString();
+    }
+
+    static constexpr std::pair<const char*, const char*> kAlunos[] = {
+        {"00001", "ZÉLIA"}, {"00002", "ÉRICO"}, {"00003", "ERICA"}, {"00004", "ÁLVARO"}, {"00005", "érico"}, {"00006", "FÁBIO"}};
+    const QStringList emOrdem{QStringLiteral("ÁLVARO"), QStringLiteral("ERICA"), QStringLiteral("ÉRICO"),
+                              QStringLiteral("érico"), QStringLiteral("FÁBIO"), QStringLiteral("ZÉLIA")};
+};
+
+// The upgrade keeps every name, orders them as Portuguese does by their
+// keys, and leaves no collation of ICU behind; a step cut half way (its mark
+// never written) runs again whole.
+TEST_F(NomesNaColacaoDoIcu, UpgradeKeepsTheNamesAndOrdersThemByTheirKeysWithoutTheCollation)
+{
+    for (int vez = 0; vez < 2; ++vez) {
+        if (vez == 1)
+            executa(QStringLiteral("DELETE FROM MORVALINE_ESQUEMA WHERE PASSO = ?"), {QStringLiteral("480_names_ordered_by_a_key.sql")});
+        QString erro;
+        ASSERT_TRUE(db::aplicaEsquema(&erro)) << erro.toStdString();
+        EXPECT_EQ(lista(QStringLiteral("SELECT ALUNOMALU FROM XOVDALU ORDER BY ALUNOMALU_ORDEM")), emOrdem);
+        EXPECT_EQ(lista(QStringLiteral("SELECT PRODDESPRO FROM XOVDPROD ORDER BY PRODDESPRO_ORDEM")),
+                  (QStringList{QStringLiteral("ÁGUA"), QStringLiteral("UNIFORME")}));
+        EXPECT_EQ(lista(QStringLiteral("SELECT COUNT(*) FROM RDB$COLLATIONS WHERE RDB$COLLATION_NAME = 'PT_BR_NOMES'")),
+                  QStringList{QStringLiteral("0")});
+    }
+    // Two names with other accents or case are still two names.
+    EXPECT_EQ(lista(QStringLiteral("SELECT ALUNUMMAT FROM XOVDALU WHERE ALUNOMALU = 'ERICO'")), QStringList{});
+    EXPECT_EQ(lista(QStringLiteral("SELECT ALUNUMMAT FROM XOVDALU WHERE ALUNOMALU = 'ÉRICO'")), QStringList{QStringLiteral("00002")});
+}
+
+// Taken to a machine with another ICU version, the database at step 440
+// reads no name ("not installed"); the upgrade mends it: every name kept, in
+// Portuguese order, found and saved again.
+TEST_F(NomesNaColacaoDoIcu, ADatabaseFromAMachineWithAnotherIcuIsMendedByTheUpgrade)
+{
+    levaParaOutroIcu();
+    if (HasFatalFailure())
+        return;
+    const QStringList antes = lista(QStringLiteral("SELECT ALUNOMALU FROM XOVDALU"));
+    ASSERT_EQ(antes.size(), 1);
+    ASSERT_TRUE(antes[0].contains(QStringLiteral("PT_BR_NOMES"))) << antes[0].toStdString();
     QString erro;
     ASSERT_TRUE(db::aplicaEsquema(&erro)) << erro.toStdString();
-    EXPECT_EQ(ordem(QStringLiteral("SELECT ALUNOMALU FROM XOVDALU ORDER BY ALUNOMALU")),
-              (QStringList{QStringLiteral("ÁLVARO"), QStringLiteral("ERICA"), QStringLiteral("ÉRICO"), QStringLiteral("ZÉLIA")}));
-    EXPECT_EQ(ordem(QStringLiteral("SELECT PRODDESPRO FROM XOVDPROD ORDER BY PRODDESPRO")),
-              (QStringList{QStringLiteral("ÁGUA"), QStringLiteral("UNIFORME")}));
-    EXPECT_EQ(ordem(QStringLiteral("SELECT ALUNUMMAT FROM XOVDALU WHERE ALUNOMALU = 'ERICO'")), QStringList{});
+    EXPECT_EQ(lista(QStringLiteral("SELECT ALUNOMALU FROM XOVDALU ORDER BY ALUNOMALU_ORDEM")), emOrdem);
+    EXPECT_EQ(lista(QStringLiteral("SELECT ALUNUMMAT FROM XOVDALU WHERE ALUNOMALU = 'ÉRICO'")), QStringList{QStringLiteral("00002")});
+    EXPECT_EQ(lista(QStringLiteral("SELECT ALUNUMMAT FROM XOVDALU WHERE ALUNOMALU LIKE 'ER%'")), QStringList{QStringLiteral("00003")});
+    executa(QStringLiteral("INSERT INTO XOVDALU (ALUNUMUNI, ALUNUMMAT, ALUNOMALU) VALUES ('01', '00007', 'ÂNGELA')"));
+    EXPECT_EQ(lista(QStringLiteral("SELECT ALUNUMMAT FROM XOVDALU ORDER BY ALUNOMALU_ORDEM")),
+              (QStringList{"00004", "00007", "00003", "00002", "00005", "00006", "00001"}));
+}
+
+// A database made here holds no collation of the machine's ICU: it opens and
+// sorts wherever it is taken.
+TEST_F(EsquemaTest, ADatabaseMadeHereUsesNoCollationOfIcu)
+{
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RDB$COLLATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0")), 0);
+    // UTF8's own collations: UTF8 (0) and UCS_BASIC (1); the others are ICU's.
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RDB$FIELDS WHERE RDB$CHARACTER_SET_ID = 4 "
+                                   "AND COALESCE(RDB$COLLATION_ID, 0) NOT IN (0, 1)")),
+              0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F "
+                                   "ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE WHERE F.RDB$CHARACTER_SET_ID = 4 "
+                                   "AND COALESCE(RF.RDB$COLLATION_ID, 0) NOT IN (0, 1)")),
+              0);
 }
 
 // Students saved by older versions have no type of their own: the upgrade
@@ -576,6 +701,12 @@ TEST_F(EsquemaTest, UpgradeGivesEachServiceInvoiceTheCalendarYearOfItsTitle)
     executa(QStringLiteral("DELETE FROM MORVALINE_ESQUEMA WHERE PASSO = ?"), {QStringLiteral("450_service_invoice_calendar_month.sql")});
     ASSERT_TRUE(db::aplicaEsquema(&erro)) << erro.toStdString();
     EXPECT_EQ(anos(), QStringLiteral("00010/01/2013 00011/01/2012 00012/03/2012"));
+    // The new key is made: no read of the upgrade still sees the rows as
+    // they were before the step filled them, and a key that fails at its
+    // commit fails the upgrade.
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS WHERE RDB$RELATION_NAME = 'DADOS_NF' "
+                                   "AND RDB$CONSTRAINT_NAME = 'PK_DADOS_NF_MES'")),
+              1);
     executa(QStringLiteral("INSERT INTO DADOS_NF (NF_NUMUNI, NF_ANO, NF_NUMMAT, NF_MES, NF_ANO_MES) "
                            "VALUES ('01', '2012', '00010', '01', '2012')"));
     EXPECT_EQ(anos(), QStringLiteral("00010/01/2012 00010/01/2013 00011/01/2012 00012/03/2012"));

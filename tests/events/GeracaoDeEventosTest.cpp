@@ -661,14 +661,14 @@ const LeituraQueFalha kLeituras[] = {
          return carregaTurma(p.unidade, p.ano, QStringLiteral("1S"), QStringLiteral("A"), festa, true, &erro) ? QString()
                                                                                                               : erro;
      }},
-    {"AlunoDoRefinanciamento", "ALTER TABLE XOVDRES DROP RESNOMTER",
+    {"AlunoDoRefinanciamento", "DROP TRIGGER XOVDRES_ORDEM_DOS_NOMES; ALTER TABLE XOVDRES DROP RESNOMTER",
      [](const PedidoDeGeracao& p) {
          bool ok = false;
          QString erro;
          alunoPorRgm(p.unidade, QStringLiteral("00001"), &ok, &erro);
          return ok ? QString() : erro;
      }},
-    {"AlunosPeloNome", "ALTER TABLE XOVDRES DROP RESNOMTER",
+    {"AlunosPeloNome", "DROP TRIGGER XOVDRES_ORDEM_DOS_NOMES; ALTER TABLE XOVDRES DROP RESNOMTER",
      [](const PedidoDeGeracao& p) {
          bool ok = false;
          QString erro;
@@ -701,7 +701,8 @@ class Leitura : public Geracao, public ::testing::WithParamInterface<LeituraQueF
 
 TEST_P(Leitura, QueFalhaDizOMotivoDoBanco)
 {
-    executa(QString::fromLatin1(GetParam().quebra));
+    for (const QString& comando : QString::fromLatin1(GetParam().quebra).split(QLatin1Char(';')))
+        executa(comando.trimmed());
     const QString dito = GetParam().falha(pedido());
     EXPECT_TRUE(dito.startsWith(QStringLiteral("Erro do banco de dados:"))) << dito.toStdString();
 }

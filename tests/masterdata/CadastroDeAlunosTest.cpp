@@ -621,6 +621,7 @@ TEST_F(CadastroDeAlunos, LeiturasQueFalhamDevolvemOMotivoSemMostrarNada)
     executa(QStringLiteral("INSERT INTO XOVDHIS (HISNUMUNI, HISANOLET, HISNUMMAT) VALUES ('01', '2026', '00007')"));
     executa(QStringLiteral("DROP TABLE XOVDRES"));
     executa(QStringLiteral("DROP TABLE XOVDMOE"));
+    executa(QStringLiteral("DROP TRIGGER XOVDALU_ORDEM_DOS_NOMES"));
     executa(QStringLiteral("ALTER TABLE XOVDALU ALTER ALUNOMALU TO ALUNOMALU_X"));
     const QString unidade = QStringLiteral("01"), ano = QStringLiteral("2026"), rgm = QStringLiteral("00007");
     const std::pair<const char*, std::function<bool(QString*)>> leituras[] = {

@@ -63,6 +63,48 @@ TEST_F(Pesquisas, NomesAcentuadosNaOrdemDoPortugues)
     EXPECT_EQ(rgms(QStringLiteral("ERICA")), QStringList{"00022"});
 }
 
+// The order of the names as Portuguese sorts them, whatever accents and case
+// they were typed with: a letter with its accent or cedilla beside the
+// letter, capitals and small letters together, a shorter name before the
+// longer one it starts; names that differ only by accents or case stay two
+// names, the one without accents first.
+TEST_F(Pesquisas, OrdemDosNomesComoOPortuguesOrdena)
+{
+    executa(QStringLiteral("DELETE FROM XOVDALU"));
+    const char* emOrdem[] = {"ÁLVARO",  "ANA",    "Ana Maria", "ANAÍS",     "ANDRÉ",     "Ângela", "CAIO",
+                             "ÇAIO",    "CASSIO", "CÁSSIO",    "cecília",   "CONCEICAO", "CONCEIÇÃO", "D'ÁVILA",
+                             "DAVI",    "ERICA",  "ERICO",     "ÉRICO",     "érico",     "F",      "OLGA",
+                             "ÖZIL",    "STRAUSS", "Strauß",   "ZÉLIA"};
+    const int ordemDeGravacao[] = {20, 3, 17, 0, 24, 11, 6, 14, 1, 22, 9, 18, 2, 13, 5, 21, 16, 8, 23, 12, 7, 19, 4, 15, 10};
+    QStringList esperado;
+    for (const char* nome : emOrdem)
+        esperado << QString::fromUtf8(nome);
+    int rgm = 100;
+    for (int i : ordemDeGravacao)
+        executa(QStringLiteral("INSERT INTO XOVDALU (ALUNUMUNI, ALUNUMMAT, ALUNOMALU) VALUES ('01', ?, ?)"),
+                {QStringLiteral("%1").arg(++rgm, 5, 10, QLatin1Char('0')), esperado[i]});
+    QStringList nomes;
+    for (const AlunoEncontrado& a : pesquisaAlunos(QStringLiteral("01"), QString(), true).value_or(QList<AlunoEncontrado>{}))
+        nomes << a.nome;
+    EXPECT_EQ(nomes, esperado);
+}
+
+// A name changed by the family's save takes its new place in the order.
+TEST_F(Pesquisas, NomeMudadoTomaSeuLugarNaOrdem)
+{
+    executa(QStringLiteral("INSERT INTO XOVDRES (RESNUMUNI, RESNUMCOD, RESNOMPAI) VALUES ('01', '00001', 'ZECA')"));
+    executa(QStringLiteral("INSERT INTO XOVDRES (RESNUMUNI, RESNUMCOD, RESNOMPAI) VALUES ('01', '00002', 'JOSUÉ')"));
+    const auto pais = [] {
+        QStringList lista;
+        for (const QSqlRecord& r : pesquisaResponsaveis(QStringLiteral("01"), QString(), NomeDaFamilia::Pai).value_or(QList<QSqlRecord>{}))
+            lista << r.value("RESNOMPAI").toString();
+        return lista;
+    };
+    EXPECT_EQ(pais(), (QStringList{QStringLiteral("JOSUÉ"), QStringLiteral("ZECA")}));
+    ASSERT_TRUE(gravaColunasDaFamilia(QStringLiteral("00001"), QString(), {{QStringLiteral("RESNOMPAI"), QStringLiteral("ÁBNER")}}));
+    EXPECT_EQ(pais(), (QStringList{QStringLiteral("ÁBNER"), QStringLiteral("JOSUÉ")}));
+}
+
 TEST_F(Pesquisas, AspasPorcentoESublinhadoSaoLiterais)
 {
     EXPECT_EQ(rgms(QStringLiteral("ANA D'")), QStringList{"00012"});

@@ -41,7 +41,7 @@ db::Resultado alunosDoMapa(const FiltroDoMapa& f)
                                       "FROM XOVDHIS LEFT JOIN XOVDALU ON ")
                            + db::matriculaDoAluno()
                            + QStringLiteral(" WHERE HISNUMSER = ? AND HISTIPTUR = ? AND HISANOLET = ? AND HISNUMUNI = ? "
-                                            "ORDER BY HISNUMSER, ALUNOMALU"),
+                                            "ORDER BY HISNUMSER, ALUNOMALU_ORDEM"),
                        {f.serie, f.turma, f.ano, f.unidade});
 }
 

@@ -265,7 +265,9 @@ db::Lido<Linhas> alunosPorTipo(const QString& unidade, const QString& ano, const
         sql += QStringLiteral(" AND HISTIPTUR = " LISTAS_TEXTO);
         valores << turma.trimmed();
     }
-    sql += QStringLiteral(" ORDER BY HISTIPMAT, HISNUMSER, HISTIPTUR");
+    // Students of one type and class by RGM: the order the database keeps
+    // them in is no order (a row rewritten may move).
+    sql += QStringLiteral(" ORDER BY HISTIPMAT, HISNUMSER, HISTIPTUR, HISNUMMAT");
     return listas::consulta(sql, valores);
 }
 

@@ -345,7 +345,7 @@ db::Lido<Linhas> buscaParcela(const BuscaDeParcela& b, bool mensagemDaPesquisa)
         sql += QStringLiteral(" AND ALUNUMMAT = " LISTAS_TEXTO);
         valores << t;
     }
-    sql += QStringLiteral(" ORDER BY ALUNOMALU, ALUNUMMAT, CARTIPPAG");
+    sql += QStringLiteral(" ORDER BY ALUNOMALU_ORDEM, ALUNUMMAT, CARTIPPAG");
     if (mensagemDaPesquisa)
         return listas::consulta(sql, valores, QStringLiteral("Pesquisa"), QStringLiteral("Erro ao abrir pesquisa."));
     return listas::consulta(sql, valores);
