@@ -24,14 +24,14 @@ inline QString daMensalidadeDoAno(const QString& expressao, const QString& matri
 }
 
 // The discount percentage of the year: its monthly fee's (NULL when it was
-// written with none); a year not billed yet is billed with the student's
-// discount now.
+// written with none or 0: no discount); a year not billed yet is billed with
+// the student's discount now.
 inline QString descontoDoAno(const QString& matricula = QStringLiteral("XOVDHIS"),
                              const QString& aluno = QStringLiteral("XOVDALU"))
 {
     return QStringLiteral("CASE WHEN ") + daMensalidadeDoAno(QStringLiteral("1"), matricula)
            + QStringLiteral(" IS NULL THEN ") + aluno + QStringLiteral(".ALUPERDES ELSE ")
-           + daMensalidadeDoAno(QStringLiteral("DOANO.CARPERDES"), matricula) + QStringLiteral(" END");
+           + daMensalidadeDoAno(QStringLiteral("NULLIF(DOANO.CARPERDES, 0)"), matricula) + QStringLiteral(" END");
 }
 
 // The discount as an amount: a billed year's discount is its percentage
