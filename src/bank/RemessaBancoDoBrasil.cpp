@@ -214,9 +214,11 @@ ResultadoDaRemessa geraRemessaBancoDoBrasil(const PedidoBancoDoBrasil& p)
 
     QSqlQuery carimbo(db::ibdb());
     // A title another workstation's run numbered, or a payment settled,
-    // meanwhile is left as it is.
+    // meanwhile is left as it is. The run numbers the title and keeps the
+    // discount and value it was billed with: the student's discount now
+    // may be another year's.
     const db::CondicaoSql numeravel = db::condicaoDeTituloNumeravel(serie);
-    carimbo.prepare(QStringLiteral("UPDATE XOVDCAR SET CARNUMBAN = '001', CARNOSSO = ?, CARDIGITO = ?, CARPERDES = ?, CAR_TAXA = ?, "
+    carimbo.prepare(QStringLiteral("UPDATE XOVDCAR SET CARNUMBAN = '001', CARNOSSO = ?, CARDIGITO = ?, CAR_TAXA = ?, "
                                    "CARCONVENIO = ? WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMMAT = ? AND CARTIPPAG = ? "
                                    "AND CARNUMPAR = ? AND ")
                     + QLatin1String(db::kSemNossoNumero) + QStringLiteral(" AND ") + numeravel.sql);
@@ -275,7 +277,6 @@ ResultadoDaRemessa geraRemessaBancoDoBrasil(const PedidoBancoDoBrasil& p)
 
         carimbo.addBindValue(nosso);
         carimbo.addBindValue(digito);
-        carimbo.addBindValue(t.value(QStringLiteral("ALUPERDES")).isNull() ? QVariant(0.0) : t.value(QStringLiteral("ALUPERDES")));
         carimbo.addBindValue(p.taxa);
         carimbo.addBindValue(chaveDoConvenio);
         for (const char* c : {"CARNUMUNI", "CARANOLET", "CARNUMMAT", "CARTIPPAG", "CARNUMPAR"})

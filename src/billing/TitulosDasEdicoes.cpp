@@ -54,7 +54,10 @@ PercentualDoTitulo percentualComOpcao(const PedidoDaEdicao& p, const AlunoDaEdic
 
 void bancoDoBrasil(const PedidoDaEdicao& p, const AlunoDaEdicao& a, TituloDaEdicao& t, int& dia)
 {
-    const bool d = a.HISTIPMAT == QLatin1String("D");
+    // The discount of a "D" enrolment; a "T" one was saved over the type he
+    // studied under, and bills the months before he left with the discount
+    // he had.
+    const bool d = a.HISTIPMAT == QLatin1String("D") || a.HISTIPMAT == QLatin1String("T");
     if (p.tipo == QLatin1String("P")) {
         const Dinheiro mensalidade = ouZero(a.CLAVALIND);
         t.valor = mensalidade;

@@ -59,14 +59,22 @@ struct Repeticoes {
     const char* mensagem;  // %1 the step, %2 the number of groups, %3 the list
 };
 
-// The titles that step 150 moves from unit "01" to their student's unit (as
-// C, with the unit they go to as DESTINO).
-#define TITULOS_A_MOVER                                                                                              \
+// The titles of unit "01" whose student that school year is enrolled in
+// one other unit only (as C, with that unit as DESTINO): step 150 takes
+// them to be his unit's.
+#define TITULOS_DE_OUTRA_UNIDADE                                                                                     \
     "SELECT C.*, (SELECT MIN(H.HISNUMUNI) FROM XOVDHIS H WHERE H.HISANOLET = C.CARANOLET "                          \
     "AND H.HISNUMMAT = C.CARNUMMAT) AS DESTINO FROM XOVDCAR C WHERE TRIM(C.CARNUMUNI) = '01' "                      \
     "AND NOT EXISTS (SELECT 1 FROM XOVDHIS H WHERE TRIM(H.HISNUMUNI) = '01' AND H.HISANOLET = C.CARANOLET "        \
     "AND H.HISNUMMAT = C.CARNUMMAT) AND (SELECT COUNT(DISTINCT H.HISNUMUNI) FROM XOVDHIS H "                         \
     "WHERE H.HISANOLET = C.CARANOLET AND H.HISNUMMAT = C.CARNUMMAT) = 1"
+// A paid title, or one holding a nosso número, is not moved on that guess.
+#define TITULO_PAGO_OU_NUMERADO                                                                                      \
+    "((C.CARDATPAG IS NOT NULL AND C.CARDATPAG > DATE '1950-01-01') "                                               \
+    "OR TRIM(LEADING '0' FROM TRIM(COALESCE(C.CARNOSSO, ''))) <> '')"
+// The titles step 150 moves, and those it leaves in "01".
+#define TITULOS_A_MOVER TITULOS_DE_OUTRA_UNIDADE " AND NOT " TITULO_PAGO_OU_NUMERADO
+#define TITULOS_QUE_FICAM TITULOS_DE_OUTRA_UNIDADE " AND " TITULO_PAGO_OU_NUMERADO
 
 const Repeticoes kRepeticoes[] = {
     {"110_title_identity.sql",
@@ -160,6 +168,26 @@ const Mudancas kMudancas[] = {
          return linha;
      },
      "%1: %2 título(s) gravado(s) na unidade 01 para alunos de outra unidade foram para a unidade do aluno:"},
+    {"150_edition_titles_to_student_unit.sql",
+     "SELECT TRIM(M.DESTINO), TRIM(M.CARANOLET), TRIM(M.CARNUMMAT), TRIM(M.CARTIPPAG), TRIM(M.CARNUMPAR), "
+     "IIF(M.CARTIPPAG = 'E', COALESCE(M.CARCODEVE, 0), 0), "
+     "IIF(M.CARDATPAG IS NOT NULL AND M.CARDATPAG > DATE '1950-01-01', 'pago', ''), "
+     "TRIM(LEADING '0' FROM TRIM(COALESCE(M.CARNOSSO, ''))) FROM (" TITULOS_QUE_FICAM ") M ORDER BY 1, 2, 3, 4, 5, 6",
+     [](const QSqlQuery& q) {
+         QString linha = QStringLiteral("ano %1, RGM %2, tipo %3, parcela %4")
+                             .arg(q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                                  q.value(4).toString());
+         if (q.value(3).toString() == QLatin1String("E"))
+             linha += QStringLiteral(", evento %1").arg(q.value(5).toInt());
+         if (!q.value(6).toString().trimmed().isEmpty())
+             linha += QStringLiteral(", pago");
+         if (!q.value(7).toString().trimmed().isEmpty())
+             linha += QStringLiteral(", nosso número %1").arg(q.value(7).toString());
+         return linha + QStringLiteral(" (o aluno está hoje só na unidade %1)").arg(q.value(0).toString());
+     },
+     "%1: %2 título(s) pago(s) ou com nosso número, gravado(s) na unidade 01 para alunos sem matrícula na 01 naquele "
+     "ano, ficaram na unidade 01, onde foram pagos ou numerados: a unidade que as matrículas de hoje indicam pode não "
+     "ser a deles (o histórico da 01 pode ter sido excluído):"},
 };
 
 // The rows the step is about to move, named; false with erro when they

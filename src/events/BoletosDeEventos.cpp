@@ -3,6 +3,7 @@
 #include "billing/RegrasDoTitulo.h"
 #include "db/AnoLetivo.h"
 #include "db/Familias.h"
+#include "db/ValoresDoAno.h"
 #include "db/Dinheiro.h"
 #include "db/TotalImpresso.h"
 
@@ -174,7 +175,8 @@ QString recusaDosCarnes(const PedidoDeGeracao& p)
 std::optional<QList<QSqlRecord>> alunosParaCarnes(const PedidoDeGeracao& p, QString* erro)
 {
     QString sql = QStringLiteral(
-        "SELECT HISNUMMAT, HISNUMSER, HISTIPTUR, HISNUMCHA, HISVALOR, HIS_CARNE, ALUNOMALU, ALUMAERES, ALUPERDES, "
+        "SELECT HISNUMMAT, HISNUMSER, HISTIPTUR, HISNUMCHA, HISVALOR, HIS_CARNE, ALUNOMALU, ALUMAERES, ")
+        + db::descontoDoAno() + QStringLiteral(" AS PERDESDOANO, "
         "CLAMAT, CLAVALIND, CLADESSER, RESNOMPAI, RESCPFPAI, RESNOMMAE, RESCPFMAE, RESNOMTER, RESCPF "
         "FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE HISNUMUNI = ALUNUMUNI AND "
         "HISNUMUNI = CLANUMUNI AND HISNUMMAT = ALUNUMMAT AND HISNUMSER = CLACODSER AND "
@@ -210,7 +212,7 @@ bool imprimeCarnesComEventos(matricial::Trabalho& t, const QList<QSqlRecord>& al
     for (const QSqlRecord& a : alunos) {
         const QString rgm = campo(a, "HISNUMMAT");
         const QVariantList chave{p.unidade, p.ano, rgm, p.parcela};
-        const auto carnes = linhasOuFalha(QStringLiteral("SELECT CARNUMPAR, CARDATVEN FROM XOVDCAR WHERE CARNUMUNI = ? AND "
+        const auto carnes = linhasOuFalha(QStringLiteral("SELECT CARNUMPAR, CARDATVEN, CARPERDES FROM XOVDCAR WHERE CARNUMUNI = ? AND "
                                                          "CARANOLET = ? AND CARNUMMAT = ? AND CARTIPPAG = 'P' AND CARNUMPAR = ?"),
                                           chave, erro);
         if (!carnes)
@@ -242,7 +244,9 @@ bool imprimeCarnesComEventos(matricial::Trabalho& t, const QList<QSqlRecord>& al
         const bool noCarne = campo(a, "HIS_CARNE").trimmed() == QLatin1String("S");
         const double CLAVALIND = a.value(QStringLiteral("CLAVALIND")).toDouble();
         const double HISVALOR = a.value(QStringLiteral("HISVALOR")).toDouble();
-        const double ALUPERDES = a.value(QStringLiteral("ALUPERDES")).toDouble();
+        // The discount of the parcel's title when he has it, else the one
+        // the year was billed with: the student's now may be another year's.
+        const QVariant percentual = temCarne ? carne.value(2) : a.value(QStringLiteral("PERDESDOANO"));
         const double mensalidade = tipo == QLatin1String("M") ? a.value(QStringLiteral("CLAMAT")).toDouble()
                                    : tipo == QLatin1String("P") ? qMax(CLAVALIND, HISVALOR)
                                                                 : 0.0;
@@ -253,9 +257,8 @@ bool imprimeCarnesComEventos(matricial::Trabalho& t, const QList<QSqlRecord>& al
         // What a title of the class fee and the student's percentage takes
         // off, to the cent: the slip grants what the title discounts.
         const db::Dinheiro descontoPercentual =
-            tipo == QLatin1String("P") && ALUPERDES > 0
-                ? db::Dinheiro::deValor(a.value(QStringLiteral("CLAVALIND")))
-                      .descontoDe(db::Dinheiro::deValor(a.value(QStringLiteral("ALUPERDES"))))
+            tipo == QLatin1String("P") && percentual.toDouble() > 0
+                ? db::Dinheiro::deValor(a.value(QStringLiteral("CLAVALIND"))).descontoDe(db::Dinheiro::deValor(percentual))
                 : db::Dinheiro();
         // The fee and the events as the slip prints them.
         db::TotalImpresso total = totalDeEventos;

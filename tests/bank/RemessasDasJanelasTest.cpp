@@ -185,6 +185,25 @@ TEST_F(RemessasDasJanelas, BancoDoBrasilFileStampsTitlesAndCounters)
     EXPECT_EQ(valor(QStringLiteral("SELECT TRLQTDE FROM TRAILLER WHERE TRLCODI IS NOT NULL")).toString(), QStringLiteral("000000000000003"));
 }
 
+// A title of a past year sent after the student's discount changed: 2012
+// billed 823,08 at 33,33 %, his discount is 100 % now. The run numbers the
+// title and sends what it bills; its discount and value stay those of 2012.
+TEST_F(RemessasDasJanelas, BancoDoBrasilKeepsTheDiscountAndValueTheTitleWasBilledWith)
+{
+    constantesBancoDoBrasil();
+    executa(QStringLiteral("UPDATE XOVDCAR SET CARPERDES = 33.33, CARVALCAR = 823.08, CARVALPAG = 823.08 WHERE CARNUMMAT = '01234'"));
+    executa(QStringLiteral("UPDATE XOVDALU SET ALUPERDES = 100 WHERE ALUNUMMAT = '01234'"));
+
+    const bank::ResultadoDaRemessa r = bank::geraRemessaBancoDoBrasil(pedidoBB());
+    ASSERT_TRUE(r.certo) << r.erro.toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT CARNUMBAN FROM XOVDCAR WHERE CARNUMMAT = '01234'")).toString(), QStringLiteral("001"));
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT CARPERDES FROM XOVDCAR WHERE CARNUMMAT = '01234'")).toDouble(), 33.33);
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT CARVALCAR FROM XOVDCAR WHERE CARNUMMAT = '01234'")).toDouble(), 823.08);
+    // The student without a discount of his own on the title keeps none.
+    EXPECT_TRUE(valor(QStringLiteral("SELECT CARPERDES FROM XOVDCAR WHERE CARNUMMAT = '05678'")).isNull());
+    EXPECT_TRUE(leArquivo(pedidoBB().caminho).contains("0000000082308")) << "o valor cobrado no arquivo";
+}
+
 // The nosso-número restoration reads the run's own file back: with an
 // agreement whose first digit is not 9 (123456) every title's number comes
 // back from its line; read again it restores nothing and says so.

@@ -83,6 +83,11 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"BBEnrolmentDiscountPercentage", pedido(Edicao::BancoDoBrasil, "P", 5, 10, "05"),
              [](AlunoDaEdicao& a) { a.HISTIPMAT = "D", a.ALUPERDES = r(50), a.ALUVALDES = r(0); }, 200, 400, A::Gravar, 50,
              dataD(10, 5, 2026), "05"},
+        // He left in the middle of the year: his record says "T", and the
+        // months before he left are billed with his discount.
+        Caso{"BBTransferredKeepsHisDiscountForTheMonthsBefore", pedido(Edicao::BancoDoBrasil, "P", 5, 10, "05"),
+             [](AlunoDaEdicao& a) { a.HISTIPMAT = "T", a.ALUPERDES = r(50), a.ALUVALDES = r(0); }, 200, 400, A::Gravar, 50,
+             dataD(10, 5, 2026), "05"},
         Caso{"BBSeriesDiscountLowersTheValue", pedido(Edicao::BancoDoBrasil, "P", 5, 10, "05"),
              [](AlunoDaEdicao& a) { a.CLADESESER = r(10), a.ALUPERDES = r(0), a.ALUVALDES = r(0); }, 360, 360, A::Manter, 0,
              dataD(10, 5, 2026), "05"},

@@ -539,18 +539,48 @@ TEST_F(TitulosNaUnidade01, UpgradeNamesTheTitlesTheStudentsUnitHoldsAlreadyAndMo
     executa(QStringLiteral("UPDATE XOVDCAR SET CARNOSSO = '777' WHERE CARNUMUNI = '01' AND CARANOLET = '2013'"));
     QString erro;
     EXPECT_FALSE(db::aplicaEsquema(&erro));
+    // The title of 2013 holding a number is not moved, and so stands in the way of nothing.
     EXPECT_TRUE(erro.startsWith(QStringLiteral(
-        "150_edition_titles_to_student_unit.sql: o banco tem 2 título(s) gravado(s) na unidade 01 para alunos de outra "
+        "150_edition_titles_to_student_unit.sql: o banco tem 1 título(s) gravado(s) na unidade 01 para alunos de outra "
         "unidade, que a partir desta versão ficam na unidade do aluno, mas a unidade do aluno já tem o mesmo título ou o "
         "mesmo nosso número:\n"
-        "unidade 01 para 03, ano 2012, RGM 00020, tipo P, parcela 03\n"
-        "unidade 01 para 03, ano 2013, RGM 00020, tipo R, parcela 71, nosso número 777\n\nNada foi apagado nem alterado.")))
+        "unidade 01 para 03, ano 2012, RGM 00020, tipo P, parcela 03\n\nNada foi apagado nem alterado.")))
         << erro.toStdString();
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNUMUNI = '01'")), 6);
 
     executa(QStringLiteral("DELETE FROM XOVDCAR WHERE CARNUMUNI = '03'"));
     ASSERT_TRUE(db::aplicaEsquema(&erro)) << erro.toStdString();
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNUMUNI = '03'")), 3);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNUMUNI = '03'")), 2);
+    EXPECT_EQ(valor(QStringLiteral("SELECT CARNUMUNI FROM XOVDCAR WHERE CARNOSSO = '777'")).toString(), QStringLiteral("01"));
+}
+
+// His record of 2012 in unit 01 was deleted ("Excluir Histórico") after he
+// paid his fee there, and he studies in unit 03 now: which unit the fee
+// was is a guess the upgrade does not make for a paid title, nor for one a
+// slip or the bank holds by its nosso número. They stay in 01 (the cheque
+// with the paid one) and are listed; the open one goes.
+TEST_F(TitulosNaUnidade01, UpgradeLeavesAPaidOrNumberedTitleWhereItIsAndListsIt)
+{
+    executa(QStringLiteral("UPDATE XOVDCAR SET CARDATPAG = DATE '2012-03-08' WHERE CARANOLET = '2012' AND CARNUMMAT = '00020' "
+                           "AND CARTIPPAG = 'P'"));
+    executa(QStringLiteral("UPDATE XOVDCAR SET CARNOSSO = '00000888' WHERE CARANOLET = '2013' AND CARNUMMAT = '00020'"));
+    QString erro;
+    QStringList relatorio;
+    ASSERT_TRUE(db::aplicaEsquema(&erro, &relatorio)) << erro.toStdString();
+    EXPECT_EQ(unidades(), QStringLiteral("00020:2012/03/E05 00020:2012/01/P03 00020:2013/01/R71 00021:2012/01/P03 "
+                                         "00022:2012/01/P03 00023:2012/01/P03"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT CHEQNUMUNI FROM XOVDCHEQUE")).toString(), QStringLiteral("01"));
+    EXPECT_EQ(relatorio,
+              QStringList({QStringLiteral("150_edition_titles_to_student_unit.sql: 1 título(s) gravado(s) na unidade 01 "
+                                          "para alunos de outra unidade foram para a unidade do aluno:"),
+                           QStringLiteral("  unidade 03, ano 2012, RGM 00020, tipo E, parcela 05, evento 7"),
+                           QStringLiteral("150_edition_titles_to_student_unit.sql: 2 título(s) pago(s) ou com nosso número, "
+                                          "gravado(s) na unidade 01 para alunos sem matrícula na 01 naquele ano, ficaram na "
+                                          "unidade 01, onde foram pagos ou numerados: a unidade que as matrículas de hoje "
+                                          "indicam pode não ser a deles (o histórico da 01 pode ter sido excluído):"),
+                           QStringLiteral("  ano 2012, RGM 00020, tipo P, parcela 03, pago (o aluno está hoje só na unidade 03)"),
+                           QStringLiteral("  ano 2013, RGM 00020, tipo R, parcela 71, nosso número 888 (o aluno está hoje só "
+                                          "na unidade 03)")}));
 }
 
 // An older database whose per-unit and per-year counters gave one number of

@@ -423,10 +423,13 @@ QList<ListaDaTabela> tabela()
     // graphic maps leave out a student whose record of the year says he
     // left with no date of leaving (he studied no month there), model 1
     // marks only the paid fees.
+    // The fees of the year's records but the transferred with no date, and
+    // those whose record was deleted (mapped under a blank series).
     const QString kDoMapaGrafico = QStringLiteral(
-        "C.CARTIPPAG = 'P' AND C.CARNUMPAR BETWEEN '01' AND '12' AND EXISTS (SELECT 1 FROM XOVDHIS H WHERE H.HISNUMUNI = "
+        "C.CARTIPPAG = 'P' AND C.CARNUMPAR BETWEEN '01' AND '12' AND (EXISTS (SELECT 1 FROM XOVDHIS H WHERE H.HISNUMUNI = "
         "C.CARNUMUNI AND H.HISANOLET = C.CARANOLET AND H.HISNUMMAT = C.CARNUMMAT AND (H.HISTIPMAT <> 'T' OR H.HISTRAN > "
-        "DATE '1950-01-01'))");
+        "DATE '1950-01-01')) OR NOT EXISTS (SELECT 1 FROM XOVDHIS H WHERE H.HISNUMUNI = C.CARNUMUNI "
+        "AND H.HISANOLET = C.CARANOLET AND H.HISNUMMAT = C.CARNUMMAT))");
     for (const int modelo : {1, 2})
         t << ListaDaTabela{QStringLiteral("mapa financeiro, modelo %1").arg(modelo), Caixa::Ano, QString(), true,
                            modelo == 1 ? kDoMapaGrafico + QStringLiteral(" AND C.CARDATPAG > DATE '1950-01-01'") : kDoMapaGrafico,

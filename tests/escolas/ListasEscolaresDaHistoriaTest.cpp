@@ -72,6 +72,25 @@ struct Tabelas {
 
 QString chaveDoAluno(const QString& unidade, const QString& rgm) { return unidade + QLatin1Char('/') + rgm; }
 
+// The discount a record's year was billed with: that of his monthly fee of
+// the highest parcel of the year in the unit; a year with none billed yet,
+// the student's discount now.
+double descontoDoAno(const Tabelas& t, const QString& unidade, const QString& ano, const QString& rgm)
+{
+    QString parcela;
+    double desconto = 0;
+    for (const QVariantMap& c : t.titulos)
+        if (c.value(QStringLiteral("CARNUMUNI")).toString().trimmed() == unidade
+            && c.value(QStringLiteral("CARANOLET")).toString().trimmed() == ano
+            && c.value(QStringLiteral("CARNUMMAT")).toString().trimmed() == rgm
+            && c.value(QStringLiteral("CARTIPPAG")).toString().trimmed() == QLatin1String("P")
+            && c.value(QStringLiteral("CARNUMPAR")).toString().trimmed() > parcela) {
+            parcela = c.value(QStringLiteral("CARNUMPAR")).toString().trimmed();
+            desconto = c.value(QStringLiteral("CARPERDES")).toDouble();
+        }
+    return parcela.isEmpty() ? t.alunos.value(chaveDoAluno(unidade, rgm)).desconto : desconto;
+}
+
 template <class F>
 bool le(const QString& sql, QString* erro, F cada)
 {
@@ -412,7 +431,7 @@ void confereOAno(QStringList& achados, const Historia& h, const Tabelas& t, cons
                     if (!tipo.isEmpty() && r.tipo != tipo)
                         return false;
                     const auto p = t.planos.constFind(r.unidade + QLatin1Char('/') + r.ano + QLatin1Char('/') + r.rgm);
-                    const double desconto = p != t.planos.cend() ? p->second : std::max(0.0, t.alunos.value(chaveDoAluno(unidade, r.rgm)).desconto);
+                    const double desconto = p != t.planos.cend() ? p->second : std::max(0.0, descontoDoAno(t, unidade, r.ano, r.rgm));
                     return desconto != 0;
                 }, false),
                 impressas);
@@ -448,7 +467,7 @@ void confereOAno(QStringList& achados, const Historia& h, const Tabelas& t, cons
          },
          [&](const Registro& r) {
              return temClasse(t, r) && !QStringList{"T", "A", "F", "N"}.contains(r.tipo)
-                    && t.alunos.value(chaveDoAluno(unidade, r.rgm)).desconto == 100;
+                    && descontoDoAno(t, unidade, r.ano, r.rgm) == 100;
          }},
     };
     for (const DoAno& lista : todos) {

@@ -210,8 +210,8 @@ const QList<ListaDaHistoria>& listas()
              return texto(t, "CARTIPPAG") == QLatin1String("F") && data(t, "CARDATPAG").isValid() ? Pertence::Sim : Pertence::Nao;
          }},
         // The delinquents of monthly fees by due-date range: the unpaid fees
-        // of the year's enrolments found (a title whose record was deleted
-        // has no student to print), but the months after a child left.
+        // of the year's enrolments and of the records deleted since (still
+        // owed, under a blank series), but the months after a child left.
         {"inadimplentes por faixa de vencimento", true,
          [](const QString& unidade, const QString& ano, const Momento& m, QString* erro) -> std::optional<Mapas> {
              BuscaPorFaixa b;
@@ -240,7 +240,7 @@ const QList<ListaDaHistoria>& listas()
                  return Pertence::Nao;
              const RegistroNoMomento* r = m.registro(texto(t, "CARNUMUNI"), texto(t, "CARANOLET"), texto(t, "CARNUMMAT"));
              if (!r)
-                 return Pertence::Nao;
+                 return Pertence::Sim;
              if (r->tipo == QLatin1String("T") || r->transferencia.isValid())
                  return mesEstudadoNaUnidade(t, m);
              return Pertence::Sim;

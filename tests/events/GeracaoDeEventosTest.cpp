@@ -541,6 +541,17 @@ TEST_F(Geracao, CarneConcedeODescontoQueOTituloDescontaAoCentavo)
     EXPECT_EQ(f[5], QStringLiteral("  Ref.:Mensalidade 02 - 1.234,55"));
     EXPECT_EQ(f[14], QStringLiteral("    Ate o vencto conceder desconto de R$ 617,27")) << f.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(f[37], QStringLiteral("  Ate o vencto conceder desconto de R$ 617,27")) << f.join(QLatin1Char('\n')).toStdString();
+
+    // The parcel's title billed at 50 %, and his discount 100 % now (his
+    // next year's): the slip grants what the title discounts.
+    executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARVALCAR, "
+                           "CARPERDES, CARDATVEN) VALUES ('01', ?, '00001', 'P', '02', 617.28, 50, ?)"),
+            {ano(), QDate(ano().toInt(), 2, 10)});
+    executa(QStringLiteral("UPDATE XOVDALU SET ALUPERDES = 100 WHERE ALUNUMMAT = '00001'"));
+    const QStringList comTitulo = folhaDoCarneDeUmAluno(p);
+    ASSERT_FALSE(comTitulo.isEmpty());
+    EXPECT_EQ(comTitulo[14], QStringLiteral("    Ate o vencto conceder desconto de R$ 617,27"))
+        << comTitulo.join(QLatin1Char('\n')).toStdString();
 }
 
 // A third payer of 200 characters (the register's width) prints whole on

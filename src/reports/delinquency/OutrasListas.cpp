@@ -133,10 +133,16 @@ db::Lido<QHash<QString, Linha>> buscaAlunosDaFaixa(const BuscaPorFaixa& b)
 
 db::Lido<Linhas> buscaTitulosDaFaixa(const BuscaPorFaixa& b)
 {
-    // The columns the list prints and finds the student by.
-    QString sql = QStringLiteral("SELECT CARANOLET, CARNUMMAT, CARNUMPAR, CARDATVEN, CARDATPAG, CARVALPAG, CARVALCAR "
-                                 "FROM XOVDCAR WHERE CARNUMUNI = ? AND (CARDATPAG IS NULL OR CARDATPAG < ?) "
-                                 "AND CARDATVEN BETWEEN ? AND ? ");
+    // The columns the list prints and finds the student by, and whether the
+    // title's record of its year is gone ("Excluir Histórico"): such a title
+    // is still owed, and is listed under a blank series with the name of
+    // its student row.
+    QString sql = QStringLiteral("SELECT CARANOLET, CARNUMMAT, CARNUMPAR, CARDATVEN, CARDATPAG, CARVALPAG, CARVALCAR, "
+                                 "CASE WHEN XOVDHIS.HISNUMMAT IS NULL THEN 'S' END AS SEMREGISTRO, "
+                                 "XOVDALU.ALUNOMALU AS NOMEDOTITULO ")
+                  + db::titulosComAMatricula()
+                  + QStringLiteral("WHERE CARNUMUNI = ? AND (CARDATPAG IS NULL OR CARDATPAG < ?) "
+                                   "AND CARDATVEN BETWEEN ? AND ? ");
     switch (b.tipo) {
     case TipoDaFaixa::Mensalidades: sql += QStringLiteral("AND CARTIPPAG = 'P' "); break;
     case TipoDaFaixa::Reserva: sql += QStringLiteral("AND CARTIPPAG = 'R' "); break;
@@ -146,7 +152,16 @@ db::Lido<Linhas> buscaTitulosDaFaixa(const BuscaPorFaixa& b)
         break;
     }
     sql += QStringLiteral("ORDER BY CARDATVEN, CARNUMMAT");
-    return consulta(sql, {b.unidade, QDate(1950, 1, 1), b.inicio, b.fim});
+    auto titulos = consulta(sql, {b.unidade, QDate(1950, 1, 1), b.inicio, b.fim});
+    if (!titulos)
+        return titulos;
+    // A title with no record is the list's when it is of the list's year and
+    // no series or class is asked for: it has neither.
+    const bool daSerie = !b.serie.trimmed().isEmpty() || !b.turma.trimmed().isEmpty();
+    for (Linha& l : *titulos)
+        if (daSerie || texto(l, "CARANOLET") != b.anoLetivo)
+            l.insert(QStringLiteral("SEMREGISTRO"), QString());
+    return titulos;
 }
 
 namespace {
@@ -167,8 +182,18 @@ Linhas titulosComAluno(Linhas titulos, const QHash<QString, Linha>& alunos)
     qsizetype n = 0;
     for (qsizetype i = 0; i < titulos.size(); ++i) {
         const Linha* a = alunoDoTitulo(alunos, std::as_const(titulos)[i]);
-        if (!a)
+        if (!a) {
+            Linha& l = titulos[i];
+            if (texto(l, "SEMREGISTRO") != QLatin1String("S"))
+                continue;
+            l.insert(QStringLiteral("HISNUMMAT"), texto(l, "CARNUMMAT"));
+            l.insert(QStringLiteral("HISNUMSER"), QString());
+            l.insert(QStringLiteral("ALUNOMALU"), texto(l, "NOMEDOTITULO"));
+            if (n != i)
+                titulos[n] = std::move(l);
+            ++n;
             continue;
+        }
         const QDate vencimento = data(std::as_const(titulos)[i], "CARDATVEN");
         if (!db::matriculaCobraOMes(texto(*a, "TIPODOANO"), data(*a, "HISTRAN"),
                                     vencimento.isValid() ? vencimento : QDate(1900, 1, 1)))

@@ -2,6 +2,7 @@
 #include "platform/report/OrdemPelaChave.h"
 #include "db/Familias.h"
 #include "db/Unidades.h"
+#include "db/ValoresDoAno.h"
 #include "db/Dinheiro.h"
 #include "db/TotalImpresso.h"
 
@@ -19,10 +20,16 @@ double numero(const QSqlRecord& r, const char* campo) { return r.value(QString::
 QString texto(const QSqlRecord& r, const char* campo) { return r.value(QString::fromLatin1(campo)).toString(); }
 QString tipo(const QSqlRecord& r) { return texto(r, "HISTIPMAT").trimmed(); }
 
-const QString kColunasDoAluno = QStringLiteral(
-    "SELECT HISNUMUNI, HISANOLET, HISNUMMAT, HISNUMSER, HISTIPTUR, HISTIPPER, HISTIPMAT, HISVALOR, "
-    "ALUNUMMAT, ALUNOMALU, ALUNUMCOD, ALUPERDES, ALUVALDES, ALUDATVEN, "
-    "CLACODSER, CLADESSER, CLAVALIND, CLADESESER, CLANUMSEQ");
+// The discount and due day are the year's, as its monthly fees were billed
+// (db::descontoDoAno): the student's are what he is billed with now.
+QString colunasDoAluno()
+{
+    return QStringLiteral("SELECT HISNUMUNI, HISANOLET, HISNUMMAT, HISNUMSER, HISTIPTUR, HISTIPPER, HISTIPMAT, HISVALOR, "
+                          "ALUNUMMAT, ALUNOMALU, ALUNUMCOD, ")
+           + db::descontoDoAno() + QStringLiteral(" AS PERDESDOANO, ") + db::descontoEmValorDoAno()
+           + QStringLiteral(" AS VALDESDOANO, ") + db::diaDeVencimentoDoAno()
+           + QStringLiteral(" AS DIADOANO, CLACODSER, CLADESSER, CLAVALIND, CLADESESER, CLANUMSEQ");
+}
 
 }  // namespace
 
@@ -58,10 +65,10 @@ db::Resultado alunosComDesconto(const FiltroDeDescontos& f)
     const QString excluidos = regra == Regra::D ? QStringLiteral("'T','A','N'")
                               : daTurma         ? QStringLiteral("'A','T','F'")
                                                 : QStringLiteral("'A','T','N','F'");
-    const QString ordem = daTurma ? QStringLiteral("ORDER BY HISNUMSER, HISTIPTUR, ALUPERDES, HISTIPMAT")
-                                  : QStringLiteral("ORDER BY HISTIPTUR, HISNUMSER, HISTIPPER, ALUPERDES, HISTIPMAT");
+    const QString ordem = daTurma ? QStringLiteral("ORDER BY HISNUMSER, HISTIPTUR, PERDESDOANO, HISTIPMAT")
+                                  : QStringLiteral("ORDER BY HISTIPTUR, HISNUMSER, HISTIPPER, PERDESDOANO, HISTIPMAT");
 
-    QString sql = kColunasDoAluno;
+    QString sql = colunasDoAluno();
     if (mensal)
         sql += QStringLiteral(", MENVALIND, MENDESMES");
     sql += QStringLiteral(" FROM XOVDHIS, XOVDALU, XOVDCLA");
@@ -83,7 +90,7 @@ db::Resultado alunosComDesconto(const FiltroDeDescontos& f)
     if (responsavel)
         sql += QStringLiteral("AND ") + db::familiaDoAluno() + QStringLiteral(" ");
     if (cem)
-        sql += QStringLiteral("AND ALUPERDES = 100 ");
+        sql += QStringLiteral("AND ") + db::descontoDoAno() + QStringLiteral(" = 100 ");
     if (filtraSerie) {
         sql += QStringLiteral("AND HISNUMSER = ? ");
         valores << f.serie.trimmed();
@@ -97,7 +104,7 @@ db::Resultado alunosComDesconto(const FiltroDeDescontos& f)
     if (!linhas)
         return linhas;
     relatorio::ordenaPelaChave(*linhas, [](const QSqlRecord& r) {
-        return std::make_tuple(numero(r, "ALUPERDES"), texto(r, "HISTIPMAT"), numero(r, "CLANUMSEQ"));
+        return std::make_tuple(numero(r, "PERDESDOANO"), texto(r, "HISTIPMAT"), numero(r, "CLANUMSEQ"));
     });
     return linhas;
 }
@@ -129,8 +136,8 @@ QList<LinhaDeDesconto> linhasDeDesconto(const QList<QSqlRecord>& alunos, const F
         l.aluno = r;
         const QString t = tipo(r);
         const bool tan = t == QLatin1String("T") || t == QLatin1String("A") || t == QLatin1String("N");
-        const double perdes = numero(r, "ALUPERDES");
-        const double valdes = numero(r, "ALUVALDES");
+        const double perdes = numero(r, "PERDESDOANO");
+        const double valdes = numero(r, "VALDESDOANO");
         l.visivel = !(t == QLatin1String("T") || (!f.descontoDaTurma && tan)
                       || (f.descontoDaTurma && numero(r, "CLADESESER") == 0 && perdes == 0 && valdes == 0
                           && t == QLatin1String("N")));
@@ -145,7 +152,7 @@ QList<LinhaDeDesconto> linhasDeDesconto(const QList<QSqlRecord>& alunos, const F
             l.nivel = QStringLiteral("E.M.");
         l.bruto = db::Dinheiro::deValor(r.value(f.anoAtual ? QStringLiteral("CLAVALIND") : QStringLiteral("MENVALIND")));
         const double daTurma = f.anoAtual ? numero(r, "CLADESESER") : numero(r, "MENDESMES");
-        l.textoDoDesconto = r.value(QStringLiteral("ALUPERDES")).isNull()
+        l.textoDoDesconto = r.value(QStringLiteral("PERDESDOANO")).isNull()
                                 ? QString()
                                 : QString::number(perdes).replace(QLatin1Char('.'), QLatin1Char(',')) + QLatin1Char('%');
         if (f.descontoDaTurma && perdes < 1 && valdes < 1)
@@ -219,7 +226,7 @@ void imprimeDescontos(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, M
     QString ultimoPercentual;
     for (const QSqlRecord& r : linhas) {
         const QString t_ = tipo(r);
-        const double percentual = numero(r, individual ? "CARPERDES" : "ALUPERDES");
+        const double percentual = numero(r, individual ? "CARPERDES" : "PERDESDOANO");
         const bool imprime = individual ? (percentual > 0 && t_ != QLatin1String("A")) || t_ == QLatin1String("F")
                                         : (percentual > 0 && t_ != QLatin1String("T") && t_ != QLatin1String("A"))
                                               || t_ == QLatin1String("F");
@@ -227,7 +234,7 @@ void imprimeDescontos(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, M
             continue;
         // The percentage as the field shows it (its comma; "25,714").
         const QString textoDoPercentual = individual ? ui::formataMascara(percentual, QStringLiteral("##0.00"))
-                                                     : ui::formataValor(r.value(QStringLiteral("ALUPERDES")), QString());
+                                                     : ui::formataValor(r.value(QStringLiteral("PERDESDOANO")), QString());
         if (textoDoPercentual.trimmed() != ultimoPercentual && subtotal.valor().positivo()) {
             total += subtotal;
             p.pula(1);

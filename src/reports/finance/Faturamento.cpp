@@ -2,6 +2,7 @@
 #include "db/Dinheiro.h"
 #include "db/TotalImpresso.h"
 #include "db/Transferencias.h"
+#include "db/ValoresDoAno.h"
 
 #include "platform/report/Relatorio.h"
 #include "platform/textprint/Trabalho.h"
@@ -20,9 +21,11 @@ using listas::Linhas;
 using listas::texto;
 
 // TIPODAMATRICULA: the type of the enrolment of the year (db::tipoDaMatricula),
-// which with HISTRAN says the months his enrolment bills.
+// which with HISTRAN says the months his enrolment bills; PERDESDOANO the
+// discount the year was billed with (db::descontoDoAno).
 const QString kColunas = QStringLiteral(
-    "SELECT HISNUMMAT, HISNUMSER, HISTIPTUR, HISNUMCHA, HISDATMAT, HISTRAN, ALUNUMMAT, ALUNOMALU, ALUPERDES, ALUNUM9S, "
+    "SELECT HISNUMMAT, HISNUMSER, HISTIPTUR, HISNUMCHA, HISDATMAT, HISTRAN, ALUNUMMAT, ALUNOMALU, ")
+    + db::descontoDoAno() + QStringLiteral(" AS PERDESDOANO, ALUNUM9S, "
     "CLACODSER, CLACODGRA, CLADESSER, CLADESSER2, CLAVALIND, CLAMAT, CLADESESER, ") + db::tipoDaMatricula()
     + QStringLiteral(" AS TIPODAMATRICULA");
 const QString kJuncoes = QStringLiteral("AND HISNUMUNI = ALUNUMUNI AND HISNUMMAT = ALUNUMMAT "
@@ -175,7 +178,7 @@ double valorDoFaturamento(const Linha& r, const OpcoesDoFaturamento& o, bool des
     }
     const db::Dinheiro v = listas::dinheiro(r, o.tabelaDoMes ? "MENVALIND" : o.matricula ? "CLAMAT" : "CLAVALIND");
     // The fee after discount to the cent its title bills.
-    return (desconto && o.comDesconto ? listas::comDesconto(v, listas::dinheiro(r, "ALUPERDES")) : v).reais();
+    return (desconto && o.comDesconto ? listas::comDesconto(v, listas::dinheiro(r, "PERDESDOANO")) : v).reais();
 }
 
 void imprimeFaturamento(matricial::Trabalho& t, const Linhas& linhas, const OpcoesDoFaturamento& o)

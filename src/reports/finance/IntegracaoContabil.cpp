@@ -85,10 +85,23 @@ Integracao acumulaIntegracao(const listas::Linhas& linhas, bool belmoro, bool li
     // Each figure adds its titles' cents, as the rows print them.
     QList<std::array<db::TotalImpresso, 4>> niveis(r.rotulos.size());
     db::TotalImpresso cheques, predatados;
+    // A payment whose record of the year was deleted ("Excluir Histórico")
+    // has no series: it was received all the same, and goes on a line of
+    // its own with a blank level, after the others.
+    qsizetype semSerie = -1;
     for (const listas::Linha& l : linhas) {
-        const int n = nivelDaIntegracao(listas::texto(l, "HISNUMSER"), belmoro);
-        if (n == 0)
+        const QString serie = listas::texto(l, "HISNUMSER");
+        int n = nivelDaIntegracao(serie, belmoro);
+        if (n == 0 && !serie.isEmpty())
             continue;
+        if (n == 0) {
+            if (semSerie < 0) {
+                semSerie = r.rotulos.size();
+                r.rotulos << QString();
+                niveis.append(std::array<db::TotalImpresso, 4>{});
+            }
+            n = int(semSerie) + 1;
+        }
         auto& nivel = niveis[n - 1];
         const db::Dinheiro pago = listas::dinheiro(l, "CARVALPAG");
         const QString baixa = listas::texto(l, "CARTIPBAI");

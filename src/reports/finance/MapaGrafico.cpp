@@ -35,10 +35,26 @@ db::Resultado alunosDoMapaGrafico(const FiltroDoMapaGrafico& f)
         + QStringLiteral("WHERE HISNUMUNI = ? AND HISANOLET = ? AND ") + db::matriculaComMesesNaUnidade()
         + QLatin1Char(' ');
     QVariantList valores{f.unidade, f.ano};
-    sql += f.modelo == 1 ? daSerieETurma(f.serie.trimmed(), f.turma.trimmed(), valores)
-                         : daSerieETurma(f.serie, f.turma, valores);
-    sql += QStringLiteral("ORDER BY HISTIPTUR, HISNUMSER, HISNUMCHA");
-    return db::executa(sql, valores);
+    const QString daSerie = f.modelo == 1 ? daSerieETurma(f.serie.trimmed(), f.turma.trimmed(), valores)
+                                          : daSerieETurma(f.serie, f.turma, valores);
+    sql += daSerie + QStringLiteral("ORDER BY HISTIPTUR, HISNUMSER, HISNUMCHA");
+    db::Resultado alunos = db::executa(sql, valores);
+    if (!alunos.ok || !daSerie.isEmpty())
+        return alunos;
+    // A child whose record of the year was deleted ("Excluir Histórico")
+    // keeps the fees he was billed and paid: he is mapped after the
+    // classes, under a blank series and class.
+    const db::Resultado semRegistro = db::executa(
+        QStringLiteral("SELECT DISTINCT CARNUMUNI AS HISNUMUNI, CARANOLET AS HISANOLET, CARNUMMAT AS HISNUMMAT, "
+                       "XOVDALU.ALUNOMALU, XOVDALU.ALUNUMCOD ")
+            + db::titulosComAMatricula()
+            + QStringLiteral("WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARTIPPAG = 'P' AND XOVDHIS.HISNUMMAT IS NULL "
+                             "ORDER BY 3"),
+        {f.unidade, f.ano});
+    if (!semRegistro.ok)
+        return semRegistro;
+    alunos.linhas << semRegistro.linhas;
+    return alunos;
 }
 
 db::Resultado titulosDoMapaGrafico(const FiltroDoMapaGrafico& f)

@@ -23,7 +23,9 @@ struct FiltroDoMapaGrafico {
     QString unidade, ano, serie, turma;  // series and class may be empty
 };
 
-// The students (transferred ones left out) by class, series and roll number.
+// The students (transferred ones left out) by class, series and roll number;
+// with no series or class asked for, after them those who hold monthly fees
+// of the year whose record was deleted, with a blank series and class.
 db::Resultado alunosDoMapaGrafico(const FiltroDoMapaGrafico& filtro);
 // Model 1: the paid monthly-fee titles of the unit and year; model 2: the
 // monthly-fee titles of the students the filter selects.

@@ -58,14 +58,14 @@ std::unique_ptr<relatorio::Relatorio> relatorioDeDescontos(const QList<LinhaDeDe
                               {"TURMA", "HISTIPTUR", 38, 10, Alinhamento::Esquerda},
                               {"", "NIVEL", 48, 9, Alinhamento::Esquerda},
                               {"NOME DO ALUNO", "ALUNOMALU", 57, 55, Alinhamento::Esquerda},
-                              {"Dia/Vencto", "ALUDATVEN", 112, 14, Alinhamento::Centro},
+                              {"Dia/Vencto", "DIADOANO", 112, 14, Alinhamento::Centro},
                               {"% Desconto", "TEXTODESCONTO", 126, 16, Alinhamento::Direita},
                               {"", "HISTIPMAT", 143, 4, Alinhamento::Esquerda},
                               {"Vlr Bruto.", "BRUTO", 147, 16, Alinhamento::Direita},
                               {"Vlr liq", "LIQUIDO", 164, 16, Alinhamento::Direita},
                               {"Vlr Desc", "DESCONTO", 181, 15, Alinhamento::Direita}};
 
-    relatorio::Grupo& grupo = r->grupo(QStringLiteral("ALUPERDES"), 7, 11);
+    relatorio::Grupo& grupo = r->grupo(QStringLiteral("PERDESDOANO"), 7, 11);
     relatorio::Banda& detalhe = r->banda(TipoBanda::Detalhe, 4.5);
     for (const Coluna& c : colunas) {
         // Headings and values keep to their columns, smaller when they must;
@@ -108,11 +108,11 @@ std::unique_ptr<relatorio::Relatorio> relatorioDeDescontos(const QList<LinhaDeDe
     relatorio::Linhas dados;
     db::TotalImpresso geralBruto, geralLiquido, geralDesconto;
     for (qsizetype i = 0; i < linhas.size();) {
-        const QVariant chave = linhas[i].aluno.value(QStringLiteral("ALUPERDES"));
+        const QVariant chave = linhas[i].aluno.value(QStringLiteral("PERDESDOANO"));
         qsizetype fim = i;
         int quantos = 0;
         db::TotalImpresso bruto, liquido, desconto;
-        while (fim < linhas.size() && linhas[fim].aluno.value(QStringLiteral("ALUPERDES")).toString() == chave.toString()) {
+        while (fim < linhas.size() && linhas[fim].aluno.value(QStringLiteral("PERDESDOANO")).toString() == chave.toString()) {
             const LinhaDeDesconto& l = linhas[fim];
             if (l.conta) {
                 const bool professor = l.aluno.value(QStringLiteral("HISTIPMAT")).toString().trimmed() == QLatin1String("F");
@@ -130,7 +130,7 @@ std::unique_ptr<relatorio::Relatorio> relatorioDeDescontos(const QList<LinhaDeDe
         for (; i < fim; ++i) {
             const LinhaDeDesconto& l = linhas[i];
             relatorio::Linha d;
-            for (const char* c : {"HISNUMMAT", "CLADESSER", "HISTIPTUR", "ALUNOMALU", "ALUDATVEN", "HISTIPMAT", "ALUPERDES"})
+            for (const char* c : {"HISNUMMAT", "CLADESSER", "HISTIPTUR", "ALUNOMALU", "DIADOANO", "HISTIPMAT", "PERDESDOANO"})
                 d.insert(QString::fromLatin1(c), l.aluno.value(QString::fromLatin1(c)));
             d.insert(QStringLiteral("VISIVEL"), l.visivel);
             d.insert(QStringLiteral("NIVEL"), l.nivel);

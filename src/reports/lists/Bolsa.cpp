@@ -1,5 +1,6 @@
 #include "reports/lists/Bolsa.h"
 #include "db/Unidades.h"
+#include "db/ValoresDoAno.h"
 #include "db/Familias.h"
 #include "db/Transferencias.h"
 
@@ -42,7 +43,7 @@ QString fraseDoNivel(const QString& serie)
 db::Lido<Linhas> alunos(const QString& unidade, const QString& ano, const std::optional<QString>& rgm)
 {
     QString sql = QStringLiteral(
-        "SELECT HISNUMMAT, HISNUMSER, HISTIPTUR, ALUNOMALU, ALUPERDES, ALUMAERES, CLACODSER, CLADESSER, CLADESSER2, "
+        "SELECT HISNUMMAT, HISNUMSER, HISTIPTUR, ALUNOMALU, ") + db::descontoDoAno() + QStringLiteral(" AS PERDESDOANO, ALUMAERES, CLACODSER, CLADESSER, CLADESSER2, "
         "CLAVALIND, ALUNUM9S, RESNOMPAI, RESNOMMAE, RESNOMTER, RESDESEND, RESDESBAI, RESNUMCEP, RESTELPAI, RESTELMAE, "
         "RESMAERG, RESPAIRG, RESCELPAI, RESCELMAE, RESTELCON, RESTELCOM, RESRG, RESTELRECA "
         "FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE ") + db::matriculaDoAluno() + QStringLiteral(" AND ")
@@ -69,16 +70,16 @@ Linha pagina(const Linha& a, const QString& ano)
         endereco = texto(a, "RESDESEND") + QStringLiteral(" - ") + texto(a, "RESDESBAI") + QStringLiteral(" - ")
             + texto(a, "RESNUMCEP");
     }
-    const bool temPercentual = !a.value(QStringLiteral("ALUPERDES")).isNull();
+    const bool temPercentual = !a.value(QStringLiteral("PERDESDOANO")).isNull();
     if (temPercentual) {
-        if (numero(a, "ALUPERDES") == 100)
+        if (numero(a, "PERDESDOANO") == 100)
             plano = QStringLiteral("01");
-        percentual = ui::formataValor(a.value(QStringLiteral("ALUPERDES")), {});
+        percentual = ui::formataValor(a.value(QStringLiteral("PERDESDOANO")), {});
     }
     // Eleven fees, each to the cent its title bills.
     if (!a.value(QStringLiteral("CLAVALIND")).isNull() && temPercentual
-        && !listas::descontoForaDaFaixa(listas::dinheiro(a, "ALUPERDES")))
-        anual = ui::formataMascara(listas::comDesconto(listas::dinheiro(a, "CLAVALIND"), listas::dinheiro(a, "ALUPERDES"))
+        && !listas::descontoForaDaFaixa(listas::dinheiro(a, "PERDESDOANO")))
+        anual = ui::formataMascara(listas::comDesconto(listas::dinheiro(a, "CLAVALIND"), listas::dinheiro(a, "PERDESDOANO"))
                                        .vezes(11),
                                    QStringLiteral("#,##0.00"));
     serie = listas::descricaoDaSerie(a);

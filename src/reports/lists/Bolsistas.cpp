@@ -2,6 +2,7 @@
 #include "platform/report/OrdemPelaChave.h"
 #include "db/Transferencias.h"
 #include "db/Unidades.h"
+#include "db/ValoresDoAno.h"
 #include "platform/ui/TextoDigitado.h"
 #include "db/Dinheiro.h"
 #include "db/TotalImpresso.h"
@@ -56,7 +57,8 @@ QStringList resumoPorPercentual(const Linhas& comDesconto)
 db::Lido<Linhas> listaDeBolsistas(const Filtro& f)
 {
     QString sql = QStringLiteral(
-        "SELECT HISNUMUNI, HISNUMMAT, ALUNOMALU, HISTIPMAT, ALUPERDES, HISANOLET, HISNUMSER, HISTIPTUR, HISVALOR "
+        "SELECT HISNUMUNI, HISNUMMAT, ALUNOMALU, HISTIPMAT, ") + db::descontoDoAno()
+        + QStringLiteral(" AS PERDESDOANO, HISANOLET, HISNUMSER, HISTIPTUR, HISVALOR "
         "FROM XOVDHIS, XOVDALU WHERE ") + db::matriculaDoAluno() + QStringLiteral(" AND HISNUMUNI = ? "
         "AND HISANOLET = " LISTAS_TEXTO);
     QVariantList valores{f.unidade, f.ano.trimmed()};
@@ -95,7 +97,7 @@ db::Lido<Linhas> listaDeBolsistas(const Filtro& f)
 
     Linhas comDesconto;
     for (const Linha& a : *alunos) {
-        double desconto = numero(a, "ALUPERDES") > 0 ? numero(a, "ALUPERDES") : 0;
+        double desconto = numero(a, "PERDESDOANO") > 0 ? numero(a, "PERDESDOANO") : 0;
         const auto p = plano.constFind(texto(a, "HISNUMMAT"));
         if (p != plano.constEnd())
             desconto = numero(*p, "PLANPERDES");
@@ -254,8 +256,9 @@ db::Lido<Linhas> alunosPorTipo(const QString& unidade, const QString& ano, const
                                     const QString& turma)
 {
     QString sql = QStringLiteral(
-        "SELECT * FROM XOVDHIS, XOVDALU, XOVDCLA WHERE ") + db::matriculaDoAluno() + QStringLiteral(" AND ")
-        + db::classeDaMatricula() + QStringLiteral(" AND HISNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO);
+        "SELECT XOVDHIS.*, XOVDALU.*, XOVDCLA.*, ") + db::descontoDoAno()
+        + QStringLiteral(" AS PERDESDOANO FROM XOVDHIS, XOVDALU, XOVDCLA WHERE ") + db::matriculaDoAluno()
+        + QStringLiteral(" AND ") + db::classeDaMatricula() + QStringLiteral(" AND HISNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO);
     QVariantList valores{unidade, ano.trimmed()};
     if (!serie.trimmed().isEmpty()) {
         sql += QStringLiteral(" AND HISNUMSER = " LISTAS_TEXTO);
@@ -301,16 +304,16 @@ void imprimeBolsistasPorTipo(matricial::Trabalho& t, const Linhas& alunos, const
     for (const Linha& l : alunos) {
         if (tipos.contains(texto(l, "HISTIPMAT"))) {
             const db::Dinheiro bruto = listas::dinheiro(l, "CLAVALIND");
-            const bool invalido = listas::descontoForaDaFaixa(listas::dinheiro(l, "ALUPERDES"));
+            const bool invalido = listas::descontoForaDaFaixa(listas::dinheiro(l, "PERDESDOANO"));
             const db::Dinheiro liquido =
-                invalido ? db::Dinheiro() : listas::comDesconto(bruto, listas::dinheiro(l, "ALUPERDES")).comoImpresso();
+                invalido ? db::Dinheiro() : listas::comDesconto(bruto, listas::dinheiro(l, "PERDESDOANO")).comoImpresso();
             t.imp(linha, 1, texto(l, "ALUNUMMAT"));
             t.imp(linha, 7, texto(l, "HISNUMSER"));
             t.imp(linha, 13, texto(l, "HISTIPTUR"));
             t.imp(linha, 17, texto(l, "ALUNOMALU").left(29));
             t.imp(linha, 47, texto(l, "HISTIPMAT"));
             matricial::impNoEspaco(t, linha, 53, 61, ui::formataMascara(bruto, mascara), false);
-            const QString percentual = ui::formataValor(l.value(QStringLiteral("ALUPERDES")), {});
+            const QString percentual = ui::formataValor(l.value(QStringLiteral("PERDESDOANO")), {});
             t.imp(linha, 63, percentual);
             // Ending at 78, a blank after the percentage (of up to four
             // decimals); condensed when that room is short.

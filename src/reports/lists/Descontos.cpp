@@ -3,6 +3,7 @@
 #include "db/Familias.h"
 #include "db/Transferencias.h"
 #include "db/Unidades.h"
+#include "db/ValoresDoAno.h"
 #include "db/Dinheiro.h"
 #include "db/TotalImpresso.h"
 
@@ -112,11 +113,14 @@ db::Lido<Linhas> busca(const Busca& b)
 {
     if (b.bolsistas100)
         return listas::consulta(
-            QStringLiteral("SELECT * FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE HISNUMUNI = ? AND HISANOLET = ? AND ")
+            // The full scholarship holders of the year: those its fees were
+            // billed at 100 % (db::descontoDoAno).
+            QStringLiteral("SELECT XOVDHIS.*, XOVDALU.*, XOVDRES.*, XOVDCLA.* FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA "
+                           "WHERE HISNUMUNI = ? AND HISANOLET = ? AND ")
                 + db::matriculaDoAluno() + QStringLiteral(" AND ") + db::familiaDoAluno() + QStringLiteral(" AND ")
                 + db::classeDaMatricula() + QStringLiteral(" AND ") + db::tipoDaMatricula()
-                + QStringLiteral(" NOT IN ('T', 'A', 'F', 'N') AND ALUPERDES = 100 "
-                                 "ORDER BY HISTIPTUR, HISNUMSER, HISTIPPER, ALUPERDES, HISTIPMAT"),
+                + QStringLiteral(" NOT IN ('T', 'A', 'F', 'N') AND ") + db::descontoDoAno()
+                + QStringLiteral(" = 100 ORDER BY HISTIPTUR, HISNUMSER, HISTIPPER, HISTIPMAT"),
             {b.unidade, b.anoLetivo.trimmed()});
     QVariantList valores{b.unidade};
     QString sql = QStringLiteral(

@@ -2,6 +2,7 @@
 #include "db/Familias.h"
 #include "db/Transferencias.h"
 #include "db/Unidades.h"
+#include "db/ValoresDoAno.h"
 
 #include "platform/textprint/NoEspaco.h"
 #include "platform/textprint/Trabalho.h"
@@ -55,7 +56,8 @@ db::Lido<RelacaoDeIrmaos> buscaRelacaoDeIrmaos(const OpcoesDoRelatorio& o)
     }
     valores << r.unidade << r.ano;
     const auto matriculas = listas::consulta(
-        QStringLiteral("SELECT ALUNUMCOD, ALUNUMMAT, ALUNOMALU, ALUPERDES, ALUNUM9S, HISNUMMAT, HISNUMSER, HISTIPTUR, "
+        QStringLiteral("SELECT ALUNUMCOD, ALUNUMMAT, ALUNOMALU, ") + db::descontoDoAno()
+            + QStringLiteral(" AS PERDESDOANO, ALUNUM9S, HISNUMMAT, HISNUMSER, HISTIPTUR, "
                        "HISTIPMAT, CLACODSER, CLADESSER, CLAVALIND, CLACODGRA, CLADESSER2, CLANUMSEQ, CASE WHEN ")
             + escolhida + QStringLiteral(" THEN 1 ELSE 0 END AS ESCOLHIDA, CASE WHEN XOVDCLA.CLACODSER IS NOT NULL AND ")
             + db::matriculaNaoTransferida()
@@ -129,10 +131,10 @@ void imprimeRelacaoDeIrmaos(matricial::Trabalho& t, const RelacaoDeIrmaos& r, co
             t.impNaLargura(linha, 28, texto(a, "ALUNOMALU"), o.exibeValor ? 70 : 0);
             if (o.exibeValor)
                 t.impNaLargura(linha, 72,
-                               listas::descontoForaDaFaixa(listas::dinheiro(a, "ALUPERDES"))
+                               listas::descontoForaDaFaixa(listas::dinheiro(a, "PERDESDOANO"))
                                    ? listas::descontoInvalido()
                                    : ui::formataMascara(listas::comDesconto(listas::dinheiro(a, "CLAVALIND"),
-                                                                            listas::dinheiro(a, "ALUPERDES")),
+                                                                            listas::dinheiro(a, "PERDESDOANO")),
                                                         QStringLiteral("#,###,##0.00")));
             ++linha;
             ++alunosListados;
@@ -292,10 +294,12 @@ void montaListaPorIrmaos(Relatorio& r, const Linhas& linhas, const QString& ano,
 db::Lido<Linhas> alunosPorResponsavel(const FiltroDeResponsaveis& f, Colunas colunas)
 {
     // The columns the list prints and makes its responsible, class and fee
-    // of; each student with the one family row of its code.
+    // of; each student with the one family row of its code, and the
+    // discount and due day his fees of the year were billed with.
     QString sql = QStringLiteral(
-        "SELECT HISNUMMAT, HISNUMSER, HISTIPTUR, HISNUMCHA, HISVALOR, ALUNUMMAT, ALUNOMALU, ALUNUMCOD, ALUMAERES, "
-        "ALUPERDES, ALUDATVEN, RESNOMPAI, RESNOMMAE, RESNOMTER, CLADESSER, CLAVALIND "
+        "SELECT HISNUMMAT, HISNUMSER, HISTIPTUR, HISNUMCHA, HISVALOR, ALUNUMMAT, ALUNOMALU, ALUNUMCOD, ALUMAERES, ")
+        + db::descontoDoAno() + QStringLiteral(" AS PERDESDOANO, ") + db::diaDeVencimentoDoAno()
+        + QStringLiteral(" AS DIADOANO, RESNOMPAI, RESNOMMAE, RESNOMTER, CLADESSER, CLAVALIND "
         "FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE HISNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO " AND ")
         + db::matriculaDoAluno() + QStringLiteral(" AND ") + db::classeDaMatricula() + QStringLiteral(" AND ")
         + db::familiaDoAluno();
@@ -333,7 +337,7 @@ db::Lido<Linhas> alunosPorResponsavel(const FiltroDeResponsaveis& f, Colunas col
         if (colunas == Colunas::Mensalidade) {
             const auto p = plano.constFind(texto(l, "HISNUMMAT"));
             const bool temPlano = p != plano.constEnd();
-            double desconto = temPlano ? numero(*p, "PLANPERDES") : numero(l, "ALUPERDES");
+            double desconto = temPlano ? numero(*p, "PLANPERDES") : numero(l, "PERDESDOANO");
             if (desconto < 0)
                 desconto = 0;
             double mensalidade = std::max(0.0, numero(l, "CLAVALIND"));
@@ -341,7 +345,7 @@ db::Lido<Linhas> alunosPorResponsavel(const FiltroDeResponsaveis& f, Colunas col
                 mensalidade = numero(l, "HISVALOR");
             if (temPlano && numero(*p, "PLANVALCAR") > 0)
                 mensalidade = numero(*p, "PLANVALCAR");
-            const int dia = int(numero(l, "ALUDATVEN"));
+            const int dia = int(numero(l, "DIADOANO"));
             l.insert(QStringLiteral("PERCDESC"), desconto > 0 ? ui::formataMascara(desconto, QStringLiteral("###,##0.00")) : QString());
             l.insert(QStringLiteral("MENSALIDADE"),
                      mensalidade > 0 ? ui::formataMascara(mensalidade, QStringLiteral("###,##0.00")) : QString());

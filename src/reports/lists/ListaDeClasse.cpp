@@ -1,4 +1,5 @@
 #include "reports/lists/ListaDeClasse.h"
+#include "db/ValoresDoAno.h"
 #include "db/Familias.h"
 #include "db/Unidades.h"
 #include "db/Transferencias.h"
@@ -15,9 +16,11 @@ db::Lido<Linhas> alunos(const QString& unidade, const Opcoes& o)
 {
     if (o.escopo == Escopo::Nenhum)
         return Linhas{};
+    // The discount is the year's, as its fees were billed (db::descontoDoAno).
     QString sql = QStringLiteral(
         "SELECT HISANOLET, HISNUMMAT, HISNUMSER, HISTIPTUR, HISNUMCHA, HISTIPMAT, HISTIPPER, HISVALOR, HIS_CARNE, "
-        "HIS_ARQ_REM, HISCOBMAT, ALUNOMALU, ALUPERDES, ALUNUMCN, ALULIVCN, ALUFOLCN, ALUNUMRG, ALUNUM9S, CLADESSER, "
+        "HIS_ARQ_REM, HISCOBMAT, ALUNOMALU, ") + db::descontoDoAno() + QStringLiteral(" AS PERDESDOANO, "
+        "ALUNUMCN, ALULIVCN, ALUFOLCN, ALUNUMRG, ALUNUM9S, CLADESSER, "
         "CLADESSER2, CLAVALIND FROM XOVDHIS, XOVDALU, XOVDCLA WHERE HISNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO
         " AND ") + db::matriculaDoAluno() + QStringLiteral(" AND ") + db::classeDaMatricula();
     QVariantList valores{unidade, o.ano.trimmed()};
@@ -67,7 +70,7 @@ QString informacao(const Linha& l, bool rg)
         return t;
     }
     QString t = QStringLiteral(" Tipo:") + texto(l, "HISTIPMAT") + QLatin1Char('-')
-        + ui::formataValor(l.value(QStringLiteral("ALUPERDES")), {}) + QStringLiteral("% ");
+        + ui::formataValor(l.value(QStringLiteral("PERDESDOANO")), {}) + QStringLiteral("% ");
     if (texto(l, "HIS_CARNE") == QLatin1String("S"))
         t += QStringLiteral(" Carne: S ");
     t += texto(l, "HIS_ARQ_REM") == QLatin1String("S") ? QStringLiteral(" Remessa: S ") : QStringLiteral(" ");
@@ -93,7 +96,7 @@ Linhas linhas(const Linhas& alunos, const Opcoes& o)
                 valor = listas::dinheiro(l, "CLAVALIND");
             } else {
                 const db::Dinheiro base = listas::mensalidadeBase(l);
-                const db::Dinheiro desconto = listas::dinheiro(l, "ALUPERDES");
+                const db::Dinheiro desconto = listas::dinheiro(l, "PERDESDOANO");
                 invalido = listas::descontoForaDaFaixa(desconto);
                 valor = invalido ? db::Dinheiro() : desconto.positivo() ? listas::comDesconto(base, desconto) : base;
             }
@@ -177,11 +180,13 @@ void monta(Relatorio& r, const Linhas& dados, const Opcoes& o, const listas::Con
 
 db::Lido<Linhas> alunosDosVencimentos(const QString& unidade, const Vencimentos& f)
 {
-    // The type of each row is that of the year's own record (TIPODOANO):
-    // the student's latest year's type says nothing of the year listed.
+    // The type of each row is that of the year's own record (TIPODOANO), its
+    // discount the one its fees were billed with: the student's latest
+    // year's say nothing of the year listed. The due day is the student's
+    // own, which the list is of (none, 0, leaves a "N" student out).
     const QString tipo = db::tipoDaMatricula();
     QString sql = QStringLiteral("SELECT XOVDHIS.*, XOVDALU.*, XOVDRES.*, XOVDCLA.*, ") + tipo
-                  + QStringLiteral(" AS TIPODOANO FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE HISNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO
+                  + QStringLiteral(" AS TIPODOANO, ") + db::descontoDoAno() + QStringLiteral(" AS PERDESDOANO FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE HISNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO
                                    " AND ") + db::matriculaDoAluno() + QStringLiteral(" AND ") + db::familiaDoAluno()
                   + QStringLiteral(" AND ") + db::classeDaMatricula();
     QVariantList valores{unidade, f.ano.trimmed()};
@@ -211,12 +216,12 @@ Linhas linhasDosVencimentos(const Linhas& alunos)
         const int dia = int(numero(l, "ALUDATVEN"));
         if (tipo == QLatin1String("T") || (tipo == QLatin1String("N") && (dia == 0 || dia == 4)))
             continue;
-        const db::Dinheiro desconto = listas::dinheiro(l, "ALUPERDES");
+        const db::Dinheiro desconto = listas::dinheiro(l, "PERDESDOANO");
         if (listas::descontoForaDaFaixa(desconto))
             l.insert(QStringLiteral("VALOR"), listas::descontoInvalido());
         else  // to 1/10,000, printed to the cent by its mask
             l.insert(QStringLiteral("VALOR"), listas::comDesconto(listas::mensalidadeBase(l), desconto).reais());
-        l.insert(QStringLiteral("DESCONTO"), ui::formataValor(l.value(QStringLiteral("ALUPERDES")), {}) + QStringLiteral(" %"));
+        l.insert(QStringLiteral("DESCONTO"), ui::formataValor(l.value(QStringLiteral("PERDESDOANO")), {}) + QStringLiteral(" %"));
         saida.append(l);
     }
     return saida;

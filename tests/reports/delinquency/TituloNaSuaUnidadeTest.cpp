@@ -104,6 +104,8 @@ protected:
 
 TEST_F(TituloNaSuaUnidade, SemOHistoricoDoAnoOsTitulosContinuamNasListas)
 {
+    // His February fee billed too, and left open.
+    ASSERT_EQ(escola_das_janelas::geraParcelaEmLote(*escola, k01, 2, QLatin1Char('G')), QString());
     excluiOHistoricoDeF1();
     const QString rgm = f1();
     const QStringList abertos = doBanco(k01, escola->ano, rgm, QStringLiteral("CARDATPAG IS NULL AND CARTIPPAG <> 'D'"));
@@ -118,6 +120,31 @@ TEST_F(TituloNaSuaUnidade, SemOHistoricoDoAnoOsTitulosContinuamNasListas)
     const auto atrasados = inadimplencia::buscaAtrasados(f);
     ASSERT_TRUE(atrasados);
     EXPECT_EQ(doRgm(*atrasados, rgm), abertos);
+
+    // The delinquents by due-date range, of monthly fees: his open fees,
+    // under a blank series.
+    {
+        inadimplencia::BuscaPorFaixa faixa;
+        faixa.unidade = k01;
+        faixa.anoLetivo = escola->ano;
+        faixa.inicio = dia(1, 1);
+        faixa.fim = dia(12, 31, 1);
+        const auto alunos = inadimplencia::buscaAlunosDaFaixa(faixa);
+        const auto titulos = inadimplencia::buscaTitulosDaFaixa(faixa);
+        ASSERT_TRUE(alunos && titulos);
+        const auto relatorio = inadimplencia::relatorioDaFaixa(*titulos, *alunos, {}, {});
+        QStringList listados, series;
+        for (const auto& l : relatorio->linhas())
+            if (listas::texto(l, "HISNUMMAT") == rgm) {
+                listados << QStringLiteral("P") + listas::texto(l, "CARNUMPAR") + QLatin1Char('/')
+                                + ui::dataBR(l.value(QStringLiteral("CARDATVEN")).toDate());
+                series << listas::texto(l, "HISNUMSER");
+            }
+        const QStringList mensalidades = doBanco(k01, escola->ano, rgm, QStringLiteral("CARDATPAG IS NULL AND CARTIPPAG = 'P'"));
+        ASSERT_FALSE(mensalidades.isEmpty());
+        EXPECT_EQ(listados, mensalidades);
+        EXPECT_EQ(series, QStringList(mensalidades.size(), QString()));
+    }
 
     // The payments by series: his January fee, paid.
     inadimplencia::FiltroPorSerie s;

@@ -74,7 +74,7 @@ TEST(ListasFinanceirasMatriciais, NaLarguraMaximaDosDadosImprimemTudo)
                              {"ALUNOMALU", nome}, {"ALUNUMMAT", "00100"}, {"HISTIPMAT", "N"}, {"HISNUMSER", "9S"},
                              {"HISTIPTUR", "A"}});
         descontos << registro({{"ALUNOMALU", nome}, {"ALUNUMMAT", "00100"}, {"HISNUMSER", "9S"}, {"HISTIPMAT", "N"},
-                               {"ALUPERDES", 50.0}, {"CARPERDES", 50.0}, {"HISVALOR", mensalidade},
+                               {"PERDESDOANO", 50.0}, {"CARPERDES", 50.0}, {"HISVALOR", mensalidade},
                                {"CLAVALIND", mensalidade}, {"CARVALCAR", mensalidade}});
         pagos << registro({{"CARNUMMAT", "00100"}, {"CARANOLET", "2026"}, {"CARTIPPAG", "P"}, {"CARDATPAG", pagamento},
                            {"CARVALCAR", mensalidade}, {"CARNUMPAR", "03"}, {"CARDATVEN", vencimento}});
@@ -87,7 +87,7 @@ TEST(ListasFinanceirasMatriciais, NaLarguraMaximaDosDadosImprimemTudo)
     for (int i = 0; i < quantos; ++i)
         faturados << listas::Linha{{"HISNUMMAT", "00100"}, {"HISNUMSER", "9S"}, {"HISTIPTUR", "A"}, {"HISNUMCHA", "12"},
                                    {"HISDATMAT", QDate(2026, 1, 5)}, {"ALUNUMMAT", "00100"}, {"ALUNOMALU", nome},
-                                   {"ALUPERDES", 0.0}, {"CLACODSER", "9S"}, {"CLACODGRA", "1"},
+                                   {"PERDESDOANO", 0.0}, {"CLACODSER", "9S"}, {"CLACODGRA", "1"},
                                    {"CLADESSER", "9º ANO MARIA"}, {"CLAVALIND", mensalidade}, {"CLAMAT", mensalidade},
                                    {"CLADESESER", 0.0}};
     financeiro::OpcoesDoFaturamento faturamento;

@@ -1,8 +1,10 @@
 #include "app/Sessao.h"
 #include "bank/ArquivoDeRetornoDeTeste.h"
 #include "db/Consulta.h"
+#include "db/Dinheiro.h"
 #include "masterdata/CadastroDeAlunos.h"
 #include "masterdata/Planos.h"
+#include "platform/report/Relatorio.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Mascara.h"
 #include "platform/ui/Mensagens.h"
@@ -281,6 +283,41 @@ TEST_F(TituloNaSuaUnidadeEAno, OTituloDeQuemTeveOHistoricoExcluidoContinuaNasLis
                  listas.end());
     confere(listas);
     EXPECT_EQ(contagem(financeiro::titulosDaPosicaoMatricial(k01, escola->ano, f1().toInt())), titulosDeF1());
+
+    // The accountant's integration counts his payment, under a blank level
+    // after the others.
+    const db::Resultado dele = db::executa(
+        QStringLiteral("SELECT CARVALPAG FROM XOVDCAR WHERE CARNUMUNI = '01' AND CARANOLET = ? AND CARNUMMAT = ? "
+                       "AND CARTIPPAG = 'P' AND CARNUMPAR = '01'"),
+        {escola->ano, f1()});
+    ASSERT_TRUE(dele.ok && dele.linhas.size() == 1);
+    const db::Dinheiro pago = db::Dinheiro::deValor(dele.valor());
+    ASSERT_TRUE(pago.positivo());
+    financeiro::FiltroDaIntegracao fi;
+    fi.unidade = k01;
+    fi.anoLetivo = escola->ano;
+    fi.mes = 1;
+    const auto pagamentos = financeiro::buscaIntegracao(fi);
+    ASSERT_TRUE(pagamentos);
+    const financeiro::Integracao integracao = financeiro::acumulaIntegracao(*pagamentos, false, false);
+    ASSERT_EQ(integracao.rotulos.size(), 6);
+    EXPECT_EQ(integracao.rotulos.last(), QString());
+    EXPECT_EQ(integracao.niveis.last()[financeiro::Integracao::Manual], pago);
+
+    // The graphic map marks his paid January fee, under a blank series.
+    financeiro::FiltroDoMapaGrafico fm;
+    fm.unidade = k01;
+    fm.ano = escola->ano;
+    const db::Resultado alunos = financeiro::alunosDoMapaGrafico(fm);
+    const db::Resultado pagos = financeiro::titulosDoMapaGrafico(fm);
+    ASSERT_TRUE(alunos.ok && pagos.ok);
+    const auto mapa = financeiro::relatorioDoMapa(alunos.linhas, pagos.linhas, 1, escola->ano, {});
+    QStringList marcas;
+    for (const auto& l : mapa->linhas())
+        if (l.value(QStringLiteral("HISNUMMAT")).toString() == f1())
+            marcas << l.value(QStringLiteral("HISNUMSER")).toString() + QLatin1Char('|') + l.value(QStringLiteral("P1")).toString()
+                          + l.value(QStringLiteral("P2")).toString();
+    EXPECT_EQ(marcas, QStringList{QStringLiteral("|SN")});
 }
 
 // A school year on the calendar: F1's parcel 01 moved by the plan register

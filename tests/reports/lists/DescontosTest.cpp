@@ -72,6 +72,10 @@ TEST_F(Descontos, BolsistasDoAnoSemDatas)
 {
     Busca b = periodo();
     b.bolsistas100 = true;
+    // Her fees of 2026 were billed at 50 %: she held no full scholarship
+    // that year, whatever her discount is now.
+    EXPECT_TRUE(busca(b)->isEmpty());
+    executa("UPDATE XOVDCAR SET CARPERDES = 100");
     const auto alunos = busca(b);
     ASSERT_EQ(alunos->size(), 1);
     matricial::CapturaDeImpressao captura;

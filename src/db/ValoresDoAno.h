@@ -1,0 +1,56 @@
+#pragma once
+#include <QString>
+
+// What a school year's record was billed with: the lists of a year read the
+// discount and due day of the record's monthly fees of that year, not the
+// student's row, which holds what he is billed with now and may be another
+// year's. Each returns an expression for the SELECT list (or a condition);
+// the arguments are the names the record (XOVDHIS) and the student
+// (XOVDALU) go by in the query.
+// The rule: DESIGN-NOTES.md, "A school year keeps its own values".
+namespace db {
+
+// A column of the record's monthly fee of its year (the title of its
+// highest parcel, the last the year billed) as a subquery of one value:
+// NULL when the year has no monthly fee yet. `expressao` names the title
+// DOANO.
+inline QString daMensalidadeDoAno(const QString& expressao, const QString& matricula = QStringLiteral("XOVDHIS"))
+{
+    return QStringLiteral("(SELECT FIRST 1 ") + expressao
+           + QStringLiteral(" FROM XOVDCAR DOANO WHERE DOANO.CARNUMUNI = ") + matricula
+           + QStringLiteral(".HISNUMUNI AND DOANO.CARANOLET = ") + matricula
+           + QStringLiteral(".HISANOLET AND DOANO.CARNUMMAT = ") + matricula
+           + QStringLiteral(".HISNUMMAT AND DOANO.CARTIPPAG = 'P' ORDER BY DOANO.CARNUMPAR DESC)");
+}
+
+// The discount percentage of the year: its monthly fee's (NULL when it was
+// written with none or 0: no discount); a year not billed yet is billed with
+// the student's discount now.
+inline QString descontoDoAno(const QString& matricula = QStringLiteral("XOVDHIS"),
+                             const QString& aluno = QStringLiteral("XOVDALU"))
+{
+    return QStringLiteral("CASE WHEN ") + daMensalidadeDoAno(QStringLiteral("1"), matricula)
+           + QStringLiteral(" IS NULL THEN ") + aluno + QStringLiteral(".ALUPERDES ELSE ")
+           + daMensalidadeDoAno(QStringLiteral("NULLIF(DOANO.CARPERDES, 0)"), matricula) + QStringLiteral(" END");
+}
+
+// The discount as an amount: a billed year's discount is its percentage
+// (the generators write an amount as the percentage it takes off), so it
+// has none; a year not billed yet, the student's.
+inline QString descontoEmValorDoAno(const QString& matricula = QStringLiteral("XOVDHIS"),
+                                    const QString& aluno = QStringLiteral("XOVDALU"))
+{
+    return QStringLiteral("COALESCE(") + daMensalidadeDoAno(QStringLiteral("CAST(0 AS DOUBLE PRECISION)"), matricula)
+           + QStringLiteral(", ") + aluno + QStringLiteral(".ALUVALDES)");
+}
+
+// The due day of the year: its monthly fee's; a year not billed yet, the
+// student's own day.
+inline QString diaDeVencimentoDoAno(const QString& matricula = QStringLiteral("XOVDHIS"),
+                                    const QString& aluno = QStringLiteral("XOVDALU"))
+{
+    return QStringLiteral("COALESCE(") + daMensalidadeDoAno(QStringLiteral("CAST(EXTRACT(DAY FROM DOANO.CARDATVEN) AS SMALLINT)"), matricula)
+           + QStringLiteral(", ") + aluno + QStringLiteral(".ALUDATVEN)");
+}
+
+}  // namespace db
