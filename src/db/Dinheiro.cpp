@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QVariant>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -37,6 +38,8 @@ bool leDecimal(const QString& texto, qint64* unidades)
     return true;
 }
 
+__extension__ typedef unsigned __int128 Natural128;
+
 // A whole number over a power of ten: one factor of an amount worked
 // exactly.
 struct Fator {
@@ -62,9 +65,9 @@ public:
         if (f.numerador < 0)
             negativo_ = !negativo_;
         const quint64 m = f.numerador < 0 ? quint64(0) - quint64(f.numerador) : quint64(f.numerador);
-        unsigned __int128 vaiUm = 0;
+        Natural128 vaiUm = 0;
         for (quint32& limb : limbs_) {
-            const unsigned __int128 p = (unsigned __int128)limb * m + vaiUm;
+            const Natural128 p = Natural128(limb) * m + vaiUm;
             limb = quint32(p % kBase);
             vaiUm = p / kBase;
         }
@@ -75,6 +78,19 @@ public:
         casas_ += f.casas;
         if (m == 0)
             limbs_.clear();
+    }
+
+    // The largest amount in cents a Dinheiro holds.
+    static constexpr qint64 kMaiorCentavo = std::numeric_limits<qint64>::max() / 100;
+
+    // Whether the product in cents is past the largest amount (centavos()
+    // then gives that amount).
+    bool foraDoLimite() const
+    {
+        if (limbs_.empty())
+            return false;
+        const qsizetype digitos = qsizetype(limbs_.size() - 1) * 9 + QByteArray::number(limbs_.back()).size();
+        return digitos - (casas_ + 2) > 17;
     }
 
     // The product in cents (units of 1/10,000 over 100, over every
@@ -89,12 +105,13 @@ public:
         const qsizetype inteiros = digitos.size() - corte;
         quint64 q = 0;
         for (qsizetype i = 0; i < inteiros; ++i) {
-            if (q > (std::numeric_limits<qint64>::max() - 9) / 10)
-                return negativo_ ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
             q = q * 10 + quint64(digitos[i] - '0');
+            if (q >= quint64(kMaiorCentavo))
+                return negativo_ ? -kMaiorCentavo : kMaiorCentavo;
         }
         if (inteiros >= 0 && inteiros < digitos.size() && digitos[inteiros] >= '5')
             ++q;
+        q = std::min(q, quint64(kMaiorCentavo));
         return negativo_ ? -qint64(q) : qint64(q);
     }
 
@@ -197,7 +214,9 @@ Dinheiro Dinheiro::comMultaEJurosCompostos(Dinheiro multa, Dinheiro diaria, qint
 {
     ProdutoExato p(unidades_);
     p.multiplica(acrescimo(multa));
-    for (qint64 i = 0; i < dias; ++i)
+    // A growing amount past any that can be stored stops growing (a due
+    // date mistyped a century back).
+    for (qint64 i = 0; i < dias && !(diaria.unidades_ >= 0 && p.foraDoLimite()); ++i)
         p.multiplica(acrescimo(diaria));
     return deCentavos(p.centavos());
 }

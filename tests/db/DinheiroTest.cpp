@@ -1,6 +1,7 @@
 #include "db/Dinheiro.h"
 
 #include <QVariant>
+#include <limits>
 #include <gtest/gtest.h>
 
 using db::Dinheiro;
@@ -177,6 +178,10 @@ TEST(Dinheiro, ALatePaymentIsWorkedExactlyAndRoundedOnce)
     // A year of daily compounding stays exact: 100,00 x 1,001^365 = 144,0251313...
     EXPECT_EQ(Dinheiro::deCentavos(10000).comMultaEJurosCompostos(Dinheiro(), umDecimoPorCento, 365),
               Dinheiro::deCentavos(14403));
+
+    // A due date mistyped a century back gives the largest amount, at once.
+    EXPECT_EQ(Dinheiro::deCentavos(10000).comMultaEJurosCompostos(doisPorCento, u(5000), 40000),
+              Dinheiro::deCentavos(std::numeric_limits<qint64>::max() / 100));
 
     // The fine: 100,26 x 1,9998 % = 2,00499948, a cent under 2,0050.
     EXPECT_EQ(Dinheiro::deCentavos(10026).percentualNoCentavo(u(19998)), Dinheiro::deCentavos(200));
