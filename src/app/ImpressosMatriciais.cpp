@@ -168,10 +168,9 @@ int ImprimeDebitosAluno(matricial::Trabalho& t, int linha, const QList<QVariantM
         const QDate vencimento = l.value(QStringLiteral("CARDATVEN")).toDate();
         if (vencimento > hoje)
             break;
-        // To the cent it prints, so the total is the sum of the lines.
-        const db::Dinheiro corrigido =
-            db::Dinheiro::deReais(ValorCorrigido(vencimento, l.value(QStringLiteral("CARVALCAR")).toDouble(), 0.02, 0.001, hoje))
-                .comoImpresso();
+        // The cent it prints, so the total is the sum of the lines.
+        const db::Dinheiro corrigido = ValorCorrigido(vencimento, db::Dinheiro::deValor(l.value(QStringLiteral("CARVALCAR"))),
+                                                      kMultaDoAtraso, kJuroDiarioDoAtraso, hoje);
         const QString valor = ui::formataMascara(corrigido, QStringLiteral("#0.00"));
         const QString tipo = texto(l, "CARTIPPAG");
         QString rotulo;

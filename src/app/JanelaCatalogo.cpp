@@ -43,7 +43,8 @@ QString textoNaGrade(const QVariant& valor, JanelaCatalogo::Tipo tipo)
     if (valor.isNull())
         return {};
     switch (tipo) {
-    case JanelaCatalogo::Tipo::Dinheiro: return ui::dinheiroBR(db::Dinheiro::deValor(valor));
+    case JanelaCatalogo::Tipo::Dinheiro:
+    case JanelaCatalogo::Tipo::PrecoUnitario: return ui::dinheiroBR(db::Dinheiro::deValor(valor));
     case JanelaCatalogo::Tipo::Numero: return numeroNaCaixa(valor);
     case JanelaCatalogo::Tipo::Data: return ui::dataBR(valor.toDate());
     default: return valor.toString();
@@ -199,7 +200,8 @@ void JanelaCatalogo::preencheGrade()
         for (int c = 0; c < colunasDaGrade_.size(); ++c) {
             const ColunaDaGrade& col = colunasDaGrade_[c];
             auto* celula = new QTableWidgetItem(textoNaGrade(linhas[i].value(col.coluna), col.tipo));
-            if (col.tipo == Tipo::Dinheiro || col.tipo == Tipo::Numero || col.tipo == Tipo::Inteiro)
+            if (col.tipo == Tipo::Dinheiro || col.tipo == Tipo::PrecoUnitario || col.tipo == Tipo::Numero
+                || col.tipo == Tipo::Inteiro)
                 celula->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             DBGrid1->setItem(i, c, celula);
         }
@@ -265,7 +267,8 @@ void JanelaCatalogo::carregaCampos(const QVariantMap& linha)
             QString texto;
             switch (v.tipo) {
             case Tipo::Numero:
-            case Tipo::Dinheiro: texto = numeroNaCaixa(valor); break;
+            case Tipo::Dinheiro:
+            case Tipo::PrecoUnitario: texto = numeroNaCaixa(valor); break;
             case Tipo::Data: texto = valor.isNull() ? QString() : ui::dataBR(valor.toDate()); break;
             default: texto = valor.toString(); break;
             }
@@ -300,7 +303,11 @@ bool JanelaCatalogo::leCampos(QVariantMap& valores)
         switch (v.tipo) {
         case Tipo::Inteiro: valores[v.coluna] = texto.trimmed().toInt(&ok); break;
         case Tipo::Numero:
-        case Tipo::Dinheiro: valores[v.coluna] = ui::leNumeroBR(texto.trimmed(), &ok); break;
+        case Tipo::PrecoUnitario: valores[v.coluna] = ui::leNumeroBR(texto.trimmed(), &ok); break;
+        // An amount is stored as the cent the grid shows ("12,345" is 12,35).
+        case Tipo::Dinheiro:
+            valores[v.coluna] = db::Dinheiro::deReais(ui::leNumeroBR(texto.trimmed(), &ok)).comoImpresso().reais();
+            break;
         case Tipo::Data: valores[v.coluna] = ui::leDataBR(texto.trimmed(), &ok); break;
         default: valores[v.coluna] = texto; break;
         }

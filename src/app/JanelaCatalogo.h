@@ -27,7 +27,10 @@ class QTableWidget;
 class JanelaCatalogo : public QDialog {
     Q_OBJECT
 public:
-    enum class Tipo { Texto, Inteiro, Numero, Dinheiro, Data, Opcoes };
+    // Dinheiro: an amount, stored as the cent its box shows. PrecoUnitario:
+    // a product's unit price, which may hold fractions of a cent (a sale
+    // charges the cent of the quantity times it); shown as an amount.
+    enum class Tipo { Texto, Inteiro, Numero, Dinheiro, PrecoUnitario, Data, Opcoes };
 
     struct ColunaDaGrade {
         QString coluna;

@@ -9,17 +9,10 @@
 #include <QSqlQuery>
 #include <cmath>
 
-namespace {
-double corrigidoPorDias(qint64 dias, double valor, double multa, double juroDiario)
-{
-    const double juros = dias > 0 ? valor * juroDiario * double(dias) : 0.0;
-    return std::fabs(valor + valor * multa + juros);
-}
-}  // namespace
-
 // The days are counted on the calendar: a change to or from summer time
 // between the two dates moves no day (a 23-hour day is still a day).
-double ValorCorrigido(const QDateTime& vencimento, double valor, double multa, double juroDiario, const QDate& hoje)
+db::Dinheiro ValorCorrigido(const QDateTime& vencimento, db::Dinheiro valor, db::Dinheiro multa,
+                            db::Dinheiro juroDiario, const QDate& hoje)
 {
     qint64 dias = 0;
     if (vencimento.isValid() && hoje.isValid()) {
@@ -28,12 +21,14 @@ double ValorCorrigido(const QDateTime& vencimento, double valor, double multa, d
         if (dias > 0 && vencimento.time() > QTime(0, 0))
             --dias;
     }
-    return corrigidoPorDias(dias, valor, multa, juroDiario);
+    return valor.valorCorrigido(multa, juroDiario, dias);
 }
 
-double ValorCorrigido(const QDate& vencimento, double valor, double multa, double juroDiario, const QDate& hoje)
+db::Dinheiro ValorCorrigido(const QDate& vencimento, db::Dinheiro valor, db::Dinheiro multa, db::Dinheiro juroDiario,
+                            const QDate& hoje)
 {
-    return corrigidoPorDias(vencimento.isValid() && hoje.isValid() ? vencimento.daysTo(hoje) : 0, valor, multa, juroDiario);
+    return valor.valorCorrigido(multa, juroDiario,
+                                vencimento.isValid() && hoje.isValid() ? vencimento.daysTo(hoje) : 0);
 }
 
 QString NivelDaSerie(const QString& serie)

@@ -1,4 +1,6 @@
 #pragma once
+#include "db/Dinheiro.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -9,13 +11,17 @@
 
 // The value of an overdue amount: value + value × fine rate + value × daily
 // rate × whole days from the due moment to the start of today (no interest
-// when not overdue), taken as an absolute value. An invalid due date counts
-// no days. Every caller passes 0.02 and 0.001.
-double ValorCorrigido(const QDateTime& vencimento, double valor, double multa, double juroDiario,
-                      const QDate& hoje = QDate::currentDate());
+// when not overdue), taken as an absolute value, worked exactly and rounded
+// once to the cent (db::Dinheiro::valorCorrigido). An invalid due date
+// counts no days. The rates are percentages; every caller passes
+// kMultaDoAtraso and kJuroDiarioDoAtraso.
+inline constexpr db::Dinheiro kMultaDoAtraso = db::Dinheiro::deUnidades(20000);      // 2 %
+inline constexpr db::Dinheiro kJuroDiarioDoAtraso = db::Dinheiro::deUnidades(1000);  // 0,1 % a day
+db::Dinheiro ValorCorrigido(const QDateTime& vencimento, db::Dinheiro valor, db::Dinheiro multa,
+                            db::Dinheiro juroDiario, const QDate& hoje = QDate::currentDate());
 // The same for a due date (due at its midnight).
-double ValorCorrigido(const QDate& vencimento, double valor, double multa, double juroDiario,
-                      const QDate& hoje = QDate::currentDate());
+db::Dinheiro ValorCorrigido(const QDate& vencimento, db::Dinheiro valor, db::Dinheiro multa, db::Dinheiro juroDiario,
+                            const QDate& hoje = QDate::currentDate());
 
 // The school level of a series code ("MT" -> "Educação Infantil"); exact,
 // case-sensitive; empty for any other code.

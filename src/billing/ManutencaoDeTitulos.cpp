@@ -13,6 +13,7 @@
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mascara.h"
 #include "platform/ui/Mensagens.h"
+#include "platform/ui/TextoDigitado.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -23,6 +24,9 @@ namespace {
 
 const QString kAtencao = QStringLiteral("Atenção");
 const QString kFormatoNumero = QStringLiteral("#########0.00");
+// A discount percentage shows the decimals it has, up to those the program
+// keeps: a save writes back what the box shows.
+const QString kFormatoPercentual = QStringLiteral("#########0.00##");
 
 // The row as it was read: the title's identity and every column the
 // windows show or change. A write touches it only while it still holds
@@ -85,17 +89,39 @@ std::optional<QVariant> dataDaCaixa(const QString& texto, const QString& rotulo)
     return QVariant(d);
 }
 
-std::optional<QVariant> numeroDaCaixa(const QString& texto, const QString& rotulo)
+std::optional<db::Dinheiro> numeroDaCaixa(const QString& texto, const QString& rotulo)
 {
-    if (texto.trimmed().isEmpty())
-        return QVariant(QMetaType(QMetaType::Double));
     bool ok = false;
     const double v = ui::leNumeroBR(texto, &ok);
     if (!ok) {
         ui::avisa(kAtencao, campoInvalido(rotulo));
         return std::nullopt;
     }
-    return QVariant(v);
+    return db::Dinheiro::deReais(v);
+}
+
+// A money box: the cent it shows.
+std::optional<QVariant> dinheiroDaCaixa(const QString& texto, const QString& rotulo)
+{
+    if (texto.trimmed().isEmpty())
+        return QVariant(QMetaType(QMetaType::Double));
+    const auto v = numeroDaCaixa(texto, rotulo);
+    return v ? std::optional<QVariant>(v->comoImpresso().reais()) : std::nullopt;
+}
+
+// A percentage box: refused past the decimals the program keeps.
+std::optional<QVariant> percentualDaCaixa(const QString& texto, const QString& rotulo)
+{
+    if (texto.trimmed().isEmpty())
+        return QVariant(QMetaType(QMetaType::Double));
+    const auto v = numeroDaCaixa(texto, rotulo);
+    if (!v)
+        return std::nullopt;
+    if (const QString recusa = ui::percentualComCasasDemais(rotulo, texto); !recusa.isEmpty()) {
+        ui::avisa(kAtencao, recusa);
+        return std::nullopt;
+    }
+    return QVariant(v->reais());
 }
 
 }  // namespace
@@ -140,13 +166,26 @@ std::optional<QString> dataFormatada(const QString& texto)
     return ok ? std::optional<QString>(ui::dataBR(d)) : std::nullopt;
 }
 
-std::optional<QString> numeroFormatado(const QString& texto)
+namespace {
+
+std::optional<QString> formatado(const QString& texto, const QString& mascara)
 {
     if (texto.trimmed().isEmpty())
         return QString();
     bool ok = false;
     const double v = ui::leNumeroBR(texto, &ok);
-    return ok ? std::optional<QString>(ui::formataMascara(v, kFormatoNumero)) : std::nullopt;
+    return ok ? std::optional<QString>(ui::formataMascara(db::Dinheiro::deReais(v), mascara)) : std::nullopt;
+}
+
+}  // namespace
+
+std::optional<QString> numeroFormatado(const QString& texto) { return formatado(texto, kFormatoNumero); }
+
+std::optional<QString> percentualFormatado(const QString& texto)
+{
+    if (!ui::percentualComCasasDemais(QString(), texto).isEmpty())
+        return std::nullopt;
+    return formatado(texto, kFormatoPercentual);
 }
 
 CaixasDoTitulo caixasDe(const TituloLido& t)
@@ -155,12 +194,12 @@ CaixasDoTitulo caixasDe(const TituloLido& t)
         const QVariant v = t.valor(c);
         return v.isNull() ? QString() : ui::dataBR(v.toDate());
     };
-    const auto numero = [&](const char* c) {
+    const auto numero = [&](const char* c, const QString& mascara = kFormatoNumero) {
         const QVariant v = t.valor(c);
-        return v.isNull() ? QString() : ui::formataMascara(v.toDouble(), kFormatoNumero);
+        return v.isNull() ? QString() : ui::formataMascara(db::Dinheiro::deValor(v), mascara);
     };
     return {data("CARDATVEN"), data("CARDATPAG"), numero("CARVALCAR"),
-            numero("CARVALMUL"), numero("CARPERDES"), numero("CARVALPAG")};
+            numero("CARVALMUL"), numero("CARPERDES", kFormatoPercentual), numero("CARVALPAG")};
 }
 
 Manutencao alteraTitulo(const TituloLido& t, const CaixasDoTitulo& c)
@@ -171,16 +210,16 @@ Manutencao alteraTitulo(const TituloLido& t, const CaixasDoTitulo& c)
     const auto vencimento = dataDaCaixa(c.vencimento, QStringLiteral("Vencimento"));
     if (!vencimento)
         return Manutencao::Recusado;
-    const auto valor = numeroDaCaixa(c.valor, QStringLiteral("Valor do Título"));
+    const auto valor = dinheiroDaCaixa(c.valor, QStringLiteral("Valor do Título"));
     if (!valor)
         return Manutencao::Recusado;
-    const auto multa = numeroDaCaixa(c.multa, QStringLiteral("Valor da Multa"));
+    const auto multa = dinheiroDaCaixa(c.multa, QStringLiteral("Valor da Multa"));
     if (!multa)
         return Manutencao::Recusado;
-    const auto desconto = numeroDaCaixa(c.desconto, QStringLiteral("Desconto tit."));
+    const auto desconto = percentualDaCaixa(c.desconto, QStringLiteral("Desconto tit."));
     if (!desconto)
         return Manutencao::Recusado;
-    const auto pago = numeroDaCaixa(c.pago, QStringLiteral("Valor Pago"));
+    const auto pago = dinheiroDaCaixa(c.pago, QStringLiteral("Valor Pago"));
     if (!pago)
         return Manutencao::Recusado;
 

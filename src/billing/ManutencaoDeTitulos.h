@@ -33,7 +33,8 @@ struct CaixasDoTitulo {
     QString pago;        // "Valor Pago"      CARVALPAG
 };
 
-// The boxes filled from a title: dates "dd/mm/yyyy", numbers "0,00", an
+// The boxes filled from a title: dates "dd/mm/yyyy", amounts "0,00", the
+// discount percentage with the decimals it has ("33,3333", "10,00"), an
 // empty column an empty box.
 CaixasDoTitulo caixasDe(const TituloLido& titulo);
 
@@ -42,6 +43,9 @@ CaixasDoTitulo caixasDe(const TituloLido& titulo);
 // boxes stay blank).
 std::optional<QString> dataFormatada(const QString& texto);
 std::optional<QString> numeroFormatado(const QString& texto);
+// The discount box: the decimals typed, two at least, up to those the
+// program keeps (db::casasDoPercentual); nullopt past them.
+std::optional<QString> percentualFormatado(const QString& texto);
 
 enum class Manutencao {
     Feito,      // written (or deleted) and logged
@@ -50,8 +54,10 @@ enum class Manutencao {
 };
 
 // "Gravar": the six columns of the title from the boxes. A blank box empties
-// its column; a box that cannot be read refuses the save and names the
-// field; emptying the payment data of a paid title asks first.
+// its column; a box that cannot be read (or a discount with more decimals
+// than the program keeps) refuses the save and names the field; an amount
+// is stored as the cent its box shows; emptying the payment data of a paid
+// title asks first.
 Manutencao alteraTitulo(const TituloLido& titulo, const CaixasDoTitulo& caixas);
 
 // Whether a cheque was registered against the title. nullopt when the query failed.

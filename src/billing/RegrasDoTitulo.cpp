@@ -49,8 +49,9 @@ std::optional<LinhaDePlano> linhaDoPlano(const QList<LinhaDePlano>& plano, const
 ValorDoTitulo calculaValor(const QString& tipo, Dinheiro valorBase, Dinheiro ALUPERDES, const LinhaDePlano* plano)
 {
     ValorDoTitulo r;
+    // A class value kept past the cent (typed so in older versions) bills its cent.
     if (tipo != QLatin1String("P")) {
-        r.valor = valorBase;
+        r.valor = valorBase.comoImpresso();
         return r;
     }
     Dinheiro valor = valorBase;

@@ -48,6 +48,8 @@ bool TCarne::CalculaCarne(const TAlunoFina& aluno, const QString& anoSelecionado
         CARVALCAR = aluno.CLAMAT;
     else if (CARTIPPAG == QLatin1String("R"))
         CARVALCAR = aluno.CLAVALRES;
+    // A fee kept past the cent (typed so in older versions) bills its cent.
+    CARVALCAR = CARVALCAR.comoImpresso();
     CARVALPAG = CARVALCAR;
 
     if (TipoDigito < 1 || TipoDigito > 4)

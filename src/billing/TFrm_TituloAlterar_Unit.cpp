@@ -92,12 +92,15 @@ bool TFrm_TituloAlterar_Unit::eventFilter(QObject* alvo, QEvent* evento)
     return QDialog::eventFilter(alvo, evento);
 }
 
-// A box left: rewritten as a date or with two decimals; a text that cannot
-// be read stays as typed, and "Gravar" names it.
+// A box left: rewritten as a date, an amount with two decimals or the
+// discount with its own; a text that cannot be read stays as typed, and
+// "Gravar" names it.
 void TFrm_TituloAlterar_Unit::formataCaixa(QLineEdit* caixa)
 {
     const bool data = caixa == ed_CARDATVEN || caixa == ed_CARDATPAG;
-    const auto texto = data ? billing::dataFormatada(caixa->text()) : billing::numeroFormatado(caixa->text());
+    const auto texto = data                   ? billing::dataFormatada(caixa->text())
+                       : caixa == ed_carperdes ? billing::percentualFormatado(caixa->text())
+                                               : billing::numeroFormatado(caixa->text());
     if (texto && *texto != caixa->text())
         caixa->setText(*texto);
 }

@@ -1,7 +1,11 @@
 #include "db/Dinheiro.h"
 
+#include <QByteArray>
 #include <QVariant>
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 namespace db {
 
@@ -33,6 +37,95 @@ bool leDecimal(const QString& texto, qint64* unidades)
     *unidades = divideArredondando((negativo ? -n : n) * 10000, d);
     return true;
 }
+
+__extension__ typedef unsigned __int128 Natural128;
+
+// A whole number over a power of ten: one factor of an amount worked
+// exactly.
+struct Fator {
+    qint64 numerador;
+    int casas;  // the denominator is 10^casas
+};
+
+// An amount times its factors, kept exactly as a decimal number of any
+// length (limbs of nine digits, least significant first), with its sign.
+class ProdutoExato {
+public:
+    explicit ProdutoExato(qint64 unidades) : negativo_(unidades < 0)
+    {
+        quint64 m = unidades < 0 ? quint64(0) - quint64(unidades) : quint64(unidades);
+        while (m > 0) {
+            limbs_.push_back(quint32(m % kBase));
+            m /= kBase;
+        }
+    }
+
+    void multiplica(const Fator& f)
+    {
+        if (f.numerador < 0)
+            negativo_ = !negativo_;
+        const quint64 m = f.numerador < 0 ? quint64(0) - quint64(f.numerador) : quint64(f.numerador);
+        Natural128 vaiUm = 0;
+        for (quint32& limb : limbs_) {
+            const Natural128 p = Natural128(limb) * m + vaiUm;
+            limb = quint32(p % kBase);
+            vaiUm = p / kBase;
+        }
+        while (vaiUm > 0) {
+            limbs_.push_back(quint32(vaiUm % kBase));
+            vaiUm /= kBase;
+        }
+        casas_ += f.casas;
+        if (m == 0)
+            limbs_.clear();
+    }
+
+    // The largest amount in cents a Dinheiro holds.
+    static constexpr qint64 kMaiorCentavo = std::numeric_limits<qint64>::max() / 100;
+
+    // Whether the product in cents is past the largest amount (centavos()
+    // then gives that amount).
+    bool foraDoLimite() const
+    {
+        if (limbs_.empty())
+            return false;
+        const qsizetype digitos = qsizetype(limbs_.size() - 1) * 9 + QByteArray::number(limbs_.back()).size();
+        return digitos - (casas_ + 2) > 17;
+    }
+
+    // The product in cents (units of 1/10,000 over 100, over every
+    // denominator), a half cent going away from zero.
+    qint64 centavos() const
+    {
+        QByteArray digitos;
+        for (qsizetype i = limbs_.size() - 1; i >= 0; --i)
+            digitos += digitos.isEmpty() ? QByteArray::number(limbs_[i])
+                                         : QByteArray::number(limbs_[i]).rightJustified(9, '0');
+        const qsizetype corte = casas_ + 2;  // digits below the cent
+        const qsizetype inteiros = digitos.size() - corte;
+        quint64 q = 0;
+        for (qsizetype i = 0; i < inteiros; ++i) {
+            q = q * 10 + quint64(digitos[i] - '0');
+            if (q >= quint64(kMaiorCentavo))
+                return negativo_ ? -kMaiorCentavo : kMaiorCentavo;
+        }
+        if (inteiros >= 0 && inteiros < digitos.size() && digitos[inteiros] >= '5')
+            ++q;
+        q = std::min(q, quint64(kMaiorCentavo));
+        return negativo_ ? -qint64(q) : qint64(q);
+    }
+
+private:
+    static constexpr quint32 kBase = 1000000000;
+    std::vector<quint32> limbs_;
+    bool negativo_ = false;
+    int casas_ = 0;
+};
+
+constexpr qint64 kCemPorCento = 1000000;  // 100 % in units of a percentage
+
+// 100 % + p, over 100 %.
+Fator acrescimo(Dinheiro porcentagem) { return {kCemPorCento + porcentagem.unidades(), 6}; }
 
 }  // namespace
 
@@ -89,6 +182,43 @@ Dinheiro Dinheiro::comDesconto(Dinheiro porcentagem) const
     const Inteiro128 absoluto = n < 0 ? -n : n;
     const Inteiro128 centavos = (absoluto + d / 2) / d;
     return deCentavos(qint64(n < 0 ? -centavos : centavos));
+}
+
+Dinheiro Dinheiro::percentualNoCentavo(Dinheiro porcentagem) const
+{
+    ProdutoExato p(unidades_);
+    p.multiplica({porcentagem.unidades_, 6});
+    return deCentavos(p.centavos());
+}
+
+Dinheiro Dinheiro::valorCorrigido(Dinheiro multa, Dinheiro diaria, qint64 dias) const
+{
+    ProdutoExato p(unidades_);
+    p.multiplica(acrescimo(multa + (dias > 0 ? diaria.vezes(dias) : Dinheiro())));
+    const qint64 centavos = p.centavos();
+    return deCentavos(centavos < 0 ? -centavos : centavos);
+}
+
+Dinheiro Dinheiro::comMultaEJurosSimples(Dinheiro multa, Dinheiro diaria, qint64 dias) const
+{
+    ProdutoExato p(unidades_);
+    p.multiplica(acrescimo(multa));
+    // 100 % + diaria x dias / 100, over 100 %: in units of 1/100 of a
+    // percentage unit.
+    if (dias > 0)
+        p.multiplica({kCemPorCento * 100 + diaria.unidades_ * dias, 8});
+    return deCentavos(p.centavos());
+}
+
+Dinheiro Dinheiro::comMultaEJurosCompostos(Dinheiro multa, Dinheiro diaria, qint64 dias) const
+{
+    ProdutoExato p(unidades_);
+    p.multiplica(acrescimo(multa));
+    // A growing amount past any that can be stored stops growing (a due
+    // date mistyped a century back).
+    for (qint64 i = 0; i < dias && !(diaria.unidades_ >= 0 && p.foraDoLimite()); ++i)
+        p.multiplica(acrescimo(diaria));
+    return deCentavos(p.centavos());
 }
 
 Dinheiro Dinheiro::fracao(Inteiro128 numerador, Inteiro128 denominador) const

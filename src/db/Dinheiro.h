@@ -54,6 +54,26 @@ public:
     Dinheiro percentual(Dinheiro porcentagem) const;
     // This amount less a percentage of itself, to the nearest 1/10,000.
     Dinheiro menosPercentual(Dinheiro porcentagem) const;
+    // This amount times a percentage over 100, to the cent: worked exactly
+    // and rounded once (a half cent away from zero). The fine of a late
+    // title.
+    Dinheiro percentualNoCentavo(Dinheiro porcentagem) const;
+
+    // The amounts of a late payment, each worked exactly from this amount
+    // and rounded once to the cent, a half cent away from zero, as every
+    // page prints and every settlement stores it. Percentages are in the
+    // units of a percentage (1 unit = 0.0001 %); dias below 1 add no interest.
+    //
+    // The corrected value of an overdue title the letters, the overdue lists
+    // and booklets print: |this x (100 % + multa + diaria x dias) / 100 %|.
+    Dinheiro valorCorrigido(Dinheiro multa, Dinheiro diaria, qint64 dias) const;
+    // The counter's general rule: this plus multa %, the whole grown by
+    // diaria x dias / 100 % (the rate is over 100 and over 100 once more).
+    Dinheiro comMultaEJurosSimples(Dinheiro multa, Dinheiro diaria, qint64 dias) const;
+    // The counter's rule of edition 4: this plus multa %, the whole then
+    // grown by diaria % a day for dias days, compounded.
+    Dinheiro comMultaEJurosCompostos(Dinheiro multa, Dinheiro diaria, qint64 dias) const;
+
     // A unit price times a quantity (exact).
     constexpr Dinheiro vezes(qint64 quantidade) const { return Dinheiro(unidades_ * quantidade); }
 

@@ -14,6 +14,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 namespace db {
@@ -493,6 +494,134 @@ bool pagamentosNoCentavo(const QString& passo, QStringList* lista, QString* erro
     return gravaValoresAPagar(passo, ajustes, lista, erro);
 }
 
+// The rows of a table whose amounts past the cent go to their cent (half
+// up), each change recorded and each row listed once with its changes.
+struct ValoresDaTabela {
+    const char* tabela;
+    const char* rotulo;          // "Título", "Evento", "Cheque"
+    QStringList chave;           // the columns that find one row
+    QStringList valores;         // the money columns
+    // Whether the row's money column i is an amount (a column that holds
+    // something else on some rows is left alone there); the row's columns
+    // are read after the key's and the values'.
+    std::function<bool(const QSqlQuery&, int)> eDinheiro;
+    std::function<QString(const QSqlQuery&)> nome;
+    QStringList outras;          // more columns read for eDinheiro and nome
+};
+
+bool valoresDaTabelaNoCentavo(const QString& passo, const ValoresDaTabela& t, QStringList* lista, QString* erro)
+{
+    QSqlQuery q(ibdb());
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT ") + (t.chave + t.valores + t.outras).join(QStringLiteral(", "))
+                + QStringLiteral(" FROM ") + QLatin1String(t.tabela) + QStringLiteral(" ORDER BY ")
+                + t.chave.join(QStringLiteral(", ")))) {
+        if (erro)
+            *erro = q.lastError().text();
+        return false;
+    }
+    struct Linha {
+        QVariantList chave;
+        QList<Ajuste> ajustes;
+    };
+    QList<Linha> linhas;
+    const int k = int(t.chave.size());
+    while (q.next()) {
+        Linha l;
+        const QString nome = t.nome(q);
+        for (int i = 0; i < t.valores.size(); ++i) {
+            const std::optional<Dinheiro> v = dinheiroOuVazio(q.value(k + i));
+            if (!v || !t.eDinheiro(q, i) || v->comoImpresso() == *v)
+                continue;
+            l.ajustes.append({QLatin1String(t.tabela), nome, t.valores[i], v, v->comoImpresso()});
+        }
+        if (l.ajustes.isEmpty())
+            continue;
+        for (int i = 0; i < k; ++i)
+            l.chave << q.value(i);
+        linhas.append(l);
+    }
+    for (const Linha& l : linhas) {
+        QStringList colunas, mudancas;
+        QVariantList valores;
+        for (const Ajuste& a : l.ajustes) {
+            colunas << a.coluna + QStringLiteral(" = ?");
+            valores << a.depois.reais();
+        }
+        QStringList onde;
+        for (const QString& c : t.chave)
+            onde << c + QStringLiteral(" IS NOT DISTINCT FROM ?");
+        if (!executaComValores(QStringLiteral("UPDATE ") + QLatin1String(t.tabela) + QStringLiteral(" SET ")
+                                   + colunas.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ")
+                                   + onde.join(QStringLiteral(" AND ")),
+                               valores + l.chave, erro))
+            return false;
+        QStringList naoListadas;
+        for (const Ajuste& a : l.ajustes) {
+            if (!anota(passo, QString::fromUtf8(t.rotulo), a, &naoListadas, erro))
+                return false;
+            mudancas << a.coluna + QStringLiteral(" de ") + textoDoValor(a.antes) + QStringLiteral(" para ")
+                            + textoDoValor(a.depois);
+        }
+        lista->append(QString::fromUtf8(t.rotulo) + QLatin1Char(' ') + l.ajustes.first().chave + QStringLiteral(": ")
+                      + mudancas.join(QStringLiteral(", ")));
+    }
+    return true;
+}
+
+// The amounts of the settlements to their cent, each row listed once:
+// a settled title's amount received and every title's fine, the payment
+// columns of the students' event rows (a parcel's EVE2MULTA only once paid:
+// an unpaid parcel holds there the event's late percentage) and the
+// cheques' values.
+bool baixasNoCentavo(const QString& passo, QStringList* lista, QString* erro)
+{
+    const QStringList colunasDaChave{QStringLiteral("CARNUMUNI"), QStringLiteral("CARANOLET"), QStringLiteral("CARNUMMAT"),
+                                    QStringLiteral("CARTIPPAG"), QStringLiteral("CARNUMPAR"), QStringLiteral("CARCODEVE")};
+    const ValoresDaTabela titulos{
+        "XOVDCAR", "Título", colunasDaChave, {QStringLiteral("CARVALPAG"), QStringLiteral("CARVALMUL")},
+        [](const QSqlQuery& q, int i) { return i == 1 || !emAbertoNaData(q.value(8)); },
+        [](const QSqlQuery& q) { return chaveDoTitulo(q); }, {QStringLiteral("CARDATPAG")}};
+
+    QStringList colunasDoEvento, datasDoEvento;
+    for (int n = 1; n <= 12; ++n) {
+        colunasDoEvento << QStringLiteral("EVE2VALEVE%1").arg(n, 2, 10, QLatin1Char('0'))
+                        << QStringLiteral("EVE2VLRRECEB%1").arg(n) << QStringLiteral("EVE2MULTA%1").arg(n);
+        datasDoEvento << QStringLiteral("EVE2DTAPGTO%1").arg(n);
+    }
+    const ValoresDaTabela eventos{
+        "XOVDEVE2", "Evento",
+        {QStringLiteral("EVE2NUMUNI"), QStringLiteral("EVE2ANOLET"), QStringLiteral("EVE2CODEVE"), QStringLiteral("EVE2NUMMAT")},
+        colunasDoEvento,
+        // Columns in threes by parcel; the dates after the 4 key and 36 amount columns.
+        [](const QSqlQuery& q, int i) { return i % 3 != 2 || !q.value(4 + 36 + i / 3).isNull(); },
+        [](const QSqlQuery& q) {
+            return QStringLiteral("%1/%2 RGM %3 evento %4")
+                .arg(q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), q.value(3).toString().trimmed(),
+                     q.value(2).toString().trimmed());
+        },
+        datasDoEvento};
+
+    const ValoresDaTabela cheques{
+        "XOVDCHEQUE", "Cheque", {QStringLiteral("CHEQID")}, {QStringLiteral("CHEQVALOR")},
+        [](const QSqlQuery&, int) { return true; },
+        [](const QSqlQuery& q) {
+            QString nome = QStringLiteral("%1/%2 RGM %3 %4/%5").arg(q.value(2).toString().trimmed(), q.value(3).toString().trimmed(),
+                                                                  q.value(4).toString().trimmed(), q.value(6).toString().trimmed(),
+                                                                  q.value(5).toString().trimmed());
+            if (q.value(6).toString().trimmed() == QLatin1String("E"))
+                nome += QStringLiteral(" evento %1").arg(q.value(7).toInt());
+            return nome + QStringLiteral(" cheque %1 %2").arg(q.value(8).toString().trimmed(), q.value(9).toString().trimmed());
+        },
+        {QStringLiteral("CHEQNUMUNI"), QStringLiteral("CHEQANOLET"), QStringLiteral("CHEQNUMMAT"), QStringLiteral("CHEQNUMPAR"),
+         QStringLiteral("CHEQTIPPAG"), QStringLiteral("CHEQCODEVE"), QStringLiteral("CHEQBANCO"), QStringLiteral("CHEQNUMCHE")}};
+
+    for (const ValoresDaTabela* t : {&titulos, &eventos, &cheques})
+        if (!valoresDaTabelaNoCentavo(passo, *t, lista, erro))
+            return false;
+    return true;
+}
+
 // The amounts to pay of open refinanced instalments that step 171 of
 // earlier versions set to the title's value, put back as the clerk agreed
 // them: each one that step listed, where the instalment is still open,
@@ -562,6 +691,9 @@ const Acao kAcoes[] = {
      "%1: %2 valor(es) de evento levado(s) ao centavo que seus títulos cobram (anotados em MORVALINE_AJUSTES):"},
     {"300_payments_to_the_cent.sql", pagamentosNoCentavo,
      "%1: %2 valor(es) pago(s) levado(s) ao centavo recebido (títulos pagos; anotados em MORVALINE_AJUSTES):"},
+    {"490_settlements_to_the_cent.sql", baixasNoCentavo,
+     "%1: %2 linha(s) com valores de baixa levados ao centavo (valores pagos e multas dos títulos, parcelas pagas "
+     "dos eventos, cheques; anotados em MORVALINE_AJUSTES):"},
 };
 
 const Acao* acaoDoPasso(const QString& passo)

@@ -56,14 +56,15 @@ struct Aluno {
 
 Dinheiro valorDoAluno(const QString& tipo, const Aluno& a, Dinheiro valorDoEvento)
 {
+    // A value kept past the cent (typed so in older versions) bills its cent.
     if (tipo == QLatin1String("E"))
-        return valorDoEvento;
+        return valorDoEvento.comoImpresso();
     billing::ValoresDaClasse classe;
     classe.CLAVALIND = a.CLAVALIND;
     classe.CLAMAT = a.CLAMAT;
     const Dinheiro base = billing::ValorPorTipoPagamento(tipo, classe, a.HISVALOR);
     if (tipo != QLatin1String("P"))
-        return base;
+        return base.comoImpresso();
     Dinheiro porcentagem;
     if (a.CLADESESER.positivo())
         porcentagem += a.CLADESESER;

@@ -59,6 +59,13 @@ public:
             falha(rotulo);
         return v;
     }
+    // An amount: the cent the box shows ("12,345" is 12,35), as a title of
+    // it bills.
+    QVariant dinheiro(const QString& texto, const QString& rotulo)
+    {
+        const QVariant v = numero(texto, rotulo, 0.0);
+        return certo() ? QVariant(db::Dinheiro::deReais(v.toDouble()).comoImpresso().reais()) : v;
+    }
     // A discount percentage: a number from 0 to 100 of at most the decimals
     // the program keeps.
     QVariant percentual(const QString& texto, const QString& rotulo)
@@ -134,9 +141,9 @@ std::optional<Valores> converte(const FichaDoAluno& f, Edicao edicao)
                             QMetaType::LongLong);
     v.histran = c.data(f.dataTransferencia, tovane ? QStringLiteral("Data Transferência") : QStringLiteral("Data Transf.:"));
     v.hisdatmat = c.data(f.dataMatricula, QStringLiteral("Data da Matrícula"));
-    v.hisvalor = c.numero(f.valorMensal, QStringLiteral("Valor Mens.:"), 0.0);
+    v.hisvalor = c.dinheiro(f.valorMensal, QStringLiteral("Valor Mens.:"));
     if (!tovane)
-        v.hisvalorm = c.numero(f.valorMatricula, QStringLiteral("Valor Matric."), 0.0);
+        v.hisvalorm = c.dinheiro(f.valorMatricula, QStringLiteral("Valor Matric."));
     if (!c.certo()) {
         ui::avisa(QStringLiteral("Atenção"), c.mensagem());
         return std::nullopt;

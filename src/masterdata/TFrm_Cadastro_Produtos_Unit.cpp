@@ -41,7 +41,7 @@ TFrm_Cadastro_Produtos_Unit::TFrm_Cadastro_Produtos_Unit(QWidget* dono)
     defineColunaDaUnidade(QStringLiteral("PRODNUMUNI"));
     defineColunasDaGrade({{QStringLiteral("PRODNUMCOD"), QStringLiteral("CÓDIGO"), Tp::Texto},
                           {QStringLiteral("PRODDESPRO"), QStringLiteral("DESCRICAO"), Tp::Texto},
-                          {QStringLiteral("PRODPRVND"), QStringLiteral("PRECO"), Tp::Dinheiro},
+                          {QStringLiteral("PRODPRVND"), QStringLiteral("PRECO"), Tp::PrecoUnitario},
                           {QStringLiteral("PRODTAM"), QStringLiteral("TAMANHO"), Tp::Texto}});
 
     auto* grade = new QGridLayout(paginaDeDados());
@@ -64,7 +64,7 @@ TFrm_Cadastro_Produtos_Unit::TFrm_Cadastro_Produtos_Unit(QWidget* dono)
     const Campo campos[] = {
         {"PRODDESPRO", "Produto:", Tp::Texto, 50}, {"PRODQTMIN", "Qt. Min:", Tp::Numero, 0},
         {"PRODQTMAX", "Qt. Máx:", Tp::Numero, 0},  {"PRODLOC", "Localização:", Tp::Texto, 50},
-        {"PRODPRVND", "Preço ", Tp::Dinheiro, 0},  {"PRODTAM", "Tamanho - P/M/G:", Tp::Texto, 10},
+        {"PRODPRVND", "Preço ", Tp::PrecoUnitario, 0},  {"PRODTAM", "Tamanho - P/M/G:", Tp::Texto, 10},
     };
     int n = 1;
     for (const Campo& c : campos) {

@@ -1,4 +1,5 @@
 #include "masterdata/TfrmCadPlanos_Unit.h"
+#include "db/Dinheiro.h"
 
 #include "app/Sessao.h"
 #include "masterdata/AlunoEmTela.h"
@@ -348,7 +349,8 @@ void TfrmCadPlanos_Unit::btGraClick()
                 caixa->setFocus();
                 return;
             }
-        *destino = v;
+        // The title's value is the cent its box shows ("12,345" bills 12,35).
+        *destino = caixa == valor_ ? db::Dinheiro::deReais(v).comoImpresso().reais() : v;
     }
     const QSqlRecord* original = emEdicao_ ? &*emEdicao_ : nullptr;
     if (original) {

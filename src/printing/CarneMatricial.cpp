@@ -31,8 +31,7 @@ double ArredondaMeioReal(double valor)
 double ValorAteVencimento(double CLAVALIND, double CLADESESER)
 {
     const Dinheiro fee = Dinheiro::deReais(CLAVALIND);
-    const Dinheiro desconto = Dinheiro::deCentavos(fee.percentual(Dinheiro::deReais(CLADESESER)).arredondaParaCentavos());
-    return ArredondaMeioReal((fee - desconto).reais());
+    return ArredondaMeioReal(fee.comDesconto(Dinheiro::deReais(CLADESESER)).reais());
 }
 
 namespace {

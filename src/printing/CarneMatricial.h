@@ -18,8 +18,9 @@ namespace carnes {
 // negative amount keeps its whole part.
 double ArredondaMeioReal(double valor);
 
-// The amount due up to the due date: the class fee less the series
-// discount (rounded to cents), rounded to the half real.
+// The amount due up to the due date: the class fee after the series
+// discount, the cent a title of them bills (db::Dinheiro::comDesconto),
+// rounded to the half real.
 double ValorAteVencimento(double CLAVALIND, double CLADESESER);
 
 // The typed day and month must make a due date (a day the month lacks

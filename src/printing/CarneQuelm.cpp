@@ -134,8 +134,7 @@ double percentualUnibanco(const QString& HISPERI, double ALUPERDES)
 
 double descontoHsbc(double base, double ALUPERDES, double CLADESESER)
 {
-    const Dinheiro valor = Dinheiro::deReais(base);
-    return valor.percentual(Dinheiro::deReais(ALUPERDES > 0 ? ALUPERDES : CLADESESER)).reais();
+    return Dinheiro::deReais(base).descontoDe(Dinheiro::deReais(ALUPERDES > 0 ? ALUPERDES : CLADESESER)).reais();
 }
 
 ResultadoDoCarneQuelm geraCarneQuelm(LeiauteQuelm leiaute, const PedidoDoCarneQuelm& p, const QList<QSqlRecord>& alunos,

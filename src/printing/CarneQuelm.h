@@ -39,7 +39,9 @@ std::optional<bool> parcelaQuelmExiste(const PedidoDoCarneQuelm& pedido);
 // Unibanco discount percentage of a monthly fee: 10 (0 for full time) plus
 // the student's own discount.
 double percentualUnibanco(const QString& HISPERI, double ALUPERDES);
-// HSBC discount amount of a monthly fee: the student's discount, else the series'.
+// HSBC discount amount of a monthly fee: the student's discount, else the
+// series', as a title of that fee and percentage takes it off
+// (db::Dinheiro::descontoDe).
 double descontoHsbc(double base, double ALUPERDES, double CLADESESER);
 
 struct ResultadoDoCarneQuelm {

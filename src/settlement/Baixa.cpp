@@ -350,7 +350,7 @@ bool gravaCheques(const LinhaDeBaixa& l, const QList<Cheque>& cheques, QString* 
     for (const Cheque& c : cheques) {
         QVariantList valores = chave;
         valores << texto(c.banco) << texto(c.numero) << data(c.dataCheque) << data(c.dataEntrada) << texto(c.compensado)
-                << c.valor.reais() << texto(c.memo);
+                << c.valor.comoImpresso().reais() << texto(c.memo);
         if (!executa(QStringLiteral("INSERT INTO XOVDCHEQUE (CHEQNUMUNI, CHEQANOLET, CHEQNUMMAT, "
                                     "CHEQNUMPAR, CHEQTIPPAG, CHEQCODEVE, CHEQBANCO, CHEQNUMCHE, "
                                     "CHEQDATACHE, CHEQDATAENT, CHEQCOMPENSADO, CHEQVALOR, CHEQMEMO) "
@@ -361,10 +361,15 @@ bool gravaCheques(const LinhaDeBaixa& l, const QList<Cheque>& cheques, QString* 
     return true;
 }
 
-bool gravaParcelaDoEvento(const LinhaDeBaixa& l, QString* erro)
+// The parcel's payment columns of the student's event row: the amount
+// received as the title stores it (the typed "Valor Pago", or the amount to
+// receive when none was typed), the fine and the amount to receive, each
+// the cent the grid shows. A title with no event row of its own (the event
+// generator's) or a parcel outside 1 to 12 has none to write.
+bool gravaParcelaDoEvento(const LinhaDeBaixa& l, const std::optional<db::Dinheiro>& pago, QString* erro)
 {
     const int n = l.parcela.trimmed().toInt();
-    if (n < 1 || n > 12 || !l.valorPago.value_or(db::Dinheiro()).positivo())
+    if (n < 1 || n > 12)
         return true;
     const QString p = QString::number(n);
     const QString sql = QStringLiteral("UPDATE XOVDEVE2 SET EVE2VALEVE%1 = ?, EVE2DTAPGTO%2 = ?, EVE2MULTA%2 = ?, "
@@ -373,7 +378,7 @@ bool gravaParcelaDoEvento(const LinhaDeBaixa& l, QString* erro)
                             .arg(n, 2, 10, QLatin1Char('0'))
                             .arg(p);
     return executa(sql,
-                   {dinheiro(l.valorPago), data(l.dataPagto), dinheiro(l.valorMulta), dinheiro(l.valorReceber),
+                   {dinheiro(pago), data(l.dataPagto), dinheiro(l.valorMulta), dinheiro(l.valorReceber),
                     texto(l.chequeBanco), texto(l.chequeNumero), texto(l.compensado), l.unidade,
                     l.codigoEventoTexto(), l.ano, l.rgm},
                    erro);
@@ -416,10 +421,11 @@ bool gravaLinha(LinhaDeBaixa& l, QString* erro, EtapaDaGravacao* etapa, const QD
             *etapa = e;
         return false;
     };
-    // The amount paid is stored to the cent the counter shows (10,005 typed
-    // is 10,01 received), as the cash desk stores the cent it charges.
-    if (l.valorPago)
-        l.valorPago = l.valorPago->comoImpresso();
+    // Every amount is stored to the cent the counter shows (10,005 typed is
+    // 10,01 received), as the cash desk stores the cent it charges.
+    for (std::optional<db::Dinheiro>* v : {&l.valorPago, &l.valorMulta, &l.valorReceber})
+        if (*v)
+            **v = (*v)->comoImpresso();
     // A settlement is undone only by the undo's own mark, never because a
     // payment date went missing on the way.
     if (!l.desfazer && !l.dataPagto.isValid()) {
@@ -490,7 +496,7 @@ bool gravaLinha(LinhaDeBaixa& l, QString* erro, EtapaDaGravacao* etapa, const QD
         return falhouEm(EtapaDaGravacao::Titulo);
     if (!desfaz && l.chequesAbertos && !gravaCheques(l, l.cheques, erro))
         return falhouEm(EtapaDaGravacao::Titulo);
-    if (l.tituloEvento == QLatin1String("E") && !desfaz && !gravaParcelaDoEvento(l, erro))
+    if (l.tituloEvento == QLatin1String("E") && !desfaz && !gravaParcelaDoEvento(l, pago, erro))
         return falhouEm(EtapaDaGravacao::Evento);
     QString colunasLidas;
     for (const char* c : kColunasLidas)

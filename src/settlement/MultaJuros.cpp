@@ -36,17 +36,11 @@ std::optional<Acrescimo> multaJuros(Dinheiro v, const QDate& vencimento, const Q
         a.receber = v;
         return a;
     }
-    Dinheiro multa;
-    if (atrasado(vencimento, pagamento))
-        multa = v.percentual(Dinheiro::deReais(taxaMulta));
-    Dinheiro total = v + multa;
+    const Dinheiro multa = atrasado(vencimento, pagamento) ? Dinheiro::deReais(taxaMulta) : Dinheiro();
     const int dias = diasDeAtraso(vencimento, pagamento);
-    // The daily rate times the days over 100, and over 100 once more.
-    if (dias > 0 && taxaDiaria > 0)
-        total += total.fracao(db::Inteiro128(Dinheiro::deReais(taxaDiaria).unidades()) * dias,
-                              db::Inteiro128(100) * 100 * 10000);
-    a.multa = multa;
-    a.receber = total;
+    const Dinheiro diaria = dias > 0 && taxaDiaria > 0 ? Dinheiro::deReais(taxaDiaria) : Dinheiro();
+    a.multa = v.percentualNoCentavo(multa);
+    a.receber = v.comMultaEJurosSimples(multa, diaria, dias);
     return a;
 }
 
@@ -55,8 +49,9 @@ std::optional<Acrescimo> multaJurosPendrila(Dinheiro valorDoCarne, std::optional
                                             double taxaDiaria)
 {
     Dinheiro v = valorDoCarne;
+    // The class value as a title of it bills.
     if (atrasado(vencimento, pagamento) && valorDaClasse)
-        v = *valorDaClasse;
+        v = valorDaClasse->comoImpresso();
     if (!v.positivo())
         return std::nullopt;
     Acrescimo a;
@@ -67,27 +62,19 @@ std::optional<Acrescimo> multaJurosPendrila(Dinheiro valorDoCarne, std::optional
     }
     const int dias = diasDeAtraso(vencimento, pagamento);
     const Dinheiro taxa = Dinheiro::deReais(taxaMulta);
-    const Dinheiro percentual = dias >= 2 ? taxa + taxa : taxa;
-    Dinheiro multa;
-    if (atrasado(vencimento, pagamento))
-        multa = v.percentual(percentual);
-    Dinheiro total = v + multa;
-    if (dias >= 3 && taxaDiaria > 0) {
-        const Dinheiro diaria = Dinheiro::deReais(taxaDiaria);
-        for (int i = 0; i < dias - 2; ++i)
-            total += total.percentual(diaria);
-    }
-    if (total > v)
-        multa = total - v;
-    a.multa = multa;
-    a.receber = total;
+    const Dinheiro percentual = !atrasado(vencimento, pagamento) ? Dinheiro() : dias >= 2 ? taxa + taxa : taxa;
+    const Dinheiro diaria = taxaDiaria > 0 ? Dinheiro::deReais(taxaDiaria) : Dinheiro();
+    a.multa = v.percentualNoCentavo(percentual);
+    a.receber = v.comMultaEJurosCompostos(percentual, diaria, dias >= 3 ? dias - 2 : 0);
+    if (a.receber > v)
+        a.multa = a.receber - v;
     return a;
 }
 
 Dinheiro receberEvento(Dinheiro valor, const QDate& vencimento, const QDate& pagamento, double percentual)
 {
     if (atrasado(vencimento, pagamento))
-        return valor + valor.percentual(Dinheiro::deReais(percentual));
+        return valor.comMultaEJurosSimples(Dinheiro::deReais(percentual), Dinheiro(), 0);
     return valor;
 }
 

@@ -6,7 +6,10 @@
 
 // Fine and interest of a payment made after the due date, by the rule of
 // each client edition. Plain computations on the values the settlement grid
-// holds; the caller reads the rates from the parameters of the year.
+// holds; the caller reads the rates from the parameters of the year. The
+// fine and the amount to receive are each worked exactly and rounded once
+// to the cent (the helpers of db::Dinheiro): the cent the grid shows is the
+// cent stored.
 namespace baixa {
 
 struct Acrescimo {

@@ -70,7 +70,7 @@ TFrm_CHEQUE_Unit::TFrm_CHEQUE_Unit(baixa::LinhaDeBaixa& linha, QWidget* dono) : 
         baixa::Cheque provisorio;
         provisorio.banco = QStringLiteral("XX");
         provisorio.numero = QStringLiteral("XX");
-        provisorio.valor = linha.valorReceber.value_or(db::Dinheiro());
+        provisorio.valor = linha.valorReceber.value_or(db::Dinheiro()).comoImpresso();
         linha_.cheques << provisorio;
     }
     mostraLista();
@@ -227,7 +227,8 @@ void TFrm_CHEQUE_Unit::gravar()
     }
     bool valorOk = true;
     const QString valor = campos_[5]->text().trimmed();
-    c.valor = valor.isEmpty() ? db::Dinheiro() : db::Dinheiro::deReais(ui::leNumeroBR(valor, &valorOk));
+    // The cent the list shows ("10,005" is a cheque of 10,01).
+    c.valor = valor.isEmpty() ? db::Dinheiro() : db::Dinheiro::deReais(ui::leNumeroBR(valor, &valorOk)).comoImpresso();
     c.memo = campos_[6]->text();
     if (!valorOk) {
         recusa(campos_[5], ui::numeroInvalido(QStringLiteral("Valor"), valor));

@@ -182,6 +182,19 @@ TEST_F(ImpressosMatriciais, ComunicadoComQuatroDebitosPoeOTotalNaColuna45)
     EXPECT_EQ(t.linha(1, 23).trimmed(), QStringLiteral("Pedimos o comparecimento na secretaria ate 3 dias depois da emissao."));
 }
 
+// 340,21 due 10/02/2026 and corrected on 20/05/2026, 99 days late:
+// 340,21 x 1,119 = 380,69499, worked exactly and rounded once (held to
+// 1/10,000 first it would be 380,6950 and print 380,70).
+TEST_F(ImpressosMatriciais, ComunicadoCorrigeUmaVezSo)
+{
+    const QString u = QStringLiteral("01"), a = QStringLiteral("2026"), r = QStringLiteral("01234");
+    titulo(u, a, r, QStringLiteral("P"), QStringLiteral("02"), 340.21, QDate(2026, 2, 10));
+    ImprimeComunicado(a, r, QDate(2026, 5, 20));
+    const matricial::Trabalho& t = captura.ultimo();
+    EXPECT_EQ(t.linha(1, 19), QStringLiteral(" Fev 2026Mensalidade->380,69"));
+    EXPECT_EQ(t.linha(1, 20), QStringLiteral("    Total:380,69"));
+}
+
 // Two fees of 1.590,50 ten days late: each corrected value keeps half a
 // cent (1.638,215); the total is the sum of the two values printed.
 TEST_F(ImpressosMatriciais, ComunicadoSomaOsDebitosComoImpressos)

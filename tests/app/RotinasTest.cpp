@@ -13,26 +13,41 @@ const QDate hoje(2026, 5, 20);
 QDateTime meiaNoite(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
 }  // namespace
 
+namespace {
+const db::Dinheiro kCem = db::Dinheiro::deCentavos(10000);
+const db::Dinheiro kDoisPorCento = db::Dinheiro::deUnidades(20000);
+const db::Dinheiro kUmDecimoPorCento = db::Dinheiro::deUnidades(1000);
+
+db::Dinheiro reais(qint64 centavos) { return db::Dinheiro::deCentavos(centavos); }
+}  // namespace
+
 TEST(ValorCorrigido, MultaSempreEJurosPorDiaDeAtraso)
 {
     struct Caso {
         QDateTime vencimento;
-        double esperado;
+        qint64 esperado;
     };
     const Caso casos[] = {
-        {meiaNoite(hoje), 102.0},                                 // due today: fine only
-        {meiaNoite(hoje.addDays(-10)), 103.0},                    // ten days late
-        {meiaNoite(hoje.addDays(15)), 102.0},                     // not yet due
-        {QDateTime(hoje.addDays(-1), QTime(18, 0)), 102.0},       // less than a whole day
-        {QDateTime(hoje.addDays(-2), QTime(18, 0)), 102.1},       // one whole day
-        {QDateTime(), 102.0},                                     // no date: no days
+        {meiaNoite(hoje), 10200},                                 // due today: fine only
+        {meiaNoite(hoje.addDays(-10)), 10300},                    // ten days late
+        {meiaNoite(hoje.addDays(15)), 10200},                     // not yet due
+        {QDateTime(hoje.addDays(-1), QTime(18, 0)), 10200},       // less than a whole day
+        {QDateTime(hoje.addDays(-2), QTime(18, 0)), 10210},       // one whole day
+        {QDateTime(), 10200},                                     // no date: no days
     };
     for (const Caso& c : casos)
-        EXPECT_NEAR(ValorCorrigido(c.vencimento, 100.0, 0.02, 0.001, hoje), c.esperado, 1e-9)
+        EXPECT_EQ(ValorCorrigido(c.vencimento, kCem, kDoisPorCento, kUmDecimoPorCento, hoje), reais(c.esperado))
             << c.vencimento.toString().toStdString();
-    EXPECT_NEAR(ValorCorrigido(meiaNoite(hoje.addDays(-10)), -100.0, 0.02, 0.001, hoje), 103.0, 1e-9);
-    EXPECT_NEAR(ValorCorrigido(hoje.addDays(-10), 100.0, 0.02, 0.001, hoje), 103.0, 1e-9);
-    EXPECT_NEAR(ValorCorrigido(QDate(), 100.0, 0.02, 0.001, hoje), 102.0, 1e-9);
+    EXPECT_EQ(ValorCorrigido(meiaNoite(hoje.addDays(-10)), -kCem, kDoisPorCento, kUmDecimoPorCento, hoje), reais(10300));
+    EXPECT_EQ(ValorCorrigido(hoje.addDays(-10), kCem, kDoisPorCento, kUmDecimoPorCento, hoje), reais(10300));
+    EXPECT_EQ(ValorCorrigido(QDate(), kCem, kDoisPorCento, kUmDecimoPorCento, hoje), reais(10200));
+    // Worked exactly and rounded once: 3.456,78 due 30/11/2029 and corrected
+    // on 20/05/2030 (171 days) is 3.456,78 x 1,191 = 4.117,02498; 1.000,01
+    // due 28/02/2027, 1.476 days later, is 1.000,01 x 2,496 = 2.496,02496.
+    EXPECT_EQ(ValorCorrigido(QDate(2029, 11, 30), reais(345678), kDoisPorCento, kUmDecimoPorCento, QDate(2030, 5, 20)),
+              reais(411702));
+    EXPECT_EQ(ValorCorrigido(QDate(2027, 2, 28), reais(100001), kDoisPorCento, kUmDecimoPorCento, QDate(2031, 3, 15)),
+              reais(249602));
 }
 
 // Brazil's summer time began at midnight of 4 November 2018: the nine days
@@ -43,8 +58,8 @@ TEST(ValorCorrigido, ASummerTimeChangeMovesNoDay)
     qputenv("TZ", "America/Sao_Paulo");
     tzset();
     const QDate vencimento(2018, 11, 1), dia(2018, 11, 10);
-    EXPECT_NEAR(ValorCorrigido(meiaNoite(vencimento), 100.0, 0.02, 0.001, dia), 102.9, 1e-9);
-    EXPECT_NEAR(ValorCorrigido(vencimento, 100.0, 0.02, 0.001, dia), 102.9, 1e-9);
+    EXPECT_EQ(ValorCorrigido(meiaNoite(vencimento), kCem, kDoisPorCento, kUmDecimoPorCento, dia), reais(10290));
+    EXPECT_EQ(ValorCorrigido(vencimento, kCem, kDoisPorCento, kUmDecimoPorCento, dia), reais(10290));
     if (antes.isNull())
         qunsetenv("TZ");
     else

@@ -82,6 +82,37 @@ TEST_F(Manutencao_, BoxesLeftAreRewrittenAndUnreadableOnesStay)
         EXPECT_EQ(numeroFormatado(texto), esperado) << texto.toStdString();
 }
 
+// A title billed with a student's discount of 33,3333 % (as the generators
+// write it) keeps its four decimals through any save of the window, and an
+// amount typed past the cent is stored as the cent its box shows.
+TEST_F(Manutencao_, TheDiscountKeepsItsDecimalsAndAmountsTheirCent)
+{
+    titulo(QStringLiteral("P"), QStringLiteral("03"), 66.67, data(3, 20));
+    executa(QStringLiteral("UPDATE XOVDCAR SET CARPERDES = 33.3333"));
+    CaixasDoTitulo c = caixasDe(lido("P", "03"));
+    EXPECT_EQ(c.desconto, QStringLiteral("33,3333"));
+    c.multa = QStringLiteral("1,005");
+    c.pago = QStringLiteral("67,675");
+    EXPECT_EQ(alteraTitulo(lido("P", "03"), c), Manutencao::Feito);
+    QSqlRecord r = linha(QStringLiteral("P"), QStringLiteral("03"));
+    EXPECT_EQ(db::Dinheiro::deValor(r.value("CARPERDES")), db::Dinheiro::deUnidades(333333));
+    EXPECT_EQ(db::Dinheiro::deValor(r.value("CARVALMUL")), db::Dinheiro::deCentavos(101));
+    EXPECT_EQ(db::Dinheiro::deValor(r.value("CARVALPAG")), db::Dinheiro::deCentavos(6768));
+
+    // The box left shows the decimals typed (two at least); a fifth is
+    // refused, naming the box, and nothing is written.
+    EXPECT_EQ(percentualFormatado(QStringLiteral("12,5")), QStringLiteral("12,50"));
+    EXPECT_EQ(percentualFormatado(QStringLiteral("12,3456")), QStringLiteral("12,3456"));
+    EXPECT_EQ(percentualFormatado(QStringLiteral("12,34567")), std::nullopt);
+    c = caixasDe(lido("P", "03"));
+    c.desconto = QStringLiteral("12,34567");
+    EXPECT_EQ(alteraTitulo(lido("P", "03"), c), Manutencao::Recusado);
+    EXPECT_EQ(mensagens.ultimo(),
+              QStringLiteral("O campo \"Desconto tit.\" aceita no máximo 4 casas decimais; corrija-o antes de gravar."));
+    r = linha(QStringLiteral("P"), QStringLiteral("03"));
+    EXPECT_EQ(db::Dinheiro::deValor(r.value("CARPERDES")), db::Dinheiro::deUnidades(333333));
+}
+
 TEST_F(Manutencao_, AnUnreadableBoxRefusesTheSaveAndNamesTheField)
 {
     titulo(QStringLiteral("P"), QStringLiteral("03"), 342.0, data(3, 20));

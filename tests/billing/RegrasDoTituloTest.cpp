@@ -64,6 +64,8 @@ TEST(CalculaValor, PlanOverridesAndDiscount)
                                              : reais(c.base))
             << c.nome;
     }
+    // A class value kept past the cent by older versions bills its cent.
+    EXPECT_EQ(calculaValor(QStringLiteral("M"), reais(300.005), {}, nullptr).valor, db::Dinheiro::deCentavos(30001));
     EXPECT_TRUE(bolsaIntegral(reais(100)));
     EXPECT_FALSE(bolsaIntegral(reais(99.99)));
 }

@@ -83,6 +83,22 @@ TEST(CalculaCarne, ValueAndPercentageOfTheTitle)
     }
 }
 
+// A fee kept past the cent by older versions (the student's own fee, the
+// class's enrolment) bills its cent.
+TEST(CalculaCarne, AFeeKeptPastTheCentBillsItsCent)
+{
+    TAlunoFina a = aluno();
+    a.HISVALOR = reais(420.125);
+    a.CLAMAT = reais(500.004);
+    TCarne p = carne(QStringLiteral("P"));
+    ASSERT_TRUE(p.CalculaCarne(a, QStringLiteral("2026")));
+    EXPECT_EQ(p.CARVALCAR, db::Dinheiro::deCentavos(42013));
+    EXPECT_EQ(p.CARVALPAG, db::Dinheiro::deCentavos(42013));
+    TCarne m = carne(QStringLiteral("M"));
+    ASSERT_TRUE(m.CalculaCarne(a, QStringLiteral("2026")));
+    EXPECT_EQ(m.CARVALCAR, db::Dinheiro::deCentavos(50000));
+}
+
 TEST(CalculaCarne, NossoNumeroAndCheckDigitByKind)
 {
     struct Caso {

@@ -2,6 +2,7 @@
 #include "db/TotalImpresso.h"
 
 #include <QVariant>
+#include <limits>
 #include <gtest/gtest.h>
 
 using db::Dinheiro;
@@ -168,4 +169,48 @@ TEST(TotalImpresso, AddsTheCentOfEachAmount)
     geral += total;
     geral += u(5);  // 0,0005 prints 0,00
     EXPECT_EQ(geral.valor(), Dinheiro::deCentavos(252194));
+}
+
+// The amounts of a late payment are worked exactly and rounded once to the
+// cent: rounding first to 1/10,000 and then to the cent moves a cent when
+// the exact amount falls just under a half cent.
+TEST(Dinheiro, ALatePaymentIsWorkedExactlyAndRoundedOnce)
+{
+    const Dinheiro doisPorCento = u(20000), umDecimoPorCento = u(1000);
+    // 1.000,01 x (1 + 0,02 + 0,001 x 1.476) = 1.000,01 x 2,496 = 2.496,02496.
+    EXPECT_EQ(Dinheiro::deCentavos(100001).valorCorrigido(doisPorCento, umDecimoPorCento, 1476),
+              Dinheiro::deCentavos(249602));
+    // 104,86 x 1,036 = 108,63496 (sixteen days).
+    EXPECT_EQ(Dinheiro::deCentavos(10486).valorCorrigido(doisPorCento, umDecimoPorCento, 16), Dinheiro::deCentavos(10863));
+    // 3.456,78 x 1,191 = 4.117,02498 (171 days).
+    EXPECT_EQ(Dinheiro::deCentavos(345678).valorCorrigido(doisPorCento, umDecimoPorCento, 171),
+              Dinheiro::deCentavos(411702));
+    // Not late: the fine alone; a negative amount is taken as its size.
+    EXPECT_EQ(Dinheiro::deCentavos(10000).valorCorrigido(doisPorCento, umDecimoPorCento, -5), Dinheiro::deCentavos(10200));
+    EXPECT_EQ(Dinheiro::deCentavos(-10000).valorCorrigido(doisPorCento, umDecimoPorCento, 10), Dinheiro::deCentavos(10300));
+
+    // The counter: 100,00 + 2 % = 102,00, grown by 3,3 x 56 / 10.000:
+    // 102,00 x 1,01848 = 103,88496.
+    EXPECT_EQ(Dinheiro::deCentavos(10000).comMultaEJurosSimples(doisPorCento, u(33000), 56), Dinheiro::deCentavos(10388));
+    // 823,08 + 2 % = 839,5416, grown by 0,33 x 64 / 10.000: 841,3147118592.
+    EXPECT_EQ(Dinheiro::deCentavos(82308).comMultaEJurosSimples(doisPorCento, u(3300), 64), Dinheiro::deCentavos(84131));
+    // Edition 4: 100,08 + 4 % = 104,0832, compounded 0,5 % a day for six
+    // days: 104,0832 x 1,005^6 = 107,2449883857...
+    EXPECT_EQ(Dinheiro::deCentavos(10008).comMultaEJurosCompostos(u(40000), u(5000), 6), Dinheiro::deCentavos(10724));
+    // 124,80 x 1,005^3 = 126,6813756; no days, the fine alone.
+    EXPECT_EQ(Dinheiro::deCentavos(12000).comMultaEJurosCompostos(u(40000), u(5000), 3), Dinheiro::deCentavos(12668));
+    EXPECT_EQ(Dinheiro::deCentavos(12000).comMultaEJurosCompostos(u(40000), u(5000), 0), Dinheiro::deCentavos(12480));
+    // A year of daily compounding stays exact: 100,00 x 1,001^365 = 144,0251313...
+    EXPECT_EQ(Dinheiro::deCentavos(10000).comMultaEJurosCompostos(Dinheiro(), umDecimoPorCento, 365),
+              Dinheiro::deCentavos(14403));
+
+    // A due date mistyped a century back gives the largest amount, at once.
+    EXPECT_EQ(Dinheiro::deCentavos(10000).comMultaEJurosCompostos(doisPorCento, u(5000), 40000),
+              Dinheiro::deCentavos(std::numeric_limits<qint64>::max() / 100));
+
+    // The fine: 100,26 x 1,9998 % = 2,00499948, a cent under 2,0050.
+    EXPECT_EQ(Dinheiro::deCentavos(10026).percentualNoCentavo(u(19998)), Dinheiro::deCentavos(200));
+    // 823,08 x 2 % = 16,4616; 100,25 x 2 % = 2,005, the half cent goes up.
+    EXPECT_EQ(Dinheiro::deCentavos(82308).percentualNoCentavo(doisPorCento), Dinheiro::deCentavos(1646));
+    EXPECT_EQ(Dinheiro::deCentavos(10025).percentualNoCentavo(doisPorCento), Dinheiro::deCentavos(201));
 }

@@ -389,6 +389,62 @@ TEST_F(EsquemaTest, UpgradeBringsAmountsReceivedToTheCentAndListsEachChange)
         EXPECT_TRUE(lista.contains(QString::fromUtf8(linha))) << linha << "\n" << lista.toStdString();
 }
 
+// The counter of older versions stored a late payment's amount to receive
+// and fine as worked out (841,3147 and 16,4616), wrote the student's event
+// row with the same, and kept the cheques as typed. The upgrade brings each
+// to its cent (a half cent going up), lists each row it changed once and
+// tells how many; an open instalment's agreed amount and an unpaid event
+// parcel's late percentage are left as they are.
+TEST_F(EsquemaTest, UpgradeBringsSettlementsToTheCentAndCountsTheRows)
+{
+    executa(QStringLiteral("DELETE FROM MORVALINE_ESQUEMA WHERE PASSO = ?"), {QStringLiteral("490_settlements_to_the_cent.sql")});
+    const QVariant semData(QMetaType(QMetaType::QDate));
+    const QVariant semValor(QMetaType(QMetaType::Double));
+    for (const auto& [rgm, tipo, valpag, valmul, pago] :
+         {std::tuple{"00001", "P", QVariant(841.3147), QVariant(16.4616), QVariant(QDate(2026, 5, 13))},
+          {"00002", "P", QVariant(400.0), QVariant(8.0), QVariant(QDate(2026, 5, 13))},
+          {"00003", "D", QVariant(133.3333), semValor, semData}})
+        executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARTIPBAI, "
+                               "CARVALCAR, CARVALPAG, CARVALMUL, CARDATPAG) VALUES ('01', '2026', ?, ?, '05', 'M', 400, ?, ?, ?)"),
+                {QLatin1String(rgm), QLatin1String(tipo), valpag, valmul, pago});
+    executa(QStringLiteral("INSERT INTO XOVDEVE2 (EVE2NUMUNI, EVE2ANOLET, EVE2CODEVE, EVE2NUMMAT, EVE2VALEVE03, EVE2VLRRECEB3, "
+                           "EVE2MULTA3, EVE2DTAPGTO3, EVE2VALEVE04, EVE2MULTA4) "
+                           "VALUES ('01', '2026', '03', '00001', 34.1632, 34.1632, 0.8332, '2026-03-12', 33.33, 33.3333)"));
+    for (const double v : {841.3147, 10.005, 50.0})
+        executa(QStringLiteral("INSERT INTO XOVDCHEQUE (CHEQNUMUNI, CHEQANOLET, CHEQNUMMAT, CHEQNUMPAR, CHEQTIPPAG, CHEQCODEVE, "
+                               "CHEQBANCO, CHEQNUMCHE, CHEQVALOR) VALUES ('01', '2026', '00001', '05', 'P', 0, '341', ?, ?)"),
+                {QString::number(int(v)), v});
+    QString erro;
+    QStringList avisos;
+    ASSERT_TRUE(db::aplicaEsquema(&erro, &avisos)) << erro.toStdString();
+
+    const auto dinheiro = [&](const QString& sql) { return db::Dinheiro::deValor(valor(sql)); };
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT CARVALPAG FROM XOVDCAR WHERE CARNUMMAT = '00001'")), db::Dinheiro::deCentavos(84131));
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT CARVALMUL FROM XOVDCAR WHERE CARNUMMAT = '00001'")), db::Dinheiro::deCentavos(1646));
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT CARVALPAG FROM XOVDCAR WHERE CARNUMMAT = '00003'")),
+              db::Dinheiro::deUnidades(1333333));
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT EVE2VALEVE03 FROM XOVDEVE2")), db::Dinheiro::deCentavos(3416));
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT EVE2VLRRECEB3 FROM XOVDEVE2")), db::Dinheiro::deCentavos(3416));
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT EVE2MULTA3 FROM XOVDEVE2")), db::Dinheiro::deCentavos(83));
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT EVE2MULTA4 FROM XOVDEVE2")), db::Dinheiro::deUnidades(333333));
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT SUM(CHEQVALOR) FROM XOVDCHEQUE")), db::Dinheiro::deCentavos(84131 + 1001 + 5000));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MORVALINE_AJUSTES WHERE PASSO = '490_settlements_to_the_cent.sql'")), 7);
+
+    const QString lista = avisos.join(QLatin1Char('\n'));
+    for (const char* linha :
+         {"490_settlements_to_the_cent.sql: 4 linha(s) com valores de baixa levados ao centavo",
+          "Título 01/2026 RGM 00001 P/05: CARVALPAG de 841,3147 para 841,31, CARVALMUL de 16,4616 para 16,46",
+          "Evento 01/2026 RGM 00001 evento 03: EVE2VALEVE03 de 34,1632 para 34,16, EVE2VLRRECEB3 de 34,1632 para 34,16, "
+          "EVE2MULTA3 de 0,8332 para 0,83",
+          "Cheque 01/2026 RGM 00001 P/05 cheque 341 10: CHEQVALOR de 10,005 para 10,01"})
+        EXPECT_TRUE(lista.contains(QString::fromUtf8(linha))) << linha << "\n" << lista.toStdString();
+
+    // Applied once: a second upgrade changes and lists nothing.
+    avisos.clear();
+    ASSERT_TRUE(db::aplicaEsquema(&erro, &avisos)) << erro.toStdString();
+    EXPECT_TRUE(avisos.isEmpty());
+}
+
 // An older database that already holds a title twice: the upgrade stops
 // before the unique-title step, names each duplicated title and deletes nothing.
 TEST_F(EsquemaTest, UpgradeNamesTheDuplicatedTitlesAndDeletesNothing)

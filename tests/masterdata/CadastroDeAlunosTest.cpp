@@ -7,6 +7,7 @@
 #include "support/Intermediario.h"
 #include "support/OutraEstacao.h"
 #include "db/Banco.h"
+#include "db/Dinheiro.h"
 
 #include <functional>
 #include <future>
@@ -205,6 +206,20 @@ TEST_F(CadastroDeAlunos, CamposDaEdicaoTovane)
     ASSERT_TRUE(edita(f, Edicao::Tovane).gravado);
     EXPECT_EQ(valor(QStringLiteral("SELECT ALUNUM9S FROM XOVDALU WHERE ALUNUMMAT = ?"), {r.rgm}).toString(), "N");
     EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT HISVALOR FROM XOVDHIS WHERE HISNUMMAT = ?"), {r.rgm}).toDouble(), 1500.0);
+}
+
+// The student's own fee and enrolment value typed past the cent are stored
+// as the cent the box shows.
+TEST_F(CadastroDeAlunos, ValoresDoAlunoAlemDoCentavoFicamNoCentavo)
+{
+    FichaDoAluno f = fichaCompleta();
+    f.valorMensal = QStringLiteral("1.234,505");
+    f.valorMatricula = QStringLiteral("99,994");
+    const auto r = novo(f);
+    ASSERT_TRUE(r.gravado) << mensagens.ultimo().toStdString();
+    const auto reg = carregaRegistro(QStringLiteral("01"), QStringLiteral("2026"), r.rgm);
+    EXPECT_EQ(db::Dinheiro::deValor(reg->historico.value("HISVALOR")), db::Dinheiro::deCentavos(123451));
+    EXPECT_EQ(db::Dinheiro::deValor(reg->historico.value("HISVALORM")), db::Dinheiro::deCentavos(9999));
 }
 
 TEST_F(CadastroDeAlunos, IrmaoFicaNaFamiliaExistenteSemNovaFamilia)

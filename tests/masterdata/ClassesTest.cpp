@@ -1,6 +1,7 @@
 #include "JanelaDeTeste.h"
 
 #include "masterdata/TFrm_Cadastro_Classe_Unit.h"
+#include "db/Dinheiro.h"
 
 #include <QApplication>
 #include <QFile>
@@ -93,6 +94,29 @@ TEST_F(Classes, EditWritesWhatWasTypedAndKeepsTheRest)
     EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT CLAVALIND FROM XOVDCLA WHERE CLACODSER = '3S'")).toDouble(), 955.10);
     EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT CLAMATERIAL FROM XOVDCLA WHERE CLACODSER = '3S'")).toDouble(), 111.11);
     EXPECT_EQ(celula(3), QStringLiteral("955,10"));
+}
+
+// A fee, an enrolment or a material value typed past the cent is stored as
+// the cent the grid shows, as a title of it bills.
+TEST_F(Classes, AmountsTypedPastTheCentAreStoredAsTheCentShown)
+{
+    abre();
+    vaiPara("3S");
+    const QPoint ponto = grade()->visualItemRect(grade()->item(grade()->currentRow(), 0)).center();
+    QTest::mouseClick(grade()->viewport(), Qt::LeftButton, {}, ponto);
+    QTest::mouseDClick(grade()->viewport(), Qt::LeftButton, {}, ponto);
+    digita("Ed_CLAVALIND", QStringLiteral("955,105"));
+    digita("Ed_CLAMAT", QStringLiteral("300,004"));
+    digita("Ed_CLAVALMAT", QStringLiteral("12,345"));
+    clica("SBGRAVA");
+    EXPECT_TRUE(mensagens.mostradas.isEmpty()) << mensagens.ultimo().toStdString();
+    const auto coluna = [&](const char* nome) {
+        return db::Dinheiro::deValor(valor(QStringLiteral("SELECT %1 FROM XOVDCLA WHERE CLACODSER = '3S'").arg(QLatin1String(nome))));
+    };
+    EXPECT_EQ(coluna("CLAVALIND"), db::Dinheiro::deCentavos(95511));
+    EXPECT_EQ(coluna("CLAMAT"), db::Dinheiro::deCentavos(30000));
+    EXPECT_EQ(coluna("CLAVALMAT"), db::Dinheiro::deCentavos(1235));
+    EXPECT_EQ(celula(3), QStringLiteral("955,11"));
 }
 
 TEST_F(Classes, DeleteAsksAndOnlyYesDeletes)

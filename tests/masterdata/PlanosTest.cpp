@@ -93,6 +93,18 @@ TEST_F(Planos, TheOverridesAreStoredAsTyped)
     EXPECT_EQ(valor(QStringLiteral("SELECT PLANDATVEN FROM XOVDPLAN")).toDate(), QDate(2027, 4, 15));
 }
 
+// A title value typed past the cent is stored as the cent its box shows.
+TEST_F(Planos, ATitleValueTypedPastTheCentIsStoredAsItsCent)
+{
+    abre();
+    pesquisa("12");
+    clica("btIns");
+    preenche("13", QStringLiteral("10/03/2027"), QStringLiteral("1.234,565"), QStringLiteral("12,5"));
+    clica("btGra");
+    EXPECT_TRUE(mensagens.mostradas.isEmpty()) << mensagens.ultimo().toStdString();
+    EXPECT_EQ(db::Dinheiro::deValor(valor(QStringLiteral("SELECT PLANVALCAR FROM XOVDPLAN"))), db::Dinheiro::deCentavos(123457));
+}
+
 // The program keeps a percentage to four decimals: a fifth is refused,
 // naming the box, and nothing is saved; four are kept and the fee loses
 // exactly that percentage, to the cent.

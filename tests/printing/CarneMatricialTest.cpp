@@ -55,6 +55,10 @@ TEST(MeioReal, AmountUpToTheDueDate)
     EXPECT_DOUBLE_EQ(carnes::ValorAteVencimento(315, 7), 293);  // 292,95
     EXPECT_DOUBLE_EQ(carnes::ValorAteVencimento(420, 12.5), 367.5);
     EXPECT_DOUBLE_EQ(carnes::ValorAteVencimento(5000, 20), 4000);
+    // The fee after discount the title bills: 300,30 x 85 % = 255,255, so
+    // 255,26, to the half real 255,50 (a discount rounded apart, 45,05,
+    // would leave 255,25 and 255,00).
+    EXPECT_DOUBLE_EQ(carnes::ValorAteVencimento(300.30, 15), 255.5);
 }
 
 TEST_F(CarneMatricial, SlipsOfASeriesPrintTheGoldenPages)

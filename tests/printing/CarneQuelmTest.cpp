@@ -99,6 +99,9 @@ TEST(RegrasQuelm, DiscountsOfTheTwoLayouts)
     EXPECT_DOUBLE_EQ(carnes::percentualUnibanco(QStringLiteral("S"), 100), 100);
     EXPECT_DOUBLE_EQ(carnes::descontoHsbc(400, 0, 5), 20);
     EXPECT_DOUBLE_EQ(carnes::descontoHsbc(400, 10, 5), 40);
+    // The discount the title takes off: 100,40 at 12,3456 % bills 88,01
+    // (100,40 x 0,876544 = 88,0050176), so 12,39, not 12,3950.
+    EXPECT_DOUBLE_EQ(carnes::descontoHsbc(100.40, 12.3456, 5), 12.39);
 }
 
 TEST_F(CarneQuelm, UnibancoSlipsAreGoldenAndTheirTitlesNumbered)

@@ -76,7 +76,7 @@ TEST_F(Baixa, MultaEJurosDaRegraGeralComAsTaxasDoAno)
     titulo(QStringLiteral("P"), QStringLiteral("03"), 100, vencimento);
     const LinhaDeBaixa l = paga(QStringLiteral("P"), QStringLiteral("03"), vencimento.addDays(10));
     EXPECT_NEAR(l.valorMulta->reais(), 2.00, 1e-9);
-    EXPECT_NEAR(l.valorReceber->reais(), 102.0337, 1e-9);
+    EXPECT_NEAR(l.valorReceber->reais(), 102.03, 1e-9);  // 102,0337 to the cent
     // Editions 3 and 11 charge nothing on titles.
     const LinhaDeBaixa semMulta = paga(QStringLiteral("P"), QStringLiteral("03"), vencimento.addDays(10), 3);
     EXPECT_NEAR(semMulta.valorReceber->reais(), 100, 1e-9);
@@ -97,8 +97,8 @@ TEST_F(Baixa, Edicao4CobraOValorDaClasseDoAtrasado)
     titulo(QStringLiteral("P"), QStringLiteral("03"), 100, vencimento);
     const LinhaDeBaixa l = paga(QStringLiteral("P"), QStringLiteral("03"), vencimento.addDays(5), 4);
     EXPECT_NEAR(l.valorCarne->reais(), 120, 1e-9);
-    EXPECT_NEAR(l.valorReceber->reais(), 126.6814, 1e-4);
-    EXPECT_NEAR(l.valorMulta->reais(), 6.6814, 1e-4);
+    EXPECT_NEAR(l.valorReceber->reais(), 126.68, 1e-9);  // 124,80 x 1,005^3 = 126,6813756
+    EXPECT_NEAR(l.valorMulta->reais(), 6.68, 1e-9);
 }
 
 // Every month has its own daily rate here: the general rule takes the rate
@@ -116,13 +116,13 @@ TEST_F(Baixa, TaxaDiariaDoMesCertoEmCadaRegra)
     LinhaDeBaixa geral = linha(QStringLiteral("P"), QStringLiteral("03"));
     geral.dataPagto = vencimento.addDays(10);  // paid in March, entered in July
     recalculaLinha(geral, 0, QStringLiteral("1S"), julho);
-    EXPECT_NEAR(geral.valorReceber->reais(), 102.0 + 0.7 * 10 * 102.0 / 10000, 1e-9);
+    EXPECT_NEAR(geral.valorReceber->reais(), 102.07, 1e-9);  // 102,00 + 0,7 x 10 x 102,00 / 10000 = 102,0714
 
     LinhaDeBaixa pendrila = linha(QStringLiteral("P"), QStringLiteral("03"));
     pendrila.dataPagto = vencimento.addDays(10);
     recalculaLinha(pendrila, 4, QStringLiteral("1S"), julho);
-    // 124,80 grown by 0,3 % a day for 8 days, each day's amount held to 1/10,000.
-    EXPECT_EQ(*pendrila.valorReceber, db::Dinheiro::deUnidades(1278267));
+    // 124,80 grown by 0,3 % a day for 8 days: 127,826839...
+    EXPECT_EQ(*pendrila.valorReceber, db::Dinheiro::deCentavos(12783));
 }
 
 // A title paid meanwhile in the database keeps the row's amounts in the
@@ -186,7 +186,7 @@ TEST_F(Baixa, GravaEDesfazUmaBaixa)
     ASSERT_TRUE(gravaLinha(l, &erro)) << erro.toStdString();
     EXPECT_EQ(coluna(QStringLiteral("CARDATPAG"), QStringLiteral("P"), QStringLiteral("03")).toDate(),
               vencimento.addDays(10));
-    EXPECT_NEAR(coluna(QStringLiteral("CARVALPAG"), QStringLiteral("P"), QStringLiteral("03")).toDouble(), 102.0337,
+    EXPECT_NEAR(coluna(QStringLiteral("CARVALPAG"), QStringLiteral("P"), QStringLiteral("03")).toDouble(), 102.03,
                 1e-9);
     EXPECT_EQ(coluna(QStringLiteral("CARTIPBAI"), QStringLiteral("P"), QStringLiteral("03")).toString(), QStringLiteral("M"));
     EXPECT_EQ(coluna(QStringLiteral("CARPAG"), QStringLiteral("P"), QStringLiteral("03")).toString(), QStringLiteral("S"));
@@ -194,7 +194,7 @@ TEST_F(Baixa, GravaEDesfazUmaBaixa)
 
     // Reloaded, the amount paid shows; a typed amount wins over the computed one.
     l = linha(QStringLiteral("P"), QStringLiteral("03"));
-    EXPECT_NEAR(l.valorPago.value_or(db::Dinheiro()).reais(), 102.0337, 1e-9);
+    EXPECT_NEAR(l.valorPago.value_or(db::Dinheiro()).reais(), 102.03, 1e-9);
     l.valorPago = reais(110);
     l.flag = QStringLiteral("S");
     ASSERT_TRUE(gravaLinha(l, &erro));
@@ -449,6 +449,49 @@ TEST_F(Baixa, EventoPagoEscreveAsColunasDaParcela)
     ASSERT_TRUE(gravaLinha(l, nullptr));
     EXPECT_EQ(valor(QStringLiteral("SELECT EVE2DTAPGTO3 FROM XOVDEVE2")).toDate(), vencimento.addDays(2));
     EXPECT_TRUE(coluna(QStringLiteral("CARDATPAG"), QStringLiteral("E"), QStringLiteral("03")).isNull());
+}
+
+// An event title paid late with only its date typed: the title and the
+// student's event row both store the cent the grid shows (33,33 + 2,5 % =
+// 34,16325, so 34,16), the row written though no "Valor Pago" was typed.
+TEST_F(Baixa, EventoSemValorPagoEscreveALinhaDoEventoNoCentavo)
+{
+    evento(QStringLiteral("03"), QStringLiteral("FESTA"), 33.33, 2.5);
+    titulo(QStringLiteral("E"), QStringLiteral("03"), 33.33, vencimento, 3);
+    executa(QStringLiteral("INSERT INTO XOVDEVE2 (EVE2NUMUNI, EVE2ANOLET, EVE2CODEVE, EVE2NUMMAT, EVE2VALEVE03, "
+                           "EVE2MULTA3) VALUES ('01', ?, '03', '00012', 33.33, 2.5)"),
+            {ano()});
+    LinhaDeBaixa l = paga(QStringLiteral("E"), QStringLiteral("03"), vencimento.addDays(2));
+    EXPECT_EQ(l.valorReceber, db::Dinheiro::deCentavos(3416));
+    QString erro;
+    ASSERT_TRUE(gravaLinha(l, &erro)) << erro.toStdString();
+    EXPECT_EQ(db::Dinheiro::deValor(coluna(QStringLiteral("CARVALPAG"), QStringLiteral("E"), QStringLiteral("03"))),
+              db::Dinheiro::deCentavos(3416));
+    EXPECT_EQ(db::Dinheiro::deValor(valor(QStringLiteral("SELECT EVE2VALEVE03 FROM XOVDEVE2"))), db::Dinheiro::deCentavos(3416));
+    EXPECT_EQ(db::Dinheiro::deValor(valor(QStringLiteral("SELECT EVE2VLRRECEB3 FROM XOVDEVE2"))),
+              db::Dinheiro::deCentavos(3416));
+    EXPECT_EQ(valor(QStringLiteral("SELECT EVE2DTAPGTO3 FROM XOVDEVE2")).toDate(), vencimento.addDays(2));
+}
+
+// Amounts a row holds past the cent (a grid loaded from an older database)
+// are stored as the cents the grid shows.
+TEST_F(Baixa, ValoresDaLinhaAlemDoCentavoGravamOCentavo)
+{
+    titulo(QStringLiteral("P"), QStringLiteral("03"), 823.08, vencimento);
+    LinhaDeBaixa l = linha(QStringLiteral("P"), QStringLiteral("03"));
+    l.dataPagto = vencimento.addDays(64);
+    l.flag = QStringLiteral("S");
+    l.valorMulta = db::Dinheiro::deUnidades(164616);
+    l.valorReceber = db::Dinheiro::deUnidades(8413147);
+    l.chequesAbertos = true;
+    l.cheques = {Cheque{QStringLiteral("341"), QStringLiteral("1"), {}, {}, QStringLiteral("S"),
+                        db::Dinheiro::deUnidades(100050), {}}};
+    ASSERT_TRUE(gravaLinha(l, nullptr));
+    EXPECT_EQ(db::Dinheiro::deValor(coluna(QStringLiteral("CARVALPAG"), QStringLiteral("P"), QStringLiteral("03"))),
+              db::Dinheiro::deCentavos(84131));
+    EXPECT_EQ(db::Dinheiro::deValor(coluna(QStringLiteral("CARVALMUL"), QStringLiteral("P"), QStringLiteral("03"))),
+              db::Dinheiro::deCentavos(1646));
+    EXPECT_EQ(db::Dinheiro::deValor(valor(QStringLiteral("SELECT CHEQVALOR FROM XOVDCHEQUE"))), db::Dinheiro::deCentavos(1001));
 }
 
 TEST_F(Baixa, TotaisDaGrade)

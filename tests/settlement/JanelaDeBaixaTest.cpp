@@ -141,6 +141,49 @@ TEST_F(JanelaDeBaixa, ValorPagoAlemDoCentavoFicaNoCentavoQueAGradeMostra)
             << parcela;
 }
 
+// A late title paid at the counter as clerks do: only the date typed, then
+// F5. The title stores the cents the grid shows, worked exactly and rounded
+// once: 823,08 sixty-four days late at 2 % and 0,33 a day is 841,3147118592
+// to receive, a fine of 16,4616. The placeholder cheque takes that cent,
+// and a cheque typed past the cent is the cent its list shows.
+TEST_F(JanelaDeBaixa, AtrasadoPagoSoComADataGuardaOCentavoDaGrade)
+{
+    executa(QStringLiteral("UPDATE XOVDCAR SET CARVALCAR = 823.08, CARVALPAG = 823.08 WHERE CARNUMPAR = '03'"));
+    abreBaixa([&](QDialog* baixa) {
+        auto* grade = baixa->findChild<QTableWidget*>(QStringLiteral("DBGrid1"));
+        ASSERT_EQ(grade->rowCount(), 2);
+        digita(grade, 0, ColData, ui::dataBR(vencimento.addDays(64)));
+        EXPECT_EQ(grade->item(0, ColReceber)->text(), QStringLiteral("841,31"));
+        EXPECT_EQ(grade->item(0, 5)->text(), QStringLiteral("16,46"));
+        aoAbrirModal([](QWidget* w) {
+            auto* cheques = qobject_cast<TFrm_CHEQUE_Unit*>(w);
+            ASSERT_NE(cheques, nullptr);
+            auto* lista = cheques->findChild<QTableWidget*>(QStringLiteral("DBGrid1"));
+            ASSERT_EQ(lista->rowCount(), 1);
+            EXPECT_EQ(lista->item(0, 4)->text(), QStringLiteral("841,31"));
+            QTest::mouseClick(cheques->findChild<QPushButton*>(QStringLiteral("BTNNovo")), Qt::LeftButton);
+            cheques->caixa(QStringLiteral("CHEQBANCO"))->setText(QStringLiteral("341"));
+            cheques->caixa(QStringLiteral("CHEQNUMCHE"))->setText(QStringLiteral("000124"));
+            cheques->caixa(QStringLiteral("CHEQVALOR"))->setText(QStringLiteral("10,005"));
+            QTest::mouseClick(cheques->findChild<QPushButton*>(QStringLiteral("BTNGravar")), Qt::LeftButton);
+            ASSERT_EQ(lista->rowCount(), 2);
+            EXPECT_EQ(lista->item(1, 4)->text(), QStringLiteral("10,01"));
+            QTest::keyClick(cheques, Qt::Key_Escape);
+        });
+        QTest::keyClick(baixa, Qt::Key_F7);
+        QTest::keyClick(baixa, Qt::Key_F5);
+        EXPECT_EQ(grade->rowCount(), 0);
+    });
+    EXPECT_EQ(db::Dinheiro::deValor(coluna(QStringLiteral("CARVALPAG"), QStringLiteral("P"), QStringLiteral("03"))),
+              db::Dinheiro::deCentavos(84131));
+    EXPECT_EQ(db::Dinheiro::deValor(coluna(QStringLiteral("CARVALMUL"), QStringLiteral("P"), QStringLiteral("03"))),
+              db::Dinheiro::deCentavos(1646));
+    EXPECT_EQ(db::Dinheiro::deValor(valor(QStringLiteral("SELECT SUM(CHEQVALOR) FROM XOVDCHEQUE"))),
+              db::Dinheiro::deCentavos(84131 + 1001));
+    EXPECT_EQ(db::Dinheiro::deValor(valor(QStringLiteral("SELECT MIN(CHEQVALOR) FROM XOVDCHEQUE"))),
+              db::Dinheiro::deCentavos(1001));
+}
+
 TEST_F(JanelaDeBaixa, ChequeEDepoisDesfaz)
 {
     const QDate pagamento = vencimento;

@@ -60,8 +60,8 @@ db::Dinheiro valorDoTitulo(const Linha& linha)
 
 db::Dinheiro valorCorrigido(const Linha& linha, const QDate& hoje)
 {
-    return db::Dinheiro::deReais(ValorCorrigido(data(linha, "CARDATVEN"), numero(linha, "CARVALCAR"), 0.02, 0.001, hoje))
-        .comoImpresso();
+    return ValorCorrigido(data(linha, "CARDATVEN"), dinheiro(linha, "CARVALCAR"), kMultaDoAtraso, kJuroDiarioDoAtraso,
+                          hoje);
 }
 
 namespace {

@@ -179,7 +179,7 @@ void imprimePagamentos(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, 
             const QVariant carvalcar = r.value(QStringLiteral("CARVALCAR"));
             const db::Dinheiro valorTitulo = !carvalcar.isNull() && db::Dinheiro::deValor(carvalcar).positivo()
                                                  ? db::Dinheiro::deValor(carvalcar)
-                                                 : numero(r, "CLAVALIND").percentual(numero(r, "CARPERDES"));
+                                                 : numero(r, "CLAVALIND").percentualNoCentavo(numero(r, "CARPERDES"));
             const db::Dinheiro pago = carvalcar.isNull() ? db::Dinheiro() : numero(r, "CARVALPAG");
             if (pago == valorTitulo)
                 continue;

@@ -206,7 +206,10 @@ ValoresDoTitulo valoresDoTitulo(const Linha& r)
     const auto carvalcar = dinheiro(r, "CARVALCAR");
     if (carvalcar && *carvalcar > 0)
         return {*carvalcar, dinheiro(r, "CARVALPAG").value_or(0)};
-    const double daClasse = dinheiro(r, "CLAVALIND").value_or(0) * dinheiro(r, "CARPERDES").value_or(0) / 100.0;
+    // The class fee's share its discount names, worked exactly and rounded once to the cent.
+    const double daClasse = db::Dinheiro::deValor(r.value(QStringLiteral("CLAVALIND")))
+                                .percentualNoCentavo(db::Dinheiro::deValor(r.value(QStringLiteral("CARPERDES"))))
+                                .reais();
     return {daClasse, carvalcar ? dinheiro(r, "CARVALPAG").value_or(0) : 0.0};
 }
 

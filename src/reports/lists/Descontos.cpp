@@ -175,8 +175,8 @@ void imprimeDescontos(matricial::Trabalho& t, const Linhas& titulos, const Busca
         }
         const double base = numero(l, "MENVALIND");
         const double percentual = numero(l, "CARPERDES");
-        const db::Dinheiro desconto =
-            listas::dinheiro(l, "MENVALIND").percentual(listas::dinheiro(l, "CARPERDES")).comoImpresso();
+        // The discount the title took off the fee: the fee less its fee after discount.
+        const db::Dinheiro desconto = listas::dinheiro(l, "MENVALIND").descontoDe(listas::dinheiro(l, "CARPERDES"));
         const db::Dinheiro valor = listas::valorImpresso(l, "CARVALCAR");
         // Each amount at its place, clear of the field before it (a class fee
         // in the millions after a long RG).

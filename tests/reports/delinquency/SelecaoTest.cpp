@@ -159,6 +159,10 @@ TEST(ValoresDoTitulo, PayerValueAndCorrectedValue)
     EXPECT_EQ(valorDoTitulo(l), db::Dinheiro::deCentavos(10000));
     EXPECT_EQ(valorCorrigido(l, QDate(2011, 6, 15)), db::Dinheiro::deCentavos(10300));  // 10 days late
     EXPECT_EQ(valorCorrigido(l, QDate(2011, 6, 5)), db::Dinheiro::deCentavos(10200));   // due today: the fine only
+    // Worked exactly and rounded once: 104,86 sixteen days late is
+    // 104,86 x 1,036 = 108,63496 (108,6350 held to 1/10,000 first).
+    l["CARVALCAR"] = 104.86;
+    EXPECT_EQ(valorCorrigido(l, QDate(2011, 6, 21)), db::Dinheiro::deCentavos(10863));
 }
 
 }  // namespace

@@ -543,10 +543,12 @@ const Total kTotais[] = {
      "SELECT COUNT(*) FROM P, XOVDHIS H WHERE H.HISNUMUNI = P.U AND H.HISANOLET = P.A"
      " AND H.HISTIPMAT NOT IN ('T', 'A') AND H.HISNUMSER <> ''"},
     // The discounts with addresses: the discounted monthly fees of the
-    // period's year due before today, each discount worked on the series'
-    // January fee to the cent its line prints, and the titles' values.
+    // period's year due before today, each discount what a title of the
+    // series' January fee takes off it (the fee less the fee after discount,
+    // rounded once to the cent), and the titles' values.
     {"DescontosComEnderecos", [](const Corrida& c) { return relacaoDeDescontos(c, QStringLiteral("Total DESCONTOS :")); },
-     "SELECT CAST(COALESCE(SUM(ROUND(CAST(M.MENVALIND AS NUMERIC(18, 2)) * CAST(C.CARPERDES AS NUMERIC(9, 4)), 0)), 0)"
+     "SELECT CAST(COALESCE(SUM(ROUND(CAST(M.MENVALIND AS NUMERIC(18, 2)) * 100, 0)"
+     " - ROUND(CAST(M.MENVALIND AS NUMERIC(18, 2)) * (100 - CAST(C.CARPERDES AS NUMERIC(9, 4))), 0)), 0)"
      " AS BIGINT) FROM P, XOVDCAR C JOIN XOVDHIS H ON H.HISNUMUNI = C.CARNUMUNI AND H.HISANOLET = C.CARANOLET"
      " AND H.HISNUMMAT = C.CARNUMMAT JOIN XOVDMEN M ON M.MENNUMUNI = H.HISNUMUNI AND M.MENANOLET = H.HISANOLET"
      " AND M.MENNUMSER = H.HISNUMSER AND M.MENMESMEN = '01' WHERE C.CARNUMUNI = P.U AND C.CARTIPPAG = 'P'"

@@ -235,3 +235,26 @@ TEST(ListaDePagamentosDiferencas, ComparaOsValoresAQuatroCasas)
             << c.valorDoTitulo << " " << c.pago;
     }
 }
+
+// A title without value is listed for the class fee's share its discount
+// names, worked exactly and rounded once: 100,26 x 1,9998 % = 2,00499948,
+// 2,00 (held to 1/10,000 first it would be 2,0050 and print 2,01); the
+// total adds the 2,00 printed.
+TEST(ListaDePagamentosDiferencas, ValorDoTituloSemValorNoCentavo)
+{
+    QSqlRecord r = pagamento(10, "03", 100.26);
+    for (const auto& [nome, v] : {std::pair{"CARVALCAR", QVariant(QMetaType(QMetaType::Double))},
+                                  {"CARPERDES", QVariant(1.9998)}}) {
+        QSqlField f(QString::fromLatin1(nome), v.metaType());
+        f.setValue(v);
+        r.append(f);
+    }
+    matricial::Trabalho t(matricial::formato66x80());
+    t.abre();
+    const financeiro::CabecalhoDePagamentos cab{QStringLiteral("ESCOLA"), QDate(2012, 3, 1), QDate(2012, 3, 31),
+                                                {}, {}, QDateTime(QDate(2012, 4, 2), QTime(8, 0)), 1};
+    financeiro::imprimePagamentos(t, {r}, LayoutDePagamentos::Diferencas, cab, false);
+    const QStringList p = t.linhasDaPagina(1);
+    EXPECT_EQ(p.value(10), QStringLiteral(" 00010 PAI 10               10/03/2012 12/03/2012 2,00      0,00"));
+    EXPECT_EQ(p.value(14), QString(50, QLatin1Char(' ')) + QStringLiteral("2,00      0,00"));
+}

@@ -629,3 +629,14 @@ TEST(PosicaoMatricialNaLarguraMaxima, ImprimeTudo)
                               QStringLiteral("Total 30.600.000,00 30.599.999,76 30.600.000,00 61.200.000,00 30.599.999,76")}),
               QStringList());
 }
+
+// A title without value stands for the class fee's share its discount
+// names, worked exactly and rounded once: 100,26 x 1,9998 % = 2,00499948,
+// 2,00 (2,0050 if held to 1/10,000 first).
+TEST(ValoresDoTitulo, SemValorAParteDaClasseNoCentavo)
+{
+    const financeiro::Linha l{{"CARVALCAR", QVariant(QMetaType(QMetaType::Double))},
+                              {"CLAVALIND", 100.26},
+                              {"CARPERDES", 1.9998}};
+    EXPECT_EQ(db::Dinheiro::deReais(financeiro::valoresDoTitulo(l).titulo), db::Dinheiro::deCentavos(200));
+}

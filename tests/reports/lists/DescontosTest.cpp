@@ -141,3 +141,17 @@ TEST_F(Descontos, SemLinhaDeJaneiroABaseEAMensalidadeDaClasse)
     EXPECT_TRUE(p[8].endsWith("380,00   50,00   190,00   200,00")) << p[8].toStdString();
     EXPECT_TRUE(p[12].endsWith("Total DESCONTOS : 570,00")) << p[12].toStdString();
 }
+
+// The discount printed is the one the title took off the fee: 100,40 at
+// 12,3456 % bills 88,01 (100,40 x 0,876544 = 88,0050176), so 12,39 came
+// off, not 12,40 (100,40 x 12,3456 % = 12,3949824 rounded twice).
+TEST_F(Descontos, ODescontoEOQueOTituloTirouDaMensalidade)
+{
+    executa("UPDATE XOVDMEN SET MENVALIND = 100.40");
+    executa("UPDATE XOVDCAR SET CARPERDES = 12.3456, CARVALCAR = 88.01, CARVALPAG = 88.01");
+    const auto titulos = busca(periodo());
+    ASSERT_TRUE(titulos);
+    const QStringList p = paginaDeDescontos(*titulos);
+    EXPECT_TRUE(p[8].endsWith("100,40   12,35    12,39    88,01")) << p[8].toStdString();
+    EXPECT_TRUE(p[12].endsWith("Total DESCONTOS : 37,17")) << p[12].toStdString();
+}

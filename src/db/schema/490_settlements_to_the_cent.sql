@@ -1,0 +1,12 @@
+-- A settlement stores the cent received. Older versions of the counter
+-- stored the amount to receive, the fine and the placeholder cheque as
+-- worked out (841,3147 received, a fine of 16,4616) and a cheque's value as
+-- typed (10,005), and wrote the student's event row with the same
+-- unrounded amounts, so lists printed lines that did not add up to their
+-- totals. The program brings each such amount to its cent (a half cent
+-- going up) with its own money rule (db/Esquema.cpp, the step's action): a
+-- settled title's CARVALPAG and every title's CARVALMUL, the event rows'
+-- EVE2VALEVEnn and EVE2VLRRECEBn and a paid parcel's EVE2MULTAn (an unpaid
+-- parcel's holds the event's late percentage), and XOVDCHEQUE's CHEQVALOR;
+-- in one transaction with the marking of this step, every change in
+-- MORVALINE_AJUSTES and each row changed on the upgrade's output.
