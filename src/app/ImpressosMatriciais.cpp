@@ -216,9 +216,15 @@ QString fraseDoNivel(const QString& serie)
 }  // namespace
 
 void imprimeAlunoDaCarta(matricial::Trabalho& t, int linha, const QString& nome, const QString& rgm,
-                         const QString& classe, const QString& turma, const QString& nivel)
+                         const QString& classe, const QString& turma, const QString& nivel, bool matriculado)
 {
     t.impNaLargura(linha, 2, QStringLiteral("de seu(sua) filho(a) ") + nome + QStringLiteral(" - RGM: ") + rgm);
+    if (!matriculado) {
+        // No record of the year here (a unit he left, a record deleted): the
+        // letter claims no class.
+        t.impNaLargura(linha + 1, 2, QStringLiteral(", sem matrícula nesta unidade no ano letivo de "));
+        return;
+    }
     t.impNaLargura(linha + 1, 2, QStringLiteral(", devidamente matriculado(a) na ") + classe + QStringLiteral(", turma ")
                                      + turma + nivel + QStringLiteral("de "));
 }
@@ -276,7 +282,8 @@ std::optional<db::Falhou> ImprimeComunicado(const QString& ano, const QString& r
     for (int i = 0; i < corpo.size(); ++i)
         t.imp(9 + i, 2, corpo[i]);
     imprimeAlunoDaCarta(t, 15, texto(primeira, "ALUNOMALU"), texto(primeira, "ALUNUMMAT"), texto(primeira, "CLADESSER"),
-                        texto(primeira, "HISTIPTUR"), fraseDoNivel(texto(primeira, "HISNUMSER")));
+                        texto(primeira, "HISTIPTUR"), fraseDoNivel(texto(primeira, "HISNUMSER")),
+                        !primeira.value(QStringLiteral("HISNUMMAT")).isNull());
     t.imp(17, 2, anoDaJanelaPrincipal(ano) + QStringLiteral(", referente ") + QStringLiteral("ao (s) mês(meses) abaixo:"));
     int l = ImprimeDebitosAluno(t, 19, *linhas, texto(primeira, "ALUNUMMAT"), hoje);
     l += 2;

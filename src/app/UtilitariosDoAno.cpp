@@ -140,11 +140,19 @@ ResultadoDoUtilitario zeraDescontos(const QString& anoLetivo)
 ResultadoDoUtilitario confirmaMatriculas(const QString& anoLetivo)
 {
     // Each record goes with its own student's row: a confirmed record of the
-    // same RGM in another unit stays.
+    // same RGM in another unit stays. A record that was billed (a title of
+    // its unit, year and RGM, or a family title of that unit that bills
+    // him) was confirmed for billing, whatever its box says now: a "T"
+    // record saved with the box unticked keeps its titles and the day he left.
     return comTrava(anoLetivo, [&](int* linhas, QString* erro) {
         return executa(QStringLiteral("DELETE FROM XOVDHIS WHERE HISANOLET = ? AND HIS_CARNE <> 'S' "
                                       "AND EXISTS (SELECT 1 FROM XOVDALU WHERE ")
-                           + db::matriculaDoAluno() + QStringLiteral(" AND COALESCE(ALUPERDES, 0) < 100)"),
+                           + db::matriculaDoAluno() + QStringLiteral(" AND COALESCE(ALUPERDES, 0) < 100) "
+                                                                     "AND NOT EXISTS (SELECT 1 FROM XOVDCAR WHERE CARNUMUNI = "
+                                                                     "HISNUMUNI AND CARANOLET = HISANOLET AND CARNUMMAT = HISNUMMAT) "
+                                                                     "AND NOT EXISTS (SELECT 1 FROM MORVALINE_TITULO_DA_FAMILIA F "
+                                                                     "WHERE F.CARNUMUNI = HISNUMUNI AND F.CARANOLET = HISANOLET "
+                                                                     "AND F.ALUNUMMAT = HISNUMMAT)"),
                        {anoLetivo.trimmed()}, linhas, erro);
     });
 }

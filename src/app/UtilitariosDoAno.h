@@ -37,7 +37,8 @@ ResultadoDoUtilitario zeraDescontos(const QString& anoLetivo);
 // "114 - MANUTENÇÃO MATRIC CONFIRMADAS": removes the school year's records,
 // of every unit as the gate walks every unit's rows, whose students have less
 // than a full scholarship (an empty discount is none) and that are not
-// confirmed for billing. One unit of work.
+// confirmed for billing. A record that holds titles (its own, or a family
+// title's of its unit) was billed, and stays. One unit of work.
 ResultadoDoUtilitario confirmaMatriculas(const QString& anoLetivo);
 
 // The menu's direct actions: ask the user to confirm, require the

@@ -195,14 +195,16 @@ void TFrm_GERACAO_CARNE_COBREBEM_Unit::Gerar()
     }
     const QString naoGerados =
         billing::listaDeAlunosSemTitulo(QStringLiteral("TÍTULOS NÃO GERADOS:"), r.semValor)
-        + billing::listaDeAlunosSemTitulo(QStringLiteral("JÁ COBRADOS EM OUTRA UNIDADE:"), r.cobradosEmOutraUnidade);
+        + billing::listaDeAlunosSemTitulo(QStringLiteral("JÁ COBRADOS EM OUTRA UNIDADE:"), r.cobradosEmOutraUnidade)
+        + billing::listaDeAlunosSemTitulo(billing::kSemCobrancaNestaUnidade, r.foraDaMatricula);
     // What "Gerar" stored, and what waits for the slips or the file.
     QString gravados = QStringLiteral("%1 título(s) gravado(s).").arg(r.gravados);
     if (!r.documentos.isEmpty())
         gravados += QStringLiteral(" %1 título(s) dos alunos da remessa serão gravados com seus nossos números pela "
                                    "\"Remessa\" ou pelo \"Boleto\".")
                         .arg(r.documentos.size());
-    if (!naoGerados.isEmpty())
+    const bool nenhum = r.gravados == 0 && r.documentos.isEmpty();
+    if (!naoGerados.isEmpty() || nenhum)
         ui::avisa(kAtencao, gravados + naoGerados);
     if (!r.semTitulo.isEmpty()) {
         campos_.atual->setText(gravados + QStringLiteral(" %1 aluno(s) ficaram sem título.").arg(r.semTitulo.size()));
@@ -211,7 +213,8 @@ void TFrm_GERACAO_CARNE_COBREBEM_Unit::Gerar()
                                 + r.semTitulo.join(QLatin1Char('\n')));
         return;
     }
-    campos_.atual->setText(r.documentos.isEmpty() ? QStringLiteral("Registros gravados com sucesso.") : gravados);
+    campos_.atual->setText(nenhum ? QStringLiteral("Nenhum título gerado.")
+                                  : r.documentos.isEmpty() ? QStringLiteral("Registros gravados com sucesso.") : gravados);
 }
 
 void TFrm_GERACAO_CARNE_COBREBEM_Unit::Remessa()

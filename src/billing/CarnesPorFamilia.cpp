@@ -80,10 +80,12 @@ bool gravaFilhosDosTitulos(const QList<TituloNovo>& titulos, const QList<QString
 
 QString mensagemDeConclusao(const ResultadoPorFamilia& r)
 {
-    return QStringLiteral("Registros gravados com sucesso.\n\nTítulos gravados: %1").arg(r.titulos)
+    return (r.titulos > 0 ? QStringLiteral("Registros gravados com sucesso.\n\nTítulos gravados: %1").arg(r.titulos)
+                          : QStringLiteral("Nenhum título foi gravado."))
            + listaDeAlunosSemTitulo(QStringLiteral("TÍTULOS NÃO GERADOS:"), r.semValor)
            + listaDeAlunosSemTitulo(QStringLiteral("JÁ TÊM O TÍTULO DA PARCELA, FORA DO TÍTULO DA FAMÍLIA:"), r.comTitulo)
-           + listaDeAlunosSemTitulo(kCobradosEmOutraUnidade, r.cobradosEmOutraUnidade);
+           + listaDeAlunosSemTitulo(kCobradosEmOutraUnidade, r.cobradosEmOutraUnidade)
+           + listaDeAlunosSemTitulo(kSemCobrancaNestaUnidade, r.foraDaMatricula);
 }
 
 ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::function<void(const QString&)>& log,
@@ -149,7 +151,7 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
     const auto existentes = parcelasExistentes(p.unidade, p.ano, p.tipo, p.parcela, &erroDaLeitura);
     if (!existentes)
         return falha(QStringLiteral("Não foi possível consultar os títulos do ano %1: %2").arg(p.ano, erroDaLeitura));
-    MesesDaMatricula meses(p.unidade, p.ano, p.tipo);
+    MesesDaMatricula meses(p.unidade, p.ano, p.tipo, false);
     if (!meses.le({p.parcela}, &erroDaLeitura))
         return falha(QStringLiteral("Não foi possível consultar os títulos do ano %1: %2").arg(p.ano, erroDaLeitura));
     // The titles of the parcel here that a family run wrote for more than

@@ -399,6 +399,12 @@ bool Execucao::grava(const AlunoDaEdicao& a, TituloDaEdicao t, QString& erro)
         return true;
     }
     ++cobrados_;
+    // A family title here bills his brothers and sisters too: rewritten
+    // with his value alone, it would bill them to nobody.
+    if (meses_.eTituloDaFamilia(a.HISNUMMAT, t.parcela)) {
+        r_.existentes.append({a.HISNUMMAT, a.ALUNOMALU, t.parcela, QStringLiteral("título da família")});
+        return true;
+    }
     if (!t.vencimento.isValid()) {
         if (t.tipo == QLatin1String("E") && p_.edicao == Edicao::Brix) {
             r_.recusados.append({a.HISNUMMAT, a.ALUNOMALU, t.parcela,

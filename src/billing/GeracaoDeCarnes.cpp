@@ -308,9 +308,12 @@ bool concluiGeracao(db::UnidadeDeTrabalho& trabalho, cnab::ArquivoCnab* remessa,
 
 QString mensagemDeConclusao(const ResultadoDeCarnes& r)
 {
-    return QStringLiteral("Registros gravados com sucesso.\n\nTítulos gravados: %1").arg(r.titulos)
+    return (r.titulos > 0 ? QStringLiteral("Registros gravados com sucesso.\n\nTítulos gravados: %1").arg(r.titulos)
+                          : QStringLiteral("Nenhum título foi gravado."))
            + listaDeAlunosSemTitulo(QStringLiteral("TÍTULOS NÃO GERADOS:"), r.semValor)
-           + listaDeAlunosSemTitulo(kCobradosEmOutraUnidade, r.cobradosEmOutraUnidade);
+           + listaDeAlunosSemTitulo(QStringLiteral("JÁ TÊM O TÍTULO:"), r.comTitulo)
+           + listaDeAlunosSemTitulo(kCobradosEmOutraUnidade, r.cobradosEmOutraUnidade)
+           + listaDeAlunosSemTitulo(kSemCobrancaNestaUnidade, r.foraDaMatricula);
 }
 
 ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, const Progresso& progresso)
@@ -515,6 +518,8 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
 
             const QString chave = chaveDaParcela(aluRgm, parcela);
             const bool existe = existentes->contains(chave);
+            if (existe)
+                r.comTitulo.append({aluRgm, nome, parcela, {}});
             // A month another unit bills, or bills already, is not his here.
             if (!existe && !meses.cobra(aluno.matricula, aluRgm, nome, parcela, mesQueCobra, r.cobradosEmOutraUnidade))
                 continue;

@@ -71,10 +71,17 @@ struct ResultadoDeCarnes {
     // months (he left the unit before them, or came after): the run bills
     // them nothing, and with no other student it says so (mensagemSemAlunos).
     QList<AlunoSemTitulo> foraDaMatricula;
+    // The parcels he holds a title of in the unit already: the run keeps it.
+    QList<AlunoSemTitulo> comTitulo;
+    // Whether the run left out any parcel or student (each list above).
+    bool deixouDeFora() const
+    {
+        return !semValor.isEmpty() || !cobradosEmOutraUnidade.isEmpty() || !foraDaMatricula.isEmpty() || !comTitulo.isEmpty();
+    }
 };
 
-// What a run that concluded tells the clerk: the titles written and the
-// parcels it left out, by name.
+// What a run that concluded tells the clerk: the titles written (or that
+// none was) and every parcel and student it left out, by name, with why.
 QString mensagemDeConclusao(const ResultadoDeCarnes& r);
 
 using Registrador = std::function<void(const QString& linha)>;

@@ -312,7 +312,7 @@ bool Execucao::gera(const AlunosDaGeracao& alunos, const ContaDeRemessa& conta, 
             // already billed for the parcel.
             const int mes = parcela == p_.parcela ? p_.mes : parcela.toInt();
             const CobrancaDoMes cobranca = meses_.cobra(matricula, aluno.HISNUMMAT, parcela, QDate(p_.ano.toInt(), mes, 1));
-            if (cobranca == CobrancaDoMes::CobradoEmOutraUnidade)
+            if (cobranca == CobrancaDoMes::CobradoEmOutraUnidade || cobranca == CobrancaDoMes::CobradoNoTituloDaFamilia)
                 r_.existentes.append({aluno.HISNUMMAT, aluno.ALUNOMALU, parcela, {}});
             if (cobranca != CobrancaDoMes::Cobra)
                 continue;

@@ -22,8 +22,8 @@ MatriculaDoAno matriculaDoAno(const QSqlRecord& linha)
             linha.value(QStringLiteral("HISTRAN")).toDate()};
 }
 
-MesesDaMatricula::MesesDaMatricula(QString unidade, QString ano, QString tipo)
-    : unidade_(std::move(unidade)), ano_(std::move(ano)), tipo_(std::move(tipo))
+MesesDaMatricula::MesesDaMatricula(QString unidade, QString ano, QString tipo, bool titulosDaFamiliaDaUnidade)
+    : unidade_(std::move(unidade)), ano_(std::move(ano)), tipo_(std::move(tipo)), titulosDaFamiliaDaUnidade_(titulosDaFamiliaDaUnidade)
 {
 }
 
@@ -69,8 +69,46 @@ std::optional<QStringList> outrasUnidadesComTitulos(const QString& unidade, bool
 bool MesesDaMatricula::le(const QStringList& parcelas, QString* erro)
 {
     deOutrasUnidades_.clear();
+    daFamilia_.clear();
+    titulosDaFamilia_.clear();
+    anteriores_.clear();
     if (tipo_ == QLatin1String("E"))
         return true;
+    // The children this unit received under a new RGM, each with the one he had.
+    const db::Resultado anteriores =
+        db::executa(QStringLiteral("SELECT HISNUMMAT, HISRGMANT FROM XOVDHIS WHERE HISNUMUNI = ? AND HISANOLET = ? "
+                                   "AND HISRGMANT IS NOT NULL"),
+                    {unidade_, ano_});
+    if (!anteriores.ok) {
+        *erro = anteriores.mensagem();
+        return false;
+    }
+    for (const QSqlRecord& l : anteriores.linhas)
+        anteriores_.insert(l.value(0).toString().trimmed(), l.value(1).toString().trimmed());
+    const QStringList lidas = parcelas.isEmpty() ? QStringList{QString()} : parcelas;
+    // The children this unit's family titles bill, each with the title's RGM.
+    if (titulosDaFamiliaDaUnidade_)
+        for (const QString& parcela : lidas) {
+            QVariantList valores{unidade_, ano_, tipo_};
+            if (!parcela.isEmpty())
+                valores << parcela;
+            const db::Resultado r = db::executa(
+                QStringLiteral("SELECT F.ALUNUMMAT, F.CARNUMPAR, F.CARNUMMAT FROM MORVALINE_TITULO_DA_FAMILIA F "
+                               "WHERE F.CARNUMUNI = ? AND F.CARANOLET = ? AND F.CARTIPPAG = ?")
+                    + (parcela.isEmpty() ? QString() : QStringLiteral(" AND F.CARNUMPAR = ?"))
+                    + QStringLiteral(" AND EXISTS (SELECT 1 FROM XOVDCAR C WHERE C.CARNUMUNI = F.CARNUMUNI AND "
+                                     "C.CARANOLET = F.CARANOLET AND C.CARTIPPAG = F.CARTIPPAG AND C.CARNUMPAR = F.CARNUMPAR "
+                                     "AND C.CARNUMMAT = F.CARNUMMAT)"),
+                valores);
+            if (!r.ok) {
+                *erro = r.mensagem();
+                return false;
+            }
+            for (const QSqlRecord& l : r.linhas) {
+                daFamilia_.insert(chaveDaParcela(l.value(0).toString(), l.value(1).toString()), l.value(2).toString().trimmed());
+                titulosDaFamilia_.insert(chaveDaParcela(l.value(2).toString(), l.value(1).toString()));
+            }
+        }
     bool todas = false;
     const auto outras = outrasUnidadesComTitulos(unidade_, &todas, erro);
     if (!outras)
@@ -78,7 +116,6 @@ bool MesesDaMatricula::le(const QStringList& parcelas, QString* erro)
     // Each other unit's titles, by the unit's code; or all of them at once.
     const QString daUnidade = todas ? QStringLiteral(" <> ?") : QStringLiteral(" = ?");
     const QStringList unidades = todas ? QStringList{unidade_} : *outras;
-    const QStringList lidas = parcelas.isEmpty() ? QStringList{QString()} : parcelas;
     // Each row names an RGM, a parcel and the unit that bills it.
     const auto guarda = [&](const db::Resultado& r) {
         if (!r.ok) {
@@ -123,21 +160,25 @@ CobrancaDoMes MesesDaMatricula::cobra(const MatriculaDoAno& m, const QString& rg
     // that calendar year is compared with it as it stands. Only a parcel
     // due before the school year begins (the December before) counts as
     // its first month.
-    const int anoLetivo = ano_.trimmed().toInt();
-    QDate mes = QDate(diaDoMes.year(), diaDoMes.month(), 1);
-    if (anoLetivo > 0 && mes.year() < anoLetivo)
-        mes = QDate(anoLetivo, 1, 1);
+    const QDate mes = db::mesDoAnoLetivo(ano_, diaDoMes);
     // The months after he left are the other unit's by rule: left out
     // without a word. A month he is here for, billed in another unit, is
     // named; then the months before he was enrolled here.
     if (!db::matriculaCobraOMes(m.tipo, m.HISTRAN, mes))
         return CobrancaDoMes::ForaDaMatricula;
     if (tipo_ != QLatin1String("E")) {
-        const auto outra = deOutrasUnidades_.constFind(chaveDaParcela(rgm, parcela));
+        auto outra = deOutrasUnidades_.constFind(chaveDaParcela(rgm, parcela));
+        if (outra == deOutrasUnidades_.cend() && anteriores_.contains(rgm.trimmed()))
+            outra = deOutrasUnidades_.constFind(chaveDaParcela(anteriores_.value(rgm.trimmed()), parcela));
         if (outra != deOutrasUnidades_.cend()) {
             if (outraUnidade)
                 *outraUnidade = *outra;
             return CobrancaDoMes::CobradoEmOutraUnidade;
+        }
+        if (daFamilia_.contains(chaveDaParcela(rgm, parcela))) {
+            if (outraUnidade)
+                *outraUnidade = unidade_;
+            return CobrancaDoMes::CobradoNoTituloDaFamilia;
         }
     }
     const bool mensal = tipo_ == QLatin1String("P") || tipo_ == QLatin1String("E");
@@ -156,13 +197,31 @@ bool MesesDaMatricula::cobra(const MatriculaDoAno& m, const QString& rgm, const 
     case CobrancaDoMes::CobradoEmOutraUnidade:
         cobradosEmOutraUnidade.append({rgm, nome, parcela, motivoDeOutraUnidade(outra)});
         return false;
+    case CobrancaDoMes::CobradoNoTituloDaFamilia:
+        cobradosEmOutraUnidade.append({rgm, nome, parcela, motivoDoTituloDaFamilia(tituloDaFamilia(rgm, parcela))});
+        return false;
     case CobrancaDoMes::ForaDaMatricula:
         break;
     }
     return false;
 }
 
+QString MesesDaMatricula::tituloDaFamilia(const QString& rgm, const QString& parcela) const
+{
+    return daFamilia_.value(chaveDaParcela(rgm, parcela));
+}
+
+bool MesesDaMatricula::eTituloDaFamilia(const QString& rgm, const QString& parcela) const
+{
+    return titulosDaFamilia_.contains(chaveDaParcela(rgm, parcela));
+}
+
 QString motivoDeOutraUnidade(const QString& unidade) { return QStringLiteral("já cobrada na unidade %1").arg(unidade); }
+
+QString motivoDoTituloDaFamilia(const QString& rgmDoTitulo)
+{
+    return QStringLiteral("já cobrada nesta unidade no título da família, RGM %1").arg(rgmDoTitulo);
+}
 
 AlunoSemTitulo foraDaMatricula(const MatriculaDoAno& m, const QString& rgm, const QString& nome, const QString& parcela)
 {
@@ -176,7 +235,7 @@ QString mensagemSemAlunos(const QList<AlunoSemTitulo>& fora)
     if (fora.isEmpty())
         return QStringLiteral("Nenhum aluno encontrado. Nenhum título foi gerado.");
     return QStringLiteral("Nenhum título foi gerado: nenhum aluno selecionado é cobrado nesta unidade nos meses da geração.")
-           + listaDeAlunosSemTitulo(QStringLiteral("ALUNOS SEM COBRANÇA NESTA UNIDADE:"), fora);
+           + listaDeAlunosSemTitulo(kSemCobrancaNestaUnidade, fora);
 }
 
 }  // namespace billing

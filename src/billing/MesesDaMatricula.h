@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
@@ -30,6 +31,7 @@ enum class CobrancaDoMes {
     Cobra,                  // this unit bills it
     ForaDaMatricula,        // he was not enrolled here that month, or had left
     CobradoEmOutraUnidade,  // a title of his RGM, type and parcel stands in another unit
+    CobradoNoTituloDaFamilia,  // a family title of this unit bills him for the parcel
 };
 
 // The months of a school year an enrolment of a unit bills, for the titles
@@ -41,19 +43,24 @@ enum class CobrancaDoMes {
 // - another title ("M", "R") belongs to the enrolment, whatever its date,
 //   up to the month he left;
 // - a parcel of his RGM and type already billed in another unit, paid or
-//   not, is not billed again here ("E" titles are the unit's own events),
+//   not, is not billed again here ("E" titles are the unit's own events;
+//   a child received under a new RGM counts the RGM he had, HISRGMANT),
 //   nor one his family's title billed there (the family booklets write
-//   whom each title bills, MORVALINE_TITULO_DA_FAMILIA).
+//   whom each title bills, MORVALINE_TITULO_DA_FAMILIA);
+// - a parcel a family title of this unit bills him for is not billed
+//   again to him alone (the family booklets, which make those titles,
+//   read their own and ask with titulosDaFamiliaDaUnidade false).
 class MesesDaMatricula {
 public:
-    MesesDaMatricula(QString unidade, QString ano, QString tipo);
+    MesesDaMatricula(QString unidade, QString ano, QString tipo, bool titulosDaFamiliaDaUnidade = true);
 
     // Reads the parcels billed in the other units, of the parcels given
     // (all when none). false with the database's text in erro.
     bool le(const QStringList& parcelas, QString* erro);
 
     // What the run does with the parcel due in the month of diaDoMes;
-    // outraUnidade gets the unit that billed it.
+    // outraUnidade gets the unit that billed it (this unit, for a family
+    // title here).
     CobrancaDoMes cobra(const MatriculaDoAno& matricula, const QString& rgm, const QString& parcela, const QDate& diaDoMes,
                         QString* outraUnidade = nullptr) const;
     // The same for a run: true when it bills the parcel; a parcel billed in
@@ -61,13 +68,27 @@ public:
     bool cobra(const MatriculaDoAno& matricula, const QString& rgm, const QString& nome, const QString& parcela,
                const QDate& diaDoMes, QList<AlunoSemTitulo>& cobradosEmOutraUnidade) const;
 
+    // The RGM of the family title of this unit that bills him for the
+    // parcel; empty when none does.
+    QString tituloDaFamilia(const QString& rgm, const QString& parcela) const;
+    // Whether his title of the parcel here is a family title, which bills
+    // his brothers and sisters too: a run keeps it as the family booklets
+    // wrote it.
+    bool eTituloDaFamilia(const QString& rgm, const QString& parcela) const;
+
 private:
     QString unidade_, ano_, tipo_;
+    bool titulosDaFamiliaDaUnidade_;
     QHash<QString, QString> deOutrasUnidades_;  // chaveDaParcela -> unit
+    QHash<QString, QString> daFamilia_;         // chaveDaParcela -> the family title's RGM, in this unit
+    QSet<QString> titulosDaFamilia_;            // chaveDaParcela of this unit's family titles
+    QHash<QString, QString> anteriores_;        // RGM here -> the RGM he had in the unit he left (HISRGMANT)
 };
 
 // The reason a run names a parcel billed in another unit with.
 QString motivoDeOutraUnidade(const QString& unidade);
+// The reason a run names a parcel his family's title here billed with.
+QString motivoDoTituloDaFamilia(const QString& rgmDoTitulo);
 
 // A student whose enrolment here bills none of a run's months, named with
 // why: the day he left the unit, when he did.
@@ -80,5 +101,7 @@ QString mensagemSemAlunos(const QList<AlunoSemTitulo>& foraDaMatricula);
 
 // The heading of the closing message's list of those parcels.
 inline const QString kCobradosEmOutraUnidade = QStringLiteral("JÁ COBRADOS EM OUTRA UNIDADE:");
+// The heading of the list of students his enrolment here does not bill.
+inline const QString kSemCobrancaNestaUnidade = QStringLiteral("ALUNOS SEM COBRANÇA NESTA UNIDADE:");
 
 }  // namespace billing

@@ -85,8 +85,10 @@ void cabecalhoDaLista(matricial::Trabalho& t, int& linha, const QString& ano)
 
 }  // namespace
 
-bool GravaDadosNF(const DadosNF& d)
+bool GravaDadosNF(const DadosNF& d, bool* nova)
 {
+    if (nova)
+        *nova = false;
     QSqlQuery existe(db::ibdb());
     existe.prepare(QStringLiteral("SELECT COUNT(*) FROM DADOS_NF WHERE NF_NUMUNI = ? AND NF_ANO = ? AND NF_NUMMAT = ? "
                                   "AND NF_MES = ? AND NF_ANO_MES = ?"));
@@ -109,7 +111,10 @@ bool GravaDadosNF(const DadosNF& d)
                                           d.tipoPagamento, d.email, d.endereco, d.bairro, d.cep, d.cidade, d.uf,
                                           d.anoDoMes})
         insere.addBindValue(v);
-    return insere.exec();
+    const bool gravada = insere.exec();
+    if (nova)
+        *nova = gravada;
+    return gravada;
 }
 
 ResultadoNF GeraDadosNF(const QString& unidade, const QString& ano, const QString& mes, const QString& rgm,
@@ -180,12 +185,14 @@ ResultadoNF GeraDadosNF(const QString& unidade, const QString& ano, const QStrin
         d.dataEmissao = emissao.toString(QStringLiteral("yyyyMMdd"));
         d.nomeAluno = r.value(QStringLiteral("ALUNOMALU")).toString();
         d.valor = r.value(QStringLiteral("CARVALCAR")).toDouble();
-        if (!GravaDadosNF(d)) {
+        bool nova = false;
+        if (!GravaDadosNF(d, &nova)) {
             resultado = ResultadoNF{0, QStringLiteral("Erro ao gravar a nota fiscal do aluno ") + d.rgm
                                            + QStringLiteral(": nada foi gravado.")};
             return resultado;
         }
-        ++resultado.gravadas;
+        if (nova)
+            ++resultado.gravadas;
     }
     if (!trabalho.commit())
         return ResultadoNF{0, trabalho.erro()};

@@ -19,11 +19,12 @@ struct DadosNF {
 };
 
 // Inserts the row unless one exists for (unit, year, RGM, month, calendar
-// year of the month); false when the insert failed.
-bool GravaDadosNF(const DadosNF& dados);
+// year of the month); false when the insert failed. nova (when given)
+// tells whether the row was added.
+bool GravaDadosNF(const DadosNF& dados, bool* nova = nullptr);
 
 struct ResultadoNF {
-    int gravadas = 0;
+    int gravadas = 0;  // invoices added: a month that had its row already adds none
     QString erro;  // the run stopped: nothing of it was kept
 };
 

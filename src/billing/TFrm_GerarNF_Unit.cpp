@@ -112,6 +112,11 @@ void TFrm_GerarNF_Unit::sbGERARCARNEClick()
     QApplication::restoreOverrideCursor();
     if (!resultado.erro.isEmpty())
         ui::erro(QStringLiteral("Erro"), resultado.erro);
+    else if (resultado.gravadas == 0)
+        ui::avisa(QStringLiteral("Atenção"), QStringLiteral("Nenhuma nota fiscal foi gravada: as do mês já estavam gravadas, "
+                                                           "ou não há título do mês."));
+    else
+        ui::informa(QStringLiteral("Atenção"), QStringLiteral("Notas fiscais gravadas: %1").arg(resultado.gravadas));
 }
 
 void TFrm_GerarNF_Unit::SpeedButton1Click() { ImprimeListaNF(unidade_, ano_, mes()); }

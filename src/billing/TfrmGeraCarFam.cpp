@@ -177,8 +177,12 @@ void TfrmGeraCarFam::GeraCarnesFamilia()
         ui::avisa(QStringLiteral("Atenção"), billing::mensagemSemAlunos(r.foraDaMatricula));
         return;
     }
-    atual_->setText(QStringLiteral(" Registros gravados com sucesso."));
-    if (!r.semValor.isEmpty())
+    // What the run stored, and each family and child it left out with why.
+    atual_->setText(r.titulos > 0 ? QStringLiteral(" Registros gravados com sucesso.") : QStringLiteral(" Nenhum título gerado."));
+    if (r.titulos == 0 || !r.semValor.isEmpty() || !r.comTitulo.isEmpty() || !r.cobradosEmOutraUnidade.isEmpty()
+        || !r.foraDaMatricula.isEmpty())
         ui::avisa(QStringLiteral("Atenção"), billing::mensagemDeConclusao(r));
+    else
+        ui::informa(QStringLiteral("Atenção"), billing::mensagemDeConclusao(r));
 }
 

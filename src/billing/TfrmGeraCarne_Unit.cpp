@@ -134,9 +134,12 @@ void TfrmGeraCarne_Unit::GeraCarnes()
         ui::avisa(QStringLiteral("Atenção"), billing::mensagemSemAlunos(r.foraDaMatricula));
         return;
     }
-    campos_.atual->setText(QStringLiteral(" Registros gravados com sucesso."));
-    if (!r.semValor.isEmpty())
+    // What the run stored, and each parcel it left out with why.
+    campos_.atual->setText(r.titulos > 0 ? QStringLiteral(" Registros gravados com sucesso.") : QStringLiteral(" Nenhum título gerado."));
+    if (r.titulos == 0 || r.deixouDeFora())
         ui::avisa(QStringLiteral("Atenção"), billing::mensagemDeConclusao(r));
+    else
+        ui::informa(QStringLiteral("Atenção"), billing::mensagemDeConclusao(r));
     if (r.remessaGravada)
         ui::informa(QStringLiteral("Atenção"), QStringLiteral("Arquivo de Remessa gerado"));
 }

@@ -81,6 +81,10 @@ std::optional<Geracao> recusaDaUnidade(const AlunoDaGeracao& aluno, const Pedido
     if (cobranca == CobrancaDoMes::CobradoEmOutraUnidade)
         ui::avisa(kAtencao, QStringLiteral("Nenhum título foi gerado: a parcela %1 do aluno %2 já foi cobrada na unidade %3.")
                                 .arg(parcela, quem, outra));
+    else if (cobranca == CobrancaDoMes::CobradoNoTituloDaFamilia)
+        ui::avisa(kAtencao, QStringLiteral("Nenhum título foi gerado: a parcela %1 do aluno %2 já foi cobrada nesta unidade no "
+                                           "título da família, RGM %3.")
+                                .arg(parcela, quem, meses.tituloDaFamilia(aluno.rgm, parcela)));
     else if (!db::matriculaCobraOMes(aluno.tipoDaMatricula, aluno.HISTRAN, data) && aluno.HISTRAN.isValid()
              && aluno.HISTRAN > QDate(1950, 1, 1))
         ui::avisa(kAtencao, QStringLiteral("Nenhum título foi gerado: o aluno %1 foi transferido desta unidade em %2, e a "

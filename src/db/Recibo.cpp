@@ -95,8 +95,10 @@ bool gravaSemSobrescrever(const QString& caminho, const QByteArray& conteudo, QS
     if (::fchmod(temporario.handle(), 0666 & ~mascara) != 0 || ::fsync(temporario.handle()) != 0
         || ::link(QFile::encodeName(temporario.fileName()).constData(), QFile::encodeName(caminho).constData()) != 0) {
         const int codigo = errno;
-        *erro = codigo == EEXIST ? QStringLiteral("já existe um arquivo com esse nome")
-                                 : QString::fromLocal8Bit(std::strerror(codigo));
+        // A folder of that name is not a file: the clerk is told which it is.
+        *erro = codigo != EEXIST                ? QString::fromLocal8Bit(std::strerror(codigo))
+                : QFileInfo(caminho).isDir() ? QStringLiteral("já existe uma pasta com esse nome")
+                                                : QStringLiteral("já existe um arquivo com esse nome");
         return false;
     }
     return true;
@@ -186,6 +188,8 @@ QString destinoRecusado(const QString& tipo, const QString& caminho)
     const QFileInfo info(caminho);
     if (info.isSymLink())
         return QStringLiteral("há um atalho com esse nome");
+    if (info.isDir())
+        return QStringLiteral("já existe uma pasta com esse nome");
     if (info.exists())
         return QStringLiteral("já existe um arquivo com esse nome");
     return {};

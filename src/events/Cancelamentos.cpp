@@ -31,8 +31,14 @@ Exclusao excluiGeracao(const QString& unidade, const QString& ano, const QString
         onde += QStringLiteral(" AND CARCODEVE = ?");
         valores << codigo;
     }
-    onde += QStringLiteral(" AND CARDATPAG IS NULL");
     db::UnidadeDeTrabalho trabalho;
+    // The paid titles of the run stay, each named.
+    const db::Resultado pagos = db::executa(QStringLiteral("SELECT CARNUMMAT, CARNUMPAR, CARDATPAG") + onde
+                                                + QStringLiteral(" AND CARDATPAG IS NOT NULL ORDER BY CARNUMMAT"),
+                                            valores, &r.erro);
+    if (!pagos)
+        return r;
+    onde += QStringLiteral(" AND CARDATPAG IS NULL");
     // The titles whose slip or booklet was printed, or that went to the
     // bank in a remittance, are deleted too, as the run they came from is
     // undone; each is named, for the school to cancel it at the bank and to
@@ -62,8 +68,24 @@ Exclusao excluiGeracao(const QString& unidade, const QString& ano, const QString
             texto += QStringLiteral(", enviado ao banco em remessa");
         r.impressosOuEnviados << texto;
     }
+    for (const QSqlRecord& l : pagos.linhas)
+        r.pagos << QStringLiteral("RGM %1, parcela %2, pago em %3")
+                       .arg(l.value(0).toString().trimmed(), l.value(1).toString().trimmed(),
+                            l.value(2).toDate().toString(QStringLiteral("dd/MM/yyyy")));
     r.ok = true;
     return r;
+}
+
+QString mensagemDaExclusao(const Exclusao& r, const QString& tipo, const QString& parcela)
+{
+    QString texto = r.excluidos == 0
+                        ? QStringLiteral("Nenhum título foi excluído: não há título em aberto do tipo %1, parcela %2, "
+                                         "nesta unidade e ano.")
+                              .arg(tipo.trimmed(), parcela.trimmed())
+                        : QStringLiteral("títulos Excluidos com sucesso ");
+    if (!r.pagos.isEmpty())
+        texto += QStringLiteral("\n\nTÍTULOS PAGOS, QUE FICAM:\n") + r.pagos.join(QLatin1Char('\n'));
+    return texto;
 }
 
 namespace {

@@ -14,7 +14,13 @@ struct Exclusao {
     // The titles deleted that had a slip or booklet printed (a nosso
     // número) or went to the bank in a remittance, one line each.
     QStringList impressosOuEnviados;
+    // The titles of the run already paid, which stay, one line each.
+    QStringList pagos;
 };
+
+// What the cancellation tells the clerk once done: how many titles it
+// deleted (none, said so) and each paid one it kept.
+QString mensagemDaExclusao(const Exclusao& exclusao, const QString& tipo, const QString& parcela);
 
 // Deletes, in one unit of work, the unit's titles of the year of the type and
 // parcel (and, for "E", of the event code) whose payment date is empty,

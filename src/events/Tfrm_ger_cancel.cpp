@@ -66,7 +66,11 @@ void Tfrm_ger_cancel::excluir()
                                                        edEvento->text());
     if (r.ok) {
         status->setText(QStringLiteral("%1 título(s) excluído(s)").arg(r.excluidos));
-        ui::informa(QStringLiteral("Atenção"), QStringLiteral("títulos Excluidos com sucesso "));
+        const QString texto = eventos::mensagemDaExclusao(r, cbTipo->currentText(), cbParcela->currentText());
+        if (r.excluidos == 0)
+            ui::avisa(QStringLiteral("Atenção"), texto);
+        else
+            ui::informa(QStringLiteral("Atenção"), texto);
         if (!r.impressosOuEnviados.isEmpty())
             ui::avisa(QStringLiteral("Atenção"), eventos::avisoDosImpressos(r.impressosOuEnviados));
     } else {

@@ -63,6 +63,9 @@ struct FichaDoAluno {
     bool noveSeries = false;
     QString serie, turma, chamada, periodo, tipoMatricula;
     QString dataMatricula, dataTransferencia;
+    // "RGM anterior": the RGM he had in the unit he left, when this unit
+    // receives him under a new one (HISRGMANT).
+    QString rgmAnterior;
     bool gerarCarne = false, arquivoRemessa = false, cobrarMaterial = false, integral = false;
     // The Tovane window's hidden "Cobrar Material ?": the stored value as read
     // (null included), written back unchanged; invalid when no row was read.

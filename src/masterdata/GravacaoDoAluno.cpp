@@ -9,6 +9,7 @@
 #include "db/Recibo.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "masterdata/Sql.h"
+#include "masterdata/TitulosDaTransferencia.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mensagens.h"
 #include "platform/ui/TextoDigitado.h"
@@ -331,12 +332,14 @@ bool gravaHistorico(const FichaDoAluno& f, Edicao edicao, const QString& modo, c
     QStringList colunas{QStringLiteral("HISNUMSER"), QStringLiteral("HISTIPTUR"), QStringLiteral("HISNUMCHA"),
                         QStringLiteral("HISTIPPER"), QStringLiteral("HIS_CARNE"), QStringLiteral("HIS_ARQ_REM"),
                         QStringLiteral("HISCOBMAT"), QStringLiteral("HISTRAN"), QStringLiteral("HISDATMAT"),
-                        QStringLiteral("HISTIPMAT"), QStringLiteral("HISVALOR")};
+                        QStringLiteral("HISTIPMAT"), QStringLiteral("HISVALOR"), QStringLiteral("HISRGMANT")};
     QVariantList valores{t(f.serie), t(f.turma), t(f.chamada), t(f.periodo), simNao(f.gerarCarne),
                          simNao(f.arquivoRemessa),
                          tovane && f.cobrarMaterialLido.isValid() ? f.cobrarMaterialLido : QVariant(simNao(f.cobrarMaterial)),
                          v.histran, v.hisdatmat,
-                         t(f.tipoMatricula), v.hisvalor};
+                         t(f.tipoMatricula), v.hisvalor,
+                         t(f.rgmAnterior).isEmpty() ? nuloDe(QMetaType::QString)
+                                                    : QVariant(db::rgmComCincoDigitos(f.rgmAnterior).value_or(t(f.rgmAnterior)))};
     if (!tovane) {
         colunas << QStringLiteral("HISPERI") << QStringLiteral("HISVALORM");
         valores << simNao(f.integral) << v.hisvalorm;
@@ -455,6 +458,68 @@ ResultadoDaGravacao gravaCadastro(const FichaDoAluno& ficha, Edicao edicao, cons
     if (!valores)
         return resultado;
 
+    // A save that records the day he left names the titles of the months
+    // from then on still in this unit; the open ones go, on the clerk's
+    // word, in the unit of work of the save.
+    // The unit that receives him under a new RGM names the one he had: the
+    // titles of that RGM in the unit he left, from the month he left (or,
+    // while that unit has not recorded it, the month he came) on, the same.
+    TitulosDeixados deixados;
+    QString unidadeDeixada;
+    QDate saida;
+    QString rgmAnterior;
+    if (!t(ficha.rgmAnterior).isEmpty()) {
+        const auto anterior = numeroDe(ficha.rgmAnterior) > 0 ? db::rgmComCincoDigitos(ficha.rgmAnterior) : std::nullopt;
+        if (!anterior || numeroDe(*anterior) == numeroDe(ficha.rgm)) {
+            ui::avisa(QStringLiteral("Atenção"), QStringLiteral("O conteúdo do campo \"RGM anterior\" não é válido; corrija-o antes "
+                                                              "de gravar."));
+            return resultado;
+        }
+        rgmAnterior = *anterior;
+    }
+    const bool saiDaqui = !novo && t(ficha.tipoMatricula) == QLatin1String("T");
+    QString erroDosTitulos;
+    bool leu = true;
+    if (saiDaqui) {
+        unidadeDeixada = ctx.unidadeAtual;
+        saida = valores->histran.toDate();
+        const auto lidos = titulosDeixados(ctx.unidadeAtual, ctx.ano, db::rgmComCincoDigitos(ficha.rgm).value_or(ficha.rgm),
+                                           saida, &erroDosTitulos);
+        leu = lidos.has_value();
+        if (lidos)
+            deixados = *lidos;
+    } else if (!rgmAnterior.isEmpty()) {
+        const db::Resultado onde = db::executa(
+            QStringLiteral("SELECT HISNUMUNI, HISTRAN FROM XOVDHIS WHERE HISANOLET = ? AND HISNUMMAT = ? AND HISNUMUNI <> ? "
+                           "ORDER BY HISNUMUNI"),
+            {ctx.ano, rgmAnterior, ctx.unidadeAtual});
+        leu = onde.ok;
+        erroDosTitulos = onde.mensagem();
+        if (onde && onde.linhas.isEmpty()) {
+            ui::avisa(QStringLiteral("Atenção"), QStringLiteral("O RGM anterior %1 não tem matrícula do ano letivo %2 em outra "
+                                                              "unidade; nada foi gravado.")
+                                                   .arg(rgmAnterior, ctx.ano));
+            return resultado;
+        }
+        if (onde) {
+            const QSqlRecord& l = onde.linhas.first();
+            unidadeDeixada = l.value(0).toString().trimmed();
+            const QDate transferencia = l.value(1).toDate();
+            saida = transferencia.isValid() && transferencia > QDate(1950, 1, 1) ? transferencia : valores->hisdatmat.toDate();
+            const auto lidos = titulosDeixados(unidadeDeixada, ctx.ano, rgmAnterior, saida, &erroDosTitulos);
+            leu = lidos.has_value();
+            if (lidos)
+                deixados = *lidos;
+        }
+    }
+    if (!leu) {
+        ui::erro(kResponsaveis, QStringLiteral("Não foi possível consultar os títulos do aluno; nada foi gravado.\n") + erroDosTitulos);
+        return resultado;
+    }
+    bool excluiDeixados = false;
+    if (!deixados.abertos.isEmpty())
+        excluiDeixados = ui::pergunta(QStringLiteral("Transferência"), perguntaDosTitulosDeixados(unidadeDeixada, saida, deixados));
+
     FichaDoAluno f = ficha;
     enum class Passo { Aluno, Responsavel, Historico } passo = Passo::Aluno;
     QString erro;
@@ -494,7 +559,8 @@ ResultadoDaGravacao gravaCadastro(const FichaDoAluno& ficha, Edicao edicao, cons
         if (certo) {
             passo = Passo::Historico;
             certo = gravaHistorico(f, edicao, modo, ctx, *valores, f.rgm, &erro)
-                    && acertaTipoDoAluno(ctx.unidadeAtual, f.rgm, &erro);
+                    && acertaTipoDoAluno(ctx.unidadeAtual, f.rgm, &erro)
+                    && (!excluiDeixados || excluiTitulosDeixados(deixados.abertos, &erro));
         }
         if (certo) {
             passo = Passo::Aluno;
@@ -542,6 +608,14 @@ ResultadoDaGravacao gravaCadastro(const FichaDoAluno& ficha, Edicao edicao, cons
     if (edicao == Edicao::Tovane)
         linha += QStringLiteral(" DESCONTO:") + ficha.percDesconto + QStringLiteral(" e vr desc:") + ficha.valorDesconto;
     registraNoLog(linha);
+    if (excluiDeixados)
+        for (const TituloDeixado& d : std::as_const(deixados.abertos))
+            registraNoLog(usuario + QStringLiteral(" - Excluido - ") + momentoDoLog()
+                          + QStringLiteral(" Transferência: Deleção  Unidade:") + unidadeDeixada + QStringLiteral(" Ano:")
+                          + ctx.ano + QStringLiteral(" RGM:") + d.linha.value(QStringLiteral("CARNUMMAT")).toString().trimmed()
+                          + QStringLiteral(" Título:") + d.descricao());
+    if (!deixados.vazio())
+        ui::informa(QStringLiteral("Transferência"), avisoDosTitulosDeixados(unidadeDeixada, deixados, excluiDeixados));
     resultado.gravado = true;
     resultado.rgm = f.rgm;
     resultado.codigoFamilia = f.codigoFamilia;

@@ -118,6 +118,7 @@ public:
     QLineEdit* Ed_val_matr = nullptr;
     QLineEdit* Ed_HISDATMAT = nullptr;
     QLineEdit* Ed_HISTRAN = nullptr;
+    QLineEdit* Ed_RGMANTERIOR = nullptr;  // "RGM anterior": his RGM in the unit he left
     QCheckBox* cbcar = nullptr;
     QCheckBox* CBox1HisCobMat = nullptr;
     QCheckBox* cb_HIS_ARQ_REM = nullptr;

@@ -59,6 +59,7 @@ void JanelaDoAluno::LimpaHistorico()
     cobrarMaterialLido_ = QVariant();
     Ed_HISDATMAT->clear();
     Ed_HISTRAN->clear();
+    Ed_RGMANTERIOR->clear();
     for (QCheckBox* c : {cbcar, CBox1HisCobMat, cb_HIS_ARQ_REM, CBinter})
         if (c)
             c->setChecked(false);
@@ -93,6 +94,7 @@ void JanelaDoAluno::MostraHistorico()
     }
     Ed_HISTRAN->setText(dataDe(h, "HISTRAN"));
     Ed_HISDATMAT->setText(dataDe(h, "HISDATMAT"));
+    Ed_RGMANTERIOR->setText(textoDe(h, "HISRGMANT"));
 }
 
 void JanelaDoAluno::LimpaAluno()
@@ -247,6 +249,7 @@ FichaDoAluno JanelaDoAluno::ficha() const
     f.tipoMatricula = letraDoTipo();
     f.dataMatricula = Ed_HISDATMAT->text();
     f.dataTransferencia = Ed_HISTRAN->text();
+    f.rgmAnterior = Ed_RGMANTERIOR->text();
     f.gerarCarne = cbcar->isChecked();
     f.arquivoRemessa = cb_HIS_ARQ_REM->isChecked();
     f.nomePai = Ed_RESNOMPAI->text();

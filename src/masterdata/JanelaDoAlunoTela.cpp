@@ -172,6 +172,8 @@ void JanelaDoAluno::montaTela()
     poe(gh, 1, 2, QStringLiteral("Data da Matrícula"), Ed_HISDATMAT);
     Ed_HISTRAN = caixaDeData(his, "Ed_HISTRAN");
     poe(gh, 1, 4, tovane ? QStringLiteral("Data Transferência") : QStringLiteral("Data Transf.:"), Ed_HISTRAN);
+    Ed_RGMANTERIOR = caixa(his, "Ed_RGMANTERIOR", 5);
+    poe(gh, 4, 4, QStringLiteral("RGM anterior"), Ed_RGMANTERIOR);
     if (!tovane) {
         Ed_VALOR = caixa(his, "Ed_VALOR", 13);
         poe(gh, 3, 2, QStringLiteral("Valor Mens.:"), Ed_VALOR);

@@ -80,12 +80,7 @@ std::unique_ptr<relatorio::Relatorio> relatorioDoCarneBelmoro(const QList<QSqlRe
     const QHash<QString, QSqlRecord> porAluno = carnes::primeiroTituloPorAluno(titulos);
     // A page for each student with a title of the parcel who is not
     // transferred; with none there is no booklet, not a blank sheet.
-    QList<QSqlRecord> comPagina;
-    for (const QSqlRecord& a : alunos) {
-        const QString rgm = a.value(QStringLiteral("ALUNUMMAT")).toString().trimmed();
-        if (porAluno.contains(rgm) && a.value(QStringLiteral("HISTIPMAT")).toString().trimmed() != QLatin1String("T"))
-            comPagina << a;
-    }
+    const QList<QSqlRecord> comPagina = carnes::alunosComFolha(alunos, porAluno);
     if (comPagina.isEmpty())
         return nullptr;
     auto r = carnes::carnePorAluno(comPagina.size(), {10, 10, 10, 10});

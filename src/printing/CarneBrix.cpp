@@ -108,16 +108,17 @@ std::unique_ptr<relatorio::Relatorio> relatorioDoCarneEscolar(const QList<QSqlRe
                                                               const DadosDoCarneEscolar& dados)
 {
     const QHash<QString, QSqlRecord> porAluno = carnes::primeiroTituloPorAluno(titulos);
-    auto r = carnes::carnePorAluno(alunos.size(), {5, 5, 6, 10});
+    // With no student to print there is no booklet, not a blank sheet.
+    const QList<QSqlRecord> comFolha = carnes::alunosComFolha(alunos, porAluno);
+    if (comFolha.isEmpty())
+        return nullptr;
+    auto r = carnes::carnePorAluno(comFolha.size(), {5, 5, 6, 10});
     relatorio::Banda& folha = r->banda(relatorio::TipoBanda::Detalhe, 70.9);
     montaFolhaDeCarne(folha, EstiloDaFolha{true, dados.linhaDeCorte});
-    folha.antesDeImprimir = [alunos, porAluno, dados](relatorio::Banda& banda, const relatorio::Linha& linha) {
-        const QSqlRecord& a = alunos.at(linha.value(QStringLiteral("indice")).toInt());
+    folha.antesDeImprimir = [comFolha, porAluno, dados](relatorio::Banda& banda, const relatorio::Linha& linha) {
+        const QSqlRecord& a = comFolha.at(linha.value(QStringLiteral("indice")).toInt());
         auto texto = [&a](const char* campo) { return a.value(QLatin1String(campo)).toString().trimmed(); };
-        const auto achado = porAluno.constFind(texto("ALUNUMMAT"));
-        if (achado == porAluno.constEnd() || texto("HISTIPMAT") == QLatin1String("T"))
-            return false;
-        const QSqlRecord& t = *achado;
+        const QSqlRecord& t = *porAluno.constFind(texto("ALUNUMMAT"));
         const bool evento = dados.tipo == QLatin1String("E");
         TextosDaFolha textos;
         textos.tipo = evento ? t.value(QStringLiteral("EVEDESEVE")).toString()

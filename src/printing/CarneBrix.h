@@ -56,6 +56,7 @@ struct DadosDoCarneEscolar {
 };
 
 // A leaf per student with an unpaid title; transferred students get none.
+// nullptr when no student has a leaf.
 std::unique_ptr<relatorio::Relatorio> relatorioDoCarneEscolar(const QList<QSqlRecord>& alunos,
                                                               const QList<QSqlRecord>& titulos,
                                                               const DadosDoCarneEscolar& dados);

@@ -142,6 +142,17 @@ QHash<QString, QSqlRecord> primeiroTituloPorAluno(const QList<QSqlRecord>& titul
     return porAluno;
 }
 
+QList<QSqlRecord> alunosComFolha(const QList<QSqlRecord>& alunos, const QHash<QString, QSqlRecord>& porAluno)
+{
+    QList<QSqlRecord> comFolha;
+    for (const QSqlRecord& a : alunos) {
+        const QString rgm = a.value(QStringLiteral("ALUNUMMAT")).toString().trimmed();
+        if (porAluno.contains(rgm) && a.value(QStringLiteral("HISTIPMAT")).toString().trimmed() != QLatin1String("T"))
+            comFolha << a;
+    }
+    return comFolha;
+}
+
 std::unique_ptr<relatorio::Relatorio> carnePorAluno(qsizetype alunos, const relatorio::Margens& margens)
 {
     auto r = std::make_unique<relatorio::Relatorio>();

@@ -48,6 +48,10 @@ QString documentoDoCarne(const QString& rgm, const QString& parcela, const QStri
 
 // The first title of each student (by RGM, as the titles come) of a run.
 QHash<QString, QSqlRecord> primeiroTituloPorAluno(const QList<QSqlRecord>& titulos);
+// The students a booklet prints a leaf or page for: those with a title of
+// the run (porAluno) who are not transferred. None: there is no booklet,
+// and the window says "Nenhum registro encontrado." instead of a blank sheet.
+QList<QSqlRecord> alunosComFolha(const QList<QSqlRecord>& alunos, const QHash<QString, QSqlRecord>& porAluno);
 
 // An A4 booklet with one detail line a student ("indice" 0 to alunos - 1):
 // each student's leaves are laid out from its index.

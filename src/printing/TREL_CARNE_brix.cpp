@@ -277,6 +277,10 @@ std::unique_ptr<relatorio::Relatorio> TREL_CARNE_brix::monta(int copias) const
     d.instrucoes = {escolhas_.texto(EdM_Instrucoes1), escolhas_.texto(EdM_Instrucoes2), escolhas_.texto(EdM_Instrucoes3)};
     d.linhaDeCorte = escolhas_.marcada(CBlin);
     auto r = carnes::relatorioDoCarneEscolar(alunos_, titulos_, d);
+    if (!r) {
+        ui::informa(QStringLiteral("Busca"), QStringLiteral("Nenhum registro encontrado."));
+        return r;
+    }
     r->setCopias(copias);
     return r;
 }
@@ -285,14 +289,16 @@ void TREL_CARNE_brix::sbvisuClick()
 {
     sbvisu->hide();
     sbpri->hide();
-    monta(1)->visualiza(this);
+    if (auto r = monta(1))
+        r->visualiza(this);
 }
 
 void TREL_CARNE_brix::sbpriClick()
 {
     sbvisu->hide();
     sbpri->hide();
-    monta(1)->imprime();
+    if (auto r = monta(1))
+        r->imprime();
 }
 
 void TREL_CARNE_brix::BEXClick()
@@ -300,5 +306,6 @@ void TREL_CARNE_brix::BEXClick()
     mostraMeses(false);
     if (MF->value() < MI->value())
         return;
-    monta(MF->value() - MI->value() + 1)->imprime();
+    if (auto r = monta(MF->value() - MI->value() + 1))
+        r->imprime();
 }

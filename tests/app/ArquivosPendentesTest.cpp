@@ -251,6 +251,18 @@ TEST_F(ArquivosPendentesTest, AStartWritesItsOwnFileEvenWhenItsAgeByTheClockHasP
     EXPECT_EQ(guardados(), 0);
 }
 
+// A folder that holds the file's name is named a folder, not a file.
+TEST_F(ArquivosPendentesTest, AFolderUnderTheFilesNameIsToldAsAFolder)
+{
+    ASSERT_TRUE(QDir(pasta.caminho()).mkpath(QStringLiteral("Remessa")));
+    ASSERT_TRUE(QDir().mkpath(caminho));
+    const QStringList textos = db::concluiArquivosPendentes();
+    ASSERT_EQ(textos.size(), 1) << textos.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(textos[0].contains(QStringLiteral("já existe uma pasta com esse nome"))) << textos[0].toStdString();
+    EXPECT_FALSE(textos[0].contains(QStringLiteral("arquivo com esse nome"))) << textos[0].toStdString();
+    EXPECT_TRUE(QFileInfo(caminho).isDir());
+}
+
 // A file it cannot write either is told once: dropped for its age.
 TEST_F(ArquivosPendentesTest, AnOldFileThisStartCannotWriteIsToldOnceAsDropped)
 {

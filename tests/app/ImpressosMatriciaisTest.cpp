@@ -217,6 +217,19 @@ TEST_F(ImpressosMatriciais, ComunicadoSomaOsDebitosComoImpressos)
     EXPECT_EQ(centavos(total.mid(6)), primeiro + segundo) << t.linha(1, 19).toStdString() << " / " << total.toStdString();
 }
 
+// A letter of a year he has no record of in the unit (he left it, or the
+// record was deleted), for the debts of the year before: it claims no class.
+TEST_F(ImpressosMatriciais, ComunicadoSemMatriculaNoAnoNaoDizTurma)
+{
+    titulo(QStringLiteral("01"), QStringLiteral("2026"), QStringLiteral("01234"), QStringLiteral("P"), QStringLiteral("11"), 100,
+           QDate(2026, 11, 10));
+    ImprimeComunicado(QStringLiteral("2027"), QStringLiteral("01234"), QDate(2027, 2, 1));
+    ASSERT_EQ(captura.trabalhos.size(), 1);
+    const matricial::Trabalho& t = captura.ultimo();
+    EXPECT_EQ(t.linha(1, 15), QStringLiteral(" de seu(sua) filho(a) ANA SOUZA - RGM: 01234"));
+    EXPECT_EQ(t.linha(1, 16), QStringLiteral(" , sem matricula nesta unidade no ano letivo de"));
+}
+
 TEST_F(ImpressosMatriciais, ComunicadoSemDebitosImprimeTotalZero)
 {
     ImprimeComunicado(QStringLiteral("2026"), QStringLiteral("01234"), QDate(2026, 5, 20));

@@ -416,6 +416,33 @@ TEST_F(GeracaoDeCarnesTest, WindowRunsTheGenerationAndAnnouncesTheFile)
     EXPECT_FALSE(filho<masterdata::GrupoDeOpcoes>(&janela, QStringLiteral("rgTipPag"))->isEnabled());
 }
 
+// The same month run again writes nothing: the window says so, names each
+// student who has the title already, and no longer tells success.
+TEST_F(GeracaoDeCarnesTest, ARunMadeAgainSaysItWroteNothingAndNamesWhoHasTheTitle)
+{
+    sessao().UnidadeAtual = QStringLiteral("01");
+    sessao().UsuarioLogado = QStringLiteral("ADM");
+    GravadorDeMensagens mensagens;
+    TfrmGeraCarne_Unit janela;
+    geraNaJanela(janela);
+    ASSERT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNUMPAR = '03'")), 2);
+    const QString primeira = mensagens.textos().value(0);
+    EXPECT_TRUE(primeira.startsWith(QStringLiteral("Registros gravados com sucesso.\n\nTítulos gravados: 2"))) << primeira.toStdString();
+    mensagens.mostradas.clear();
+    geraNaJanela(janela);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNUMPAR = '03'")), 2);
+    // (after the question on the remittance file of the day, which exists)
+    QString aviso;
+    for (const QString& t : mensagens.textos())
+        if (t.startsWith(QStringLiteral("Nenhum título foi gravado.")))
+            aviso = t;
+    EXPECT_EQ(aviso, QStringLiteral("Nenhum título foi gravado.\n\nJÁ TÊM O TÍTULO:\nRGM: 00001 - ANA SOUZA - parcela 03\n"
+                                    "RGM: 00002 - BRUNO LIMA - parcela 03\n\nALUNOS SEM COBRANÇA NESTA UNIDADE:\n"
+                                    "RGM: 00003 - CAIO DIAS - parcela 03: não está matriculado nesta unidade no mês"))
+        << mensagens.textos().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(filho<QLabel>(&janela, QStringLiteral("sbAtual"))->text(), QStringLiteral(" Nenhum título gerado."));
+}
+
 // The RGM of a student who left the unit (Caio) typed into the window: the
 // run bills him nothing, stores nothing, and says so instead of telling
 // success.

@@ -309,6 +309,8 @@ TEST_P(RodadaDaUnidade, AUnidadeQueORecebeNaoCobraDeNovoOMesJaCobradoNaOutra)
 {
     ASSERT_TRUE(emLote<'G'>(*escola, k01, 4).falha.isEmpty());
     ASSERT_EQ(mensalidades(k01, escola->ano, f1()).value(QStringLiteral("04")), taxaDeF1());
+    // The save of the move names that April; the clerk keeps it in unit 01.
+    mensagens.responde(ui::Resposta::Nao);
     ASSERT_EQ(transfereF1(*escola, QDate(ano(), 4, 15), true), f1());
     const Rodou abril = roda(k02, 4);
     EXPECT_FALSE(mensalidades(k02, escola->ano, f1()).contains(QStringLiteral("04")));
@@ -357,6 +359,8 @@ TEST_F(MudancaDeUnidade, OCarneDaFamiliaCobraOMesAntesDaSaidaENaoODaOutraUnidade
     const int ano = escola->ano.toInt();
     const QString f2 = escola->rgm.value(QStringLiteral("F2"));
     ASSERT_TRUE(emLote<'G'>(*escola, k01, 4).falha.isEmpty());
+    // The save of the move names that April; the clerk keeps it in unit 01.
+    mensagens.responde(ui::Resposta::Nao);
     ASSERT_EQ(transfereF1(*escola, QDate(ano, 4, 15), true), f1());
     ASSERT_TRUE(porFamilia(*escola, k01, 3).falha.isEmpty());
     ASSERT_TRUE(porFamilia(*escola, k01, 5).falha.isEmpty());
@@ -424,6 +428,8 @@ TEST_F(MudancaDeUnidade, AGeracaoIndividualNaoCobraOMesJaCobradoEmOutraUnidade)
 {
     const int ano = escola->ano.toInt();
     ASSERT_TRUE(emLote<'G'>(*escola, k01, 4).falha.isEmpty());
+    // The save of the move names that April; the clerk keeps it in unit 01.
+    mensagens.responde(ui::Resposta::Nao);
     ASSERT_EQ(transfereF1(*escola, QDate(ano, 4, 15), true), f1());
     sessao().UnidadeAtual = k02;
     const auto alunos = billing::alunosParaGeracao(k02, escola->ano, f1(), true);

@@ -248,3 +248,22 @@ TEST_F(NotasFiscais, ARefusedMonthWritesNoRpsFile)
     EXPECT_FALSE(QFile::exists(pasta.arquivo(QStringLiteral("a/x_2012.txt"))));
     EXPECT_TRUE(QDir(pasta.arquivo(QStringLiteral("a/b"))).entryList(QDir::Files).isEmpty());
 }
+
+// "Gerar" counts the invoices it stored, one per student and calendar
+// month (four titles of March make three), and a run made again stores
+// none and says so.
+TEST_F(NotasFiscais, TheWindowTellsTheInvoicesStored)
+{
+    sessao().AnoLetivo = QStringLiteral("2012");
+    sessao().UnidadeAtual = QStringLiteral("01");
+    TFrm_GerarNF_Unit janela;
+    janela.findChild<QComboBox*>(QStringLiteral("mkmes"))->setCurrentText(QStringLiteral("03"));
+    janela.sbGERARCARNEClick();
+    EXPECT_EQ(mensagens.textos(), QStringList{QStringLiteral("Notas fiscais gravadas: 3")});
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM DADOS_NF")), 3);
+    mensagens.mostradas.clear();
+    janela.sbGERARCARNEClick();
+    EXPECT_EQ(mensagens.textos(), QStringList{QStringLiteral("Nenhuma nota fiscal foi gravada: as do mês já estavam gravadas, "
+                                                             "ou não há título do mês.")});
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM DADOS_NF")), 3);
+}

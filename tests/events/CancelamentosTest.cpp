@@ -103,7 +103,8 @@ TEST_F(Cancelamentos, ExcluiTambemOsImpressosOuEnviadosENomeiaCadaUm)
     QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("btExcluir")), Qt::LeftButton);
     EXPECT_EQ(titulos(QStringLiteral("CARNUMPAR = '03'")), 1);  // the paid one
     ASSERT_EQ(mensagens.mostradas.size(), 2);
-    EXPECT_EQ(mensagens.mostradas[0].texto, QStringLiteral("títulos Excluidos com sucesso "));
+    EXPECT_EQ(mensagens.mostradas[0].texto, QStringLiteral("títulos Excluidos com sucesso \n\nTÍTULOS PAGOS, QUE FICAM:\n"
+                                                           "RGM 00004, parcela 03, pago em 05/03/2026"));
     const QString aviso = mensagens.ultimo();
     EXPECT_TRUE(aviso.startsWith(QStringLiteral("2 título(s) excluído(s) já tinha(m) boleto ou carnê impresso"))) << aviso.toStdString();
     EXPECT_TRUE(aviso.contains(QStringLiteral("RGM 00002, parcela 03, nosso número 00000000412 (banco 237)"))) << aviso.toStdString();
@@ -117,6 +118,21 @@ TEST_F(Cancelamentos, ExcluiTambemOsImpressosOuEnviadosENomeiaCadaUm)
     janela.findChild<QComboBox*>(QStringLiteral("cbParcela"))->setCurrentText(QStringLiteral("04"));
     QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("btExcluir")), Qt::LeftButton);
     EXPECT_EQ(mensagens.textos(), QStringList{QStringLiteral("títulos Excluidos com sucesso ")});
+}
+
+// A run of which no open title is left deletes nothing, and says so
+// instead of its success text, naming the paid titles that stay.
+TEST_F(Cancelamentos, NadaAExcluirDizQueNadaFoiExcluido)
+{
+    titulo(QStringLiteral("01"), QStringLiteral("00001"), QStringLiteral("R"), QStringLiteral("02"), QDate(2026, 2, 3));
+    Tfrm_ger_cancel janela;
+    janela.findChild<QComboBox*>(QStringLiteral("cbTipo"))->setCurrentText(QStringLiteral("R"));
+    janela.findChild<QComboBox*>(QStringLiteral("cbParcela"))->setCurrentText(QStringLiteral("02"));
+    QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("btExcluir")), Qt::LeftButton);
+    EXPECT_EQ(mensagens.textos(),
+              QStringList{QStringLiteral("Nenhum título foi excluído: não há título em aberto do tipo R, parcela 02, nesta unidade e "
+                                         "ano.\n\nTÍTULOS PAGOS, QUE FICAM:\nRGM 00001, parcela 02, pago em 03/02/2026")});
+    EXPECT_EQ(titulos(QStringLiteral("CARTIPPAG = 'R'")), 1);
 }
 
 TEST_F(Cancelamentos, MatriculaParceladaPerdeOTituloIntegralNaoPago)

@@ -217,6 +217,33 @@ TEST_F(CarneEscolar, WindowPrintsTheLeavesOnceAMonthOfTheRange)
     }
 }
 
+// No student of the selection has a title of the parcel (or the only one
+// left is transferred): "Visualizar" says so and makes no blank page.
+TEST_F(CarneEscolar, WindowWithoutLeavesSaysNoRecordFound)
+{
+    JanelaPrincipalDe2012 principal;
+    GravadorDeMensagens mensagens;
+    for (const char* parcela : {"04", "03"}) {
+        TREL_CARNE_brix janela;
+        janela.show();
+        janela.findChild<QComboBox*>(QStringLiteral("CBpar"))->setCurrentText(QLatin1String(parcela));
+        QTest::mouseClick(janela.findChild<QRadioButton*>(QStringLiteral("R4")), Qt::LeftButton);
+        // 00005 is transferred; 00002 paid the parcel.
+        const char* const rgms[] = {"5", "2", "9"};
+        for (int i = 0; i < 3; ++i) {
+            auto* caixa = janela.findChild<QLineEdit*>(QStringLiteral("mkr%1").arg(i + 1));
+            caixa->selectAll();
+            QTest::keyClicks(caixa, QLatin1String(rgms[i]));
+        }
+        mensagens.mostradas.clear();
+        QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("SpeedButton2")), Qt::LeftButton);
+        relatorio::CapturaDeRelatorios captura;
+        QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("sbvisu")), Qt::LeftButton);
+        EXPECT_TRUE(captura.registros.isEmpty()) << parcela;
+        EXPECT_EQ(mensagens.textos(), QStringList{"Nenhum registro encontrado."}) << parcela;
+    }
+}
+
 // With the window's own first instruction and two more typed, every leaf
 // prints the three lines whole.
 TEST_F(CarneEscolar, EveryLeafPrintsTheThreeInstructionLinesWithTheWindowsDefault)

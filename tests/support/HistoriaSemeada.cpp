@@ -13,6 +13,7 @@
 #include "masterdata/CadastroDeAlunos.h"
 #include "masterdata/Planos.h"
 #include "platform/ui/Formatos.h"
+#include "platform/ui/Mensagens.h"
 #include "settlement/Baixa.h"
 #include "support/EscolaDasJanelas.h"
 #include "support/HistoriaDoBB.h"
@@ -522,10 +523,34 @@ QString Vida::paga(const Escola& e, const Aluno& a, int parcela)
 // student with a new RGM, or his RGM saved again there. When the school's
 // RGM counter is at its end, the student window refuses the new student:
 // the history keeps what it said and saves his RGM there instead.
+namespace {
+
+// The save of a move names the open titles of the months from then on that
+// the unit he left holds, and asks whether to delete them: the history's
+// clerk keeps them, so the month he moved in stays billed where its months
+// say (the unit he left, when it had billed that month).
+struct MantemOsTitulosDeixados final : ui::Mensagens {
+    ui::Mensagens* anterior = &ui::mensagens();
+    MantemOsTitulosDeixados() { ui::instalaMensagens(this); }
+    ~MantemOsTitulosDeixados() override { ui::instalaMensagens(anterior); }
+    ui::Resposta mostra(const QString& titulo, const QString& texto, ui::Icone icone, ui::Botoes botoes) override
+    {
+        if (titulo == QStringLiteral("Transferência") && botoes == ui::Botoes::SimNao)
+            return ui::Resposta::Nao;
+        return anterior->mostra(titulo, texto, icone, botoes);
+    }
+};
+
+}  // namespace
+
 QString Vida::transfere(Acompanhado& c, const QString& ano, int mes, const QString& destino, bool mesmoRgm, int dia)
 {
     const QString data = QStringLiteral("%1/%2/%3").arg(ui::doisDigitos(dia), ui::doisDigitos(mes), ano);
-    QString motivo = salva(c.aluno, ano, QStringLiteral("T"), data, masterdata::kModoEdicao);
+    QString motivo;
+    {
+        const MantemOsTitulosDeixados mantem;
+        motivo = salva(c.aluno, ano, QStringLiteral("T"), data, masterdata::kModoEdicao);
+    }
     if (!motivo.isEmpty())
         return motivo;
     Aluno novo = c.aluno;

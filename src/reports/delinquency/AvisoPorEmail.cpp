@@ -29,6 +29,11 @@ QList<QVariantMap> linhasDe(const TabelaDbf& t)
 
 QString campo(const QVariantMap& l, const char* nome) { return l.value(QString::fromLatin1(nome)).toString().trimmed(); }
 
+bool temCampo(const TabelaDbf& t, const char* nome)
+{
+    return t.campos.contains(QString::fromLatin1(nome), Qt::CaseInsensitive);
+}
+
 }  // namespace
 
 QList<AvisoPorEmail> avisosPorEmail(const TabelaDbf& matriculas, const TabelaDbf& alunos,
@@ -55,6 +60,11 @@ QList<AvisoPorEmail> avisosPorEmail(const TabelaDbf& matriculas, const TabelaDbf
     }
     relatorio::ordenaPelaChave(car, [](const QVariantMap& l) { return campo(l, "CARNUMMAT") + campo(l, "CARNUMPAR"); });
 
+    // The tables as the older system laid them out have no unit in the
+    // enrolments and students: a unit is compared only where both sides
+    // of a link carry one.
+    const bool unidadeDoAluno = temCampo(matriculas, "HISNUMUNI") && temCampo(alunos, "ALUNUMUNI");
+    const bool unidadeDoTitulo = temCampo(matriculas, "HISNUMUNI") && temCampo(titulos, "CARNUMUNI");
     QList<AvisoPorEmail> avisos;
     for (const QVariantMap& m : his) {
         // The student and the titles of the enrolment's own unit: an RGM
@@ -62,7 +72,7 @@ QList<AvisoPorEmail> avisosPorEmail(const TabelaDbf& matriculas, const TabelaDbf
         const QString rgm = campo(m, "HISNUMMAT");
         const QString unidade = campo(m, "HISNUMUNI");
         const auto aluno = std::find_if(alu.begin(), alu.end(), [&](const QVariantMap& a) {
-            return campo(a, "ALUNUMMAT") == rgm && campo(a, "ALUNUMUNI") == unidade;
+            return campo(a, "ALUNUMMAT") == rgm && (!unidadeDoAluno || campo(a, "ALUNUMUNI") == unidade);
         });
         if (aluno == alu.end())
             continue;
@@ -84,7 +94,8 @@ QList<AvisoPorEmail> avisosPorEmail(const TabelaDbf& matriculas, const TabelaDbf
         aviso.linhas = QStringList(14, QStringLiteral(" "));
         bool contou = false, temTitulo = false;
         for (const QVariantMap& t : car) {
-            if (campo(t, "CARNUMMAT") != rgm || campo(t, "CARNUMUNI") != unidade || campo(t, "CARANOLET") != anoLetivo)
+            if (campo(t, "CARNUMMAT") != rgm || (unidadeDoTitulo && campo(t, "CARNUMUNI") != unidade)
+                || campo(t, "CARANOLET") != anoLetivo)
                 continue;
             temTitulo = true;
             const QDate pagamento = t.value(QStringLiteral("CARDATPAG")).toDate();

@@ -17,14 +17,19 @@ TRelIrmaos::TRelIrmaos(QWidget* dono) : JanelaDeLista(QStringLiteral("TRelIrmaos
     visualizar_->hide();
     linhaDeBotoes({buscar, visualizar_, sair});
     connect(buscar, &QPushButton::clicked, this, [this] {
+        buscou_ = false;
+        linhas_.clear();
         anoDaBusca_ = ano_->currentText();
         const auto linhas = irmaos::relacaoDeIrmaos(contexto_.unidadeAtual, anoDaBusca_);
         visualizar_->setVisible(bool(linhas));
         if (ui::mostraSeFalhou(linhas))
             return;
         linhas_ = *linhas;
+        buscou_ = true;
     });
     connect(visualizar_, &QPushButton::clicked, this, [this] {
+        if (!buscou_)
+            return;
         relatorio::Relatorio r;
         irmaos::montaRelacaoDeIrmaos(r, linhas_, anoDaBusca_, contexto_);
         r.visualiza(this);

@@ -12,4 +12,7 @@ private:
     QPushButton* visualizar_ = nullptr;
     listas::Linhas linhas_;
     QString anoDaBusca_;
+    // The rows come from a search that answered: a refused one leaves no
+    // list to print.
+    bool buscou_ = false;
 };

@@ -71,12 +71,15 @@ void TRel_Responsavel_Aluno_Unit::pesquisa()
     irmaos::FiltroDeResponsaveis f{contexto_.unidadeAtual, anoDaBusca_, serie_->currentText(), turma_->currentText()};
     const auto linhas = irmaos::alunosPorResponsavel(f, colunas_);
     linhas_ = linhas ? *linhas : listas::Linhas{};
+    buscou_ = bool(linhas);
     ui::mostraSeFalhou(linhas);
     disponibiliza(!linhas_.isEmpty());
 }
 
 void TRel_Responsavel_Aluno_Unit::saida(bool visualizar)
 {
+    if (!buscou_ || linhas_.isEmpty())
+        return;
     if (colunas_ != irmaos::Colunas::Serie)
         disponibiliza(false);
     relatorio::Relatorio r;

@@ -25,6 +25,9 @@ private:
     QPushButton* imprimir_ = nullptr;
     listas::Linhas linhas_;
     QString anoDaBusca_;
+    // The rows come from a search that answered: a refused one leaves no
+    // list to print.
+    bool buscou_ = false;
 };
 
 // With the series name in place of the series code and roll number.

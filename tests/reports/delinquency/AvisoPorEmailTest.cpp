@@ -72,6 +72,24 @@ TEST(AvisoPorEmail, NoticesOfTheSeriesWithOverdueTitlesAndAnAddress)
     EXPECT_EQ(corpo.size(), 20);
 }
 
+// The tables as the older system laid them out: no unit in the enrolments
+// and students, the titles with theirs. No unit condition is used: the
+// overdue title is listed and the notice goes.
+TEST(AvisoPorEmail, TablesWithoutUnitsInTheEnrolmentsUseNoUnit)
+{
+    const Tabelas t;
+    const TabelaDbf car =
+        tabela({"CARNUMUNI", "CARANOLET", "CARNUMMAT", "CARNUMPAR", "CARTIPPAG", "CARVALCAR", "CARDATVEN", "CARDATPAG"},
+               {{"01", "2011", "00010", "03", "P", 350.5, QDate(2011, 3, 10), QVariant()},
+                {"02", "2011", "00010", "04", "P", 350.5, QDate(2011, 4, 10), QVariant()}});
+    const QList<AvisoPorEmail> avisos = avisosPorEmail(t.his, t.alu, t.res, car, "2011", "1S", QDate(2011, 6, 30));
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_EQ(avisos[0].aluno, "ANA");
+    EXPECT_EQ(avisos[0].linhas[3], "03       R$ 350,50       10/03/2011");
+    EXPECT_EQ(avisos[0].linhas[4], "04       R$ 350,50       10/04/2011");
+    EXPECT_TRUE(avisos[0].enviar);
+}
+
 // An RGM enrolled in two units is two enrolments, each with its own student
 // and titles: one notice each, listing that unit's titles; the enrolment
 // title fills the fourteenth line.

@@ -229,3 +229,30 @@ TEST_F(JanelasDeListas, ListaPorIrmaosSemFamiliaDeDoisAvisa)
     EXPECT_TRUE(mensagens.mostradas.isEmpty()) << mensagens.ultimo().toStdString();
     EXPECT_EQ(captura.registros.size(), 1);
 }
+
+// A search refused for its text (a year of 10,000 characters) leaves no
+// list to print: after the error box, "Visualizar" (or "Imprimir") makes no
+// report, neither of that text nor of the search before it.
+TEST_F(JanelasDeListas, BuscaRecusadaNaoDeixaRelatorio)
+{
+    struct Caso {
+        const char* janela;
+        const char* buscar;
+        const char* visualizar;
+    };
+    for (const Caso& c : {Caso{"TRelIrmaos", "CHECA", "PRINTA"}, Caso{"TRel_Responsavel_Aluno_Unit", "sbPesquisar1", "sbPrinter1"},
+                          Caso{"TRel_Responsavel_Aluno_Unit", "sbPesquisar1", "sbPrinter2"}}) {
+        SCOPED_TRACE(std::string(c.janela) + " " + c.visualizar);
+        auto janela = abre(QLatin1String(c.janela));
+        auto* ano = filho<QComboBox>(janela.get(), "ANOBOX");
+        ano->setEditText(QStringLiteral("2026"));
+        QTest::mouseClick(filho<QPushButton>(janela.get(), c.buscar), Qt::LeftButton);
+        ano->setEditText(QString(10000, QLatin1Char('9')));
+        mensagens.mostradas.clear();
+        QTest::mouseClick(filho<QPushButton>(janela.get(), c.buscar), Qt::LeftButton);
+        ASSERT_EQ(mensagens.mostradas.size(), 1);
+        relatorio::CapturaDeRelatorios captura;
+        filho<QPushButton>(janela.get(), c.visualizar)->click();
+        EXPECT_TRUE(captura.registros.isEmpty());
+    }
+}
