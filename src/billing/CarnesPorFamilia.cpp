@@ -1,8 +1,8 @@
 #include "billing/CarnesPorFamilia.h"
-
 #include "billing/GeracaoDeCarnes.h"
 #include "billing/MesesDaMatricula.h"
 #include "billing/RegrasDoTitulo.h"
+#include "db/AnoLetivo.h"
 #include "db/Banco.h"
 #include "db/Consulta.h"
 #include "db/Familias.h"
@@ -83,7 +83,8 @@ QString mensagemDeConclusao(const ResultadoPorFamilia& r)
     return QStringLiteral("Registros gravados com sucesso.\n\nTítulos gravados: %1").arg(r.titulos)
            + listaDeAlunosSemTitulo(QStringLiteral("TÍTULOS NÃO GERADOS:"), r.semValor)
            + listaDeAlunosSemTitulo(QStringLiteral("JÁ TÊM O TÍTULO DA PARCELA, FORA DO TÍTULO DA FAMÍLIA:"), r.comTitulo)
-           + listaDeAlunosSemTitulo(kCobradosEmOutraUnidade, r.cobradosEmOutraUnidade);
+           + listaDeAlunosSemTitulo(kCobradosEmOutraUnidade, r.cobradosEmOutraUnidade)
+           + listaDeAlunosSemTitulo(kSemCobrancaNestaUnidade, r.foraDaMatricula);
 }
 
 ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::function<void(const QString&)>& log,
@@ -163,7 +164,10 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
     QSet<QString> titulosDeFamilias;
     for (const QSqlRecord& l : deFamilias.linhas)
         titulosDeFamilias.insert(l.value(0).toString().trimmed());
-    const QDate mesDaParcela(p.ano.toInt(), p.mes, 1);
+    // Each child's month: the month of his own calendar (his plan rows).
+    const auto calendario = db::CalendarioDoAno::le(p.unidade, p.ano, {}, &erroDaLeitura);
+    if (!calendario)
+        return falha(QStringLiteral("Não foi possível ler os planos de pagamento do ano %1: %2").arg(p.ano, erroDaLeitura));
     QHash<QString, QList<LinhaDePlano>> planos;
     if (p.tipo == QLatin1String("P")) {
         const auto lidos = planosDoAno(p.unidade, p.ano, p.parcela, &erroDaLeitura);
@@ -188,6 +192,13 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
         if (progresso)
             progresso(r.alunos, texto(l, "ALUNOMALU"));
         ++r.alunos;
+        const auto linha = linhaDoPlano(planos.value(chaveDaParcela(rgm, p.parcela)), p.parcela);
+        const LinhaDePlano* lp = linha ? &*linha : nullptr;
+        const int ALUDATVEN = l.value(QLatin1String("ALUDATVEN")).toInt();
+        const QDate vencimento =
+            dataDeVencimento(p.dia, p.mes, calendario->anoDoMes(rgm, p.mes), p.tipo, ALUDATVEN, lp, true);
+        const QDate mesDaParcela =
+            vencimento.isValid() ? QDate(vencimento.year(), vencimento.month(), 1) : calendario->mes(rgm, p.mes);
         // A child whose enrolment here does not bill the month adds nothing
         // to his family's title.
         const MatriculaDoAno matricula = matriculaDoAno(l);
@@ -199,10 +210,6 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
             continue;
         ++cobrados;
         const Dinheiro base = ValorPorTipoPagamento(p.tipo, valoresDaClasse(l), dinheiro(l, "HISVALOR"));
-        const auto linha = linhaDoPlano(planos.value(chaveDaParcela(rgm, p.parcela)), p.parcela);
-        const LinhaDePlano* lp = linha ? &*linha : nullptr;
-        const int ALUDATVEN = l.value(QLatin1String("ALUDATVEN")).toInt();
-        const QDate vencimento = dataDeVencimento(p.dia, p.mes, p.ano.toInt(), p.tipo, ALUDATVEN, lp, true);
         const ValorDoTitulo v = calculaValor(p.tipo, base, dinheiro(l, "ALUPERDES"), lp);
         Dinheiro valor = v.valor;
         for (const Evento& e : eventosLidos->value(rgm))
@@ -246,7 +253,8 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
             f.vencimento = vencimento;  // the family's title falls due as its first student's
             f.textoVencimento = vencimento.isValid()
                                     ? ui::dataBR(vencimento)
-                                    : ui::doisDigitos(p.dia) + QLatin1Char('/') + ui::doisDigitos(p.mes) + QLatin1Char('/') + p.ano;
+                                    : ui::doisDigitos(p.dia) + QLatin1Char('/') + ui::doisDigitos(p.mes) + QLatin1Char('/')
+                                          + QString::number(mesDaParcela.year());
             f.soDoPrimeiro = primeiro && existente != existentes->cend() && !titulosDeFamilias.contains(rgm);
             familias << f;
         }

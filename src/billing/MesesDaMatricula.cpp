@@ -176,7 +176,7 @@ QString mensagemSemAlunos(const QList<AlunoSemTitulo>& fora)
     if (fora.isEmpty())
         return QStringLiteral("Nenhum aluno encontrado. Nenhum título foi gerado.");
     return QStringLiteral("Nenhum título foi gerado: nenhum aluno selecionado é cobrado nesta unidade nos meses da geração.")
-           + listaDeAlunosSemTitulo(QStringLiteral("ALUNOS SEM COBRANÇA NESTA UNIDADE:"), fora);
+           + listaDeAlunosSemTitulo(kSemCobrancaNestaUnidade, fora);
 }
 
 }  // namespace billing

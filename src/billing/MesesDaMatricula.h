@@ -80,5 +80,8 @@ QString mensagemSemAlunos(const QList<AlunoSemTitulo>& foraDaMatricula);
 
 // The heading of the closing message's list of those parcels.
 inline const QString kCobradosEmOutraUnidade = QStringLiteral("JÁ COBRADOS EM OUTRA UNIDADE:");
+// The heading of the closing message's list of the students whose enrolment
+// here does not bill the run's month (foraDaMatricula).
+inline const QString kSemCobrancaNestaUnidade = QStringLiteral("ALUNOS SEM COBRANÇA NESTA UNIDADE:");
 
 }  // namespace billing

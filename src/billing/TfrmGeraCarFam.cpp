@@ -178,7 +178,8 @@ void TfrmGeraCarFam::GeraCarnesFamilia()
         return;
     }
     atual_->setText(QStringLiteral(" Registros gravados com sucesso."));
-    if (!r.semValor.isEmpty())
+    // A child the run left out is named, whatever the reason.
+    if (!r.semValor.isEmpty() || !r.comTitulo.isEmpty() || !r.cobradosEmOutraUnidade.isEmpty() || !r.foraDaMatricula.isEmpty())
         ui::avisa(QStringLiteral("Atenção"), billing::mensagemDeConclusao(r));
 }
 

@@ -135,7 +135,8 @@ void TfrmGeraCarne_Unit::GeraCarnes()
         return;
     }
     campos_.atual->setText(QStringLiteral(" Registros gravados com sucesso."));
-    if (!r.semValor.isEmpty())
+    // A student the run left out is named, whatever the reason.
+    if (!r.semValor.isEmpty() || !r.cobradosEmOutraUnidade.isEmpty() || !r.foraDaMatricula.isEmpty())
         ui::avisa(QStringLiteral("Atenção"), billing::mensagemDeConclusao(r));
     if (r.remessaGravada)
         ui::informa(QStringLiteral("Atenção"), QStringLiteral("Arquivo de Remessa gerado"));
