@@ -323,6 +323,8 @@ bool Execucao::gera(const AlunosDaGeracao& alunos, const ContaDeRemessa& conta, 
             const CobrancaDoMes cobranca = meses_.cobra(matricula, aluno.HISNUMMAT, parcela, calendario_.mes(aluno.HISNUMMAT, mes));
             if (cobranca == CobrancaDoMes::CobradoEmOutraUnidade)
                 r_.existentes.append({aluno.HISNUMMAT, aluno.ALUNOMALU, parcela, {}});
+            if (cobranca == CobrancaDoMes::ForaDaMatricula)
+                r_.foraDaMatricula.append(foraDaMatricula(matricula, aluno.HISNUMMAT, aluno.ALUNOMALU, parcela));
             if (cobranca != CobrancaDoMes::Cobra)
                 continue;
             carne.CARNUMPAR = parcela;
@@ -464,7 +466,8 @@ QString GeracaoDeRemessa::mensagemDeConclusao(const PedidoDeGeracao& p, const Re
         for (const AlunoSemTitulo& a : r.existentes)
             texto += QStringLiteral("\nRGM: ") + a.rgm + (a.parcela != p.parcela ? QStringLiteral(" - parcela ") + a.parcela : QString());
     }
-    return texto + listaDeAlunosSemTitulo(QStringLiteral("TÍTULOS NÃO GERADOS:"), r.recusados);
+    return texto + listaDeAlunosSemTitulo(QStringLiteral("TÍTULOS NÃO GERADOS:"), r.recusados)
+           + listaDeAlunosSemTitulo(kSemCobrancaNestaUnidade, r.foraDaMatricula);
 }
 
 }  // namespace billing

@@ -163,30 +163,56 @@ TEST_F(AnoDeAgostoAJulho, IndividualGenerationDatesTheMonthInHisCalendar)
     EXPECT_EQ(vencimento(QStringLiteral("P"), QStringLiteral("13")), QDate(2030, 7, 15));
 }
 
-// The generation with remittance dates February in his calendar.
-TEST_F(AnoDeAgostoAJulho, GenerationWithRemittanceBillsFebruaryOfHisCalendar)
+// The generation with remittance of the month and parcel, for one RGM.
+PedidoDeGeracao remessaDe(const QString& rgm, int mes, const QString& parcela, int chaveDaConta, const QString& caminho)
 {
     PedidoDeGeracao p;
     p.unidade = k01;
     p.ano = k2029;
     p.dia = 10;
-    p.mes = 2;
-    p.parcela = QStringLiteral("07");
+    p.mes = mes;
+    p.parcela = parcela;
     p.tipo = QStringLiteral("P");
     p.rgm = rgm;
-    p.caminho = pasta.arquivo(QStringLiteral("remessa.rem"));
+    p.caminho = caminho;
     bool ok = false;
     for (const HeaderDeRemessa& h : leHeadersDeRemessa(&ok))
-        if (h.CHAVE_CTC == escola->chaveDaConta)
+        if (h.CHAVE_CTC == chaveDaConta)
             p.header = h;
-    p.conta = leContaDeRemessa(escola->chaveDaConta, &ok);
+    p.conta = leContaDeRemessa(chaveDaConta, &ok);
     p.dataDeGravacao = QDate(2030, 1, 20);
     p.constantes = ConstantesDeRemessa{QStringLiteral("00000000000004540691"),
                                        QStringLiteral("RUA DA ESCOLA, 100").leftJustified(40, QLatin1Char(' ')),
                                        QStringLiteral("13010"), QStringLiteral("12345")};
-    const ResultadoDaGeracao r = GeracaoDeRemessa(p).executa();
+    return p;
+}
+
+// The generation with remittance dates February in his calendar.
+TEST_F(AnoDeAgostoAJulho, GenerationWithRemittanceBillsFebruaryOfHisCalendar)
+{
+    const ResultadoDaGeracao r =
+        GeracaoDeRemessa(remessaDe(rgm, 2, QStringLiteral("07"), escola->chaveDaConta, pasta.arquivo(QStringLiteral("remessa.rem"))))
+            .executa();
     ASSERT_EQ(r.situacao, ResultadoDaGeracao::Situacao::Concluida) << r.erro.toStdString();
     EXPECT_EQ(vencimento(QStringLiteral("P"), QStringLiteral("07")), QDate(2030, 2, 10));
+}
+
+// A child with no plan rows enrolled in August is not billed April 2029 by
+// the generation with remittance, and its closing message names him.
+TEST_F(AnoDeAgostoAJulho, GenerationWithRemittanceNamesAChildItDoesNotBill)
+{
+    masterdata::FichaDoAluno f = escola_das_janelas::ficha(QStringLiteral("SEM PLANO"), QStringLiteral("1S"),
+                                                          QStringLiteral("A"), QStringLiteral("31"), QStringLiteral("N"), {});
+    f.dataMatricula = QStringLiteral("01/08/2029");
+    const masterdata::ResultadoDaGravacao g = escola_das_janelas::salvaAluno(f, k01, k2029, {k2029}, masterdata::kModoInclusao);
+    ASSERT_TRUE(g.gravado);
+    const PedidoDeGeracao p = remessaDe(g.rgm, 4, QStringLiteral("04"), escola->chaveDaConta, pasta.arquivo(QStringLiteral("abril.rem")));
+    const ResultadoDaGeracao r = GeracaoDeRemessa(p).executa();
+    ASSERT_EQ(r.situacao, ResultadoDaGeracao::Situacao::Concluida) << r.erro.toStdString();
+    EXPECT_EQ(r.titulos, 0);
+    ASSERT_EQ(r.foraDaMatricula.size(), 1);
+    EXPECT_EQ(r.foraDaMatricula.first().rgm, g.rgm);
+    EXPECT_TRUE(GeracaoDeRemessa::mensagemDeConclusao(p, r).contains(QStringLiteral("ALUNOS SEM COBRANÇA NESTA UNIDADE:")));
 }
 
 // The boleto-component run of an enrolment fee ("M": no plan row gives its
