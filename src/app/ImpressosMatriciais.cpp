@@ -91,7 +91,7 @@ std::optional<db::Falhou> ImprimeReciboMatricial(const QString& ano, const QStri
     // blank class.
     const QString numeroDaParcela = QStringLiteral("%1").arg(parcela, 2, 10, QLatin1Char('0'));
     const auto linhas = consulta(
-        QStringLiteral("SELECT ALUMAERES, RESNOMPAI, RESNOMMAE, RESNOMTER, CARVALPAG, ALUNOMALU, CLADESSER, HISTIPTUR ")
+        QStringLiteral("SELECT ALUMAERES, RESNOMPAI, RESNOMMAE, RESNOMTER, CARVALPAG, CARDATVEN, ALUNOMALU, CLADESSER, HISTIPTUR ")
             + db::titulosComAMatricula() + db::juncaoDaFamilia()
             + QStringLiteral("WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMPAR = ? AND CARTIPPAG = 'P' AND CARNUMMAT = ?"),
         {sessao().UnidadeAtual, ano, numeroDaParcela, rgm.trimmed()});
@@ -114,8 +114,8 @@ std::optional<db::Falhou> ImprimeReciboMatricial(const QString& ano, const QStri
         pagador = texto(linha, "RESNOMTER");
     const QString valor = ui::formataMascara(linha.value(QStringLiteral("CARVALPAG")).toDouble(),
                                              QStringLiteral("###,##0.00"));
-    // A parcel outside the months names none.
-    const QString mes = ui::nomeDoMesMaiusculo(parcela);
+    // The month of the fee's due date (an August-to-July year bills August in parcel 01).
+    const QString mes = ui::mesDoTitulo(linha.value(QStringLiteral("CARDATVEN")).toDate());
     const QString escola = nomeDaEscola();
     const QString data = linhaDeDataDoImpresso(hoje);
 

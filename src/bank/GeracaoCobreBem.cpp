@@ -4,6 +4,7 @@
 #include "billing/GeracaoDeCarnes.h"
 #include "billing/MesesDaMatricula.h"
 #include "cnab/Arquivo.h"
+#include "db/AnoLetivo.h"
 #include "db/Banco.h"
 #include "db/Consulta.h"
 #include "db/Familias.h"
@@ -113,6 +114,12 @@ ResultadoCobreBem geraTitulosBoleto(const PedidoCobreBem& p, const std::function
         }
         planos = *lidos;
     }
+    // Each child's months: those of his own calendar (his plan rows).
+    const auto calendario = db::CalendarioDoAno::le(p.unidade, p.ano, {}, &erroDaLeitura);
+    if (!calendario) {
+        r.erro = QStringLiteral("Não foi possível ler os planos de pagamento do ano %1: %2").arg(p.ano, erroDaLeitura);
+        return r;
+    }
     const auto parcelasDoAluno = [&](const QSqlRecord& q) { return p.anual ? qMax(1, q.value(QStringLiteral("ALUQTPAR")).toInt()) : 1; };
     int parcelasDaRun = 0;
     for (const QSqlRecord& q : alunos.linhas)
@@ -142,7 +149,7 @@ ResultadoCobreBem geraTitulosBoleto(const PedidoCobreBem& p, const std::function
         for (int k = primeiro; k <= ultimo; ++k) {
             const int sequencia = proximaSequencia++;
             const QString parcela = p.anual ? ui::doisDigitos(k) : p.parcela;
-            int mes = k, ano = p.ano.toInt();
+            int mes = k, ano = calendario->anoDoMes(aluRgm, k);
             if (p.anual)
                 std::tie(mes, ano) = mesEAnoDaParcela(k, ALUQTPAR, p.anoPrincipal.toInt());
             const QString chave = chaveDaParcela(aluRgm, parcela);
@@ -162,16 +169,19 @@ ResultadoCobreBem geraTitulosBoleto(const PedidoCobreBem& p, const std::function
             const IdentidadeDoTitulo id{p.unidade, p.ano, aluRgm, p.tipo, parcela};
             if (existentes->contains(chave))
                 continue;
-            // The month of the school year the parcel bills (a whole-year
+            // The month of the school year the parcel bills: the month it
+            // falls due in, else that month of his calendar (a whole-year
             // run dates it from the main window's year).
             const auto [mesLetivo, anoLetivo] =
-                p.anual ? mesEAnoDaParcela(k, ALUQTPAR, p.ano.toInt()) : std::pair<int, int>{mes, p.ano.toInt()};
-            if (meses.cobra(matricula, aluRgm, parcela, QDate(anoLetivo, mesLetivo, 1)) == CobrancaDoMes::ForaDaMatricula) {
+                p.anual ? mesEAnoDaParcela(k, ALUQTPAR, p.ano.toInt()) : std::pair<int, int>{mes, ano};
+            const QDate mesQueCobra =
+                vencimento.isValid() ? QDate(vencimento.year(), vencimento.month(), 1) : QDate(anoLetivo, mesLetivo, 1);
+            if (meses.cobra(matricula, aluRgm, parcela, mesQueCobra) == CobrancaDoMes::ForaDaMatricula) {
                 fora = true;
                 continue;
             }
             cobra = true;
-            if (!meses.cobra(matricula, aluRgm, texto(q, "ALUNOMALU"), parcela, QDate(anoLetivo, mesLetivo, 1),
+            if (!meses.cobra(matricula, aluRgm, texto(q, "ALUNOMALU"), parcela, mesQueCobra,
                              r.cobradosEmOutraUnidade))
                 continue;
             if (const auto motivo = parcelaSemValor(p.tipo, v)) {

@@ -1,8 +1,8 @@
 #include "billing/CarnesPorFamilia.h"
-
 #include "billing/GeracaoDeCarnes.h"
 #include "billing/MesesDaMatricula.h"
 #include "billing/RegrasDoTitulo.h"
+#include "db/AnoLetivo.h"
 #include "db/Banco.h"
 #include "db/Consulta.h"
 #include "db/Familias.h"
@@ -165,7 +165,10 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
     QSet<QString> titulosDeFamilias;
     for (const QSqlRecord& l : deFamilias.linhas)
         titulosDeFamilias.insert(l.value(0).toString().trimmed());
-    const QDate mesDaParcela(p.ano.toInt(), p.mes, 1);
+    // Each child's month: the month of his own calendar (his plan rows).
+    const auto calendario = db::CalendarioDoAno::le(p.unidade, p.ano, {}, &erroDaLeitura);
+    if (!calendario)
+        return falha(QStringLiteral("Não foi possível ler os planos de pagamento do ano %1: %2").arg(p.ano, erroDaLeitura));
     QHash<QString, QList<LinhaDePlano>> planos;
     if (p.tipo == QLatin1String("P")) {
         const auto lidos = planosDoAno(p.unidade, p.ano, p.parcela, &erroDaLeitura);
@@ -190,6 +193,13 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
         if (progresso)
             progresso(r.alunos, texto(l, "ALUNOMALU"));
         ++r.alunos;
+        const auto linha = linhaDoPlano(planos.value(chaveDaParcela(rgm, p.parcela)), p.parcela);
+        const LinhaDePlano* lp = linha ? &*linha : nullptr;
+        const int ALUDATVEN = l.value(QLatin1String("ALUDATVEN")).toInt();
+        const QDate vencimento =
+            dataDeVencimento(p.dia, p.mes, calendario->anoDoMes(rgm, p.mes), p.tipo, ALUDATVEN, lp, true);
+        const QDate mesDaParcela =
+            vencimento.isValid() ? QDate(vencimento.year(), vencimento.month(), 1) : calendario->mes(rgm, p.mes);
         // A child whose enrolment here does not bill the month adds nothing
         // to his family's title.
         const MatriculaDoAno matricula = matriculaDoAno(l);
@@ -201,10 +211,6 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
             continue;
         ++cobrados;
         const Dinheiro base = ValorPorTipoPagamento(p.tipo, valoresDaClasse(l), dinheiro(l, "HISVALOR"));
-        const auto linha = linhaDoPlano(planos.value(chaveDaParcela(rgm, p.parcela)), p.parcela);
-        const LinhaDePlano* lp = linha ? &*linha : nullptr;
-        const int ALUDATVEN = l.value(QLatin1String("ALUDATVEN")).toInt();
-        const QDate vencimento = dataDeVencimento(p.dia, p.mes, p.ano.toInt(), p.tipo, ALUDATVEN, lp, true);
         const ValorDoTitulo v = calculaValor(p.tipo, base, dinheiro(l, "ALUPERDES"), lp);
         Dinheiro valor = v.valor;
         for (const Evento& e : eventosLidos->value(rgm))
@@ -248,7 +254,8 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
             f.vencimento = vencimento;  // the family's title falls due as its first student's
             f.textoVencimento = vencimento.isValid()
                                     ? ui::dataBR(vencimento)
-                                    : ui::doisDigitos(p.dia) + QLatin1Char('/') + ui::doisDigitos(p.mes) + QLatin1Char('/') + p.ano;
+                                    : ui::doisDigitos(p.dia) + QLatin1Char('/') + ui::doisDigitos(p.mes) + QLatin1Char('/')
+                                          + QString::number(mesDaParcela.year());
             f.soDoPrimeiro = primeiro && existente != existentes->cend() && !titulosDeFamilias.contains(rgm);
             familias << f;
         }

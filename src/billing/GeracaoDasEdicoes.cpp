@@ -2,6 +2,7 @@
 
 #include "billing/ConfirmacaoComArquivo.h"
 #include "billing/RegrasDoTitulo.h"
+#include "db/AnoLetivo.h"
 #include "db/Banco.h"
 #include "db/Consulta.h"
 #include "db/Familias.h"
@@ -16,6 +17,7 @@
 #include <QSqlRecord>
 #include <QVariant>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -74,6 +76,12 @@ QList<AlunoDaEdicao> leAlunos(const PedidoDaEdicao& p, QString& erro, bool* ok)
         erro = r.mensagem();
         return {};
     }
+    // Each child's month: the month of his own calendar (his plan rows).
+    const auto calendario = db::CalendarioDoAno::le(p.unidade, p.ano, p.rgm, &erro);
+    if (!calendario) {
+        *ok = false;
+        return {};
+    }
     QList<AlunoDaEdicao> alunos;
     for (const QSqlRecord& q : r.linhas) {
         AlunoDaEdicao a;
@@ -93,6 +101,8 @@ QList<AlunoDaEdicao> leAlunos(const PedidoDaEdicao& p, QString& erro, bool* ok)
             *d = dinheiroOuVazio(q.value(i++));
         a.CLACODIND = q.value(i++).toString();
         a.matricula = matriculaDoAno(q);
+        if (p.mes >= 1 && p.mes <= 12)
+            a.anoDoMes = calendario->anoDoMes(a.HISNUMMAT, p.mes);
         alunos.append(a);
     }
     return alunos;
@@ -393,8 +403,18 @@ bool Execucao::le(QString& erro)
 
 bool Execucao::grava(const AlunoDaEdicao& a, TituloDaEdicao t, QString& erro)
 {
-    if (!meses_.cobra(a.matricula, a.HISNUMMAT, a.ALUNOMALU, t.parcela, QDate(t.anoDoVencimento, t.mesDoVencimento, 1),
-                      r_.cobradosEmOutraUnidade)) {
+    // The month the title bills, with its year; a child his enrolment here
+    // does not bill in it is named.
+    const QDate mes = t.vencimento.isValid() ? QDate(t.vencimento.year(), t.vencimento.month(), 1)
+                                             : QDate(t.anoDoVencimento, t.mesDoVencimento, 1);
+    if (meses_.cobra(a.matricula, a.HISNUMMAT, t.parcela, mes) == CobrancaDoMes::ForaDaMatricula) {
+        ++pulados_;
+        if (!std::any_of(r_.foraDaMatricula.cbegin(), r_.foraDaMatricula.cend(),
+                         [&](const AlunoSemTitulo& s) { return s.rgm == a.HISNUMMAT && s.parcela == t.parcela; }))
+            r_.foraDaMatricula.append(foraDaMatricula(a.matricula, a.HISNUMMAT, a.ALUNOMALU, t.parcela));
+        return true;
+    }
+    if (!meses_.cobra(a.matricula, a.HISNUMMAT, a.ALUNOMALU, t.parcela, mes, r_.cobradosEmOutraUnidade)) {
         ++pulados_;
         return true;
     }
@@ -654,6 +674,7 @@ QString GeracaoDasEdicoes::mensagemDeConclusao(const ResultadoDaEdicao& r)
            + listaDeAlunosSemTitulo(QStringLiteral("TÍTULOS NÃO GERADOS:"), r.recusados)
            + listaDeAlunosSemTitulo(QStringLiteral("VENCEM EM OUTRO MÊS, NÃO FORAM ALTERADOS:"), r.deOutroMes)
            + listaDeAlunosSemTitulo(kCobradosEmOutraUnidade, r.cobradosEmOutraUnidade)
+           + listaDeAlunosSemTitulo(kSemCobrancaNestaUnidade, r.foraDaMatricula)
            + (r.deOutroBanco.isEmpty() ? QString() : QStringLiteral("\n\n") + db::mensagemDeTitulosRecusados(r.deOutroBanco));
 }
 

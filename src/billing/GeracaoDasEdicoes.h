@@ -29,6 +29,7 @@ struct ResultadoDaEdicao {
     QStringList deOutroBanco;          // titles a bank not the edition's numbered, each named (db::titulosDeOutroBanco)
     QList<AlunoSemTitulo> recusados;   // the title could not be built (reason given)
     QList<AlunoSemTitulo> cobradosEmOutraUnidade;  // his RGM was billed for the parcel in another unit
+    QList<AlunoSemTitulo> foraDaMatricula;  // his enrolment here does not bill the month (foraDaMatricula)
     QString erro;  // what is shown when the run did not conclude
 };
 

@@ -1,4 +1,5 @@
 #include "billing/GeracaoDeCarnes.h"
+#include "db/AnoLetivo.h"
 #include "db/NossoNumero.h"
 
 #include "billing/ConfirmacaoComArquivo.h"
@@ -392,6 +393,11 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
             return falha(QStringLiteral("Não foi possível ler os planos de pagamento do ano %1: %2").arg(p.ano, erro));
         planos = *lidos;
     }
+    // Each child's month of a one-parcel run: that of his own calendar.
+    QString erroDoCalendario;
+    const auto calendario = db::CalendarioDoAno::le(p.unidade, p.ano, {}, &erroDoCalendario);
+    if (!calendario)
+        return falha(QStringLiteral("Não foi possível ler os planos de pagamento do ano %1: %2").arg(p.ano, erroDoCalendario));
     QString erroDosEventos;
     const auto eventosLidos = eventosDosAlunos(p.unidade, p.anoPrincipal, &erroDosEventos);
     if (!eventosLidos)
@@ -407,7 +413,7 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
         QDate vencimento, mesQueCobra;
     };
     const auto mesDaParcela = [&](const AlunoDaGeracao& aluno, int k) {
-        int mes = p.mes, ano = anoDoForm;
+        int mes = p.mes, ano = p.anual ? anoDoForm : calendario->anoDoMes(aluno.rgm, p.mes);
         if (p.anual)
             std::tie(mes, ano) = mesEAnoDaParcela(k, aluno.ALUQTPAR, anoDoForm);
         const QString parcela = ui::doisDigitos(k);

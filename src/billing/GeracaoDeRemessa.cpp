@@ -6,6 +6,7 @@
 #include "billing/TAlunoFina.h"
 #include "billing/TCarne.h"
 #include "billing/TRemessa.h"
+#include "db/AnoLetivo.h"
 #include "db/Banco.h"
 #include "db/Consulta.h"
 #include "db/Familias.h"
@@ -154,7 +155,7 @@ public:
 private:
     bool leExistentes(const QStringList& parcelas, QString& erro);
     bool grava(const TAlunoFina& aluno, TCarne& carne, QString& erro);
-    QDate vencimento(int diaProprio, int mes) const;
+    QDate vencimento(const QString& rgm, int diaProprio, int mes) const;
 
     const PedidoDeGeracao& p_;
     ResultadoDaGeracao& r_;
@@ -162,13 +163,15 @@ private:
     const std::function<void(int, int, const QString&)>& progresso_;
     QHash<QString, QSet<QString>> existentes_;  // parcel -> RGMs
     MesesDaMatricula meses_{p_.unidade, p_.ano, p_.tipo};
+    db::CalendarioDoAno calendario_{p_.ano};  // each child's month of the year
     QSqlQuery insercao_{db::ibdb()};
 };
 
-QDate Execucao::vencimento(int diaProprio, int mes) const
+QDate Execucao::vencimento(const QString& rgm, int diaProprio, int mes) const
 {
-    // A student's own day walks down to the month's last day like the chosen one.
-    return vencimentoNoMes(diaProprio > 0 ? diaProprio : p_.dia, mes, p_.ano.toInt());
+    // A student's own day walks down to the month's last day like the
+    // chosen one, in the month of his own calendar.
+    return vencimentoNoMes(diaProprio > 0 ? diaProprio : p_.dia, mes, calendario_.anoDoMes(rgm, mes));
 }
 
 bool Execucao::leExistentes(const QStringList& parcelas, QString& erro)
@@ -249,6 +252,12 @@ bool Execucao::gera(const AlunosDaGeracao& alunos, const ContaDeRemessa& conta, 
         erro = QStringLiteral("Erro ao ler os planos dos alunos.");
         return false;
     }
+    auto calendario = db::CalendarioDoAno::le(p_.unidade, p_.ano);
+    if (!calendario) {
+        erro = QStringLiteral("Erro ao ler os planos dos alunos.");
+        return false;
+    }
+    calendario_ = std::move(*calendario);
     TCarne::preparaInsercao(insercao_);
 
     int tipoDigito = 1;
@@ -296,7 +305,7 @@ bool Execucao::gera(const AlunosDaGeracao& alunos, const ContaDeRemessa& conta, 
         carne.TipoDigito = tipoDigito;
         if (p_.tipoEscola == 9)
             carne.DacAgencia = conta.CTC_DACAGENCIA;
-        carne.CARDATVEN = vencimento(diaProprio, p_.mes);
+        carne.CARDATVEN = vencimento(aluno.HISNUMMAT, diaProprio, p_.mes);
         carne.CARANOLET = p_.ano;
         carne.Carteira = p_.header.CARTEIRA;
         carne.Agencia = conta.CTC_AGCEDENTE;
@@ -311,14 +320,16 @@ bool Execucao::gera(const AlunosDaGeracao& alunos, const ContaDeRemessa& conta, 
             // his RGM holds in another unit joins the run's list of RGMs
             // already billed for the parcel.
             const int mes = parcela == p_.parcela ? p_.mes : parcela.toInt();
-            const CobrancaDoMes cobranca = meses_.cobra(matricula, aluno.HISNUMMAT, parcela, QDate(p_.ano.toInt(), mes, 1));
+            const CobrancaDoMes cobranca = meses_.cobra(matricula, aluno.HISNUMMAT, parcela, calendario_.mes(aluno.HISNUMMAT, mes));
             if (cobranca == CobrancaDoMes::CobradoEmOutraUnidade || cobranca == CobrancaDoMes::CobradoNoTituloDaFamilia)
                 r_.existentes.append({aluno.HISNUMMAT, aluno.ALUNOMALU, parcela, {}});
+            if (cobranca == CobrancaDoMes::ForaDaMatricula)
+                r_.foraDaMatricula.append(foraDaMatricula(matricula, aluno.HISNUMMAT, aluno.ALUNOMALU, parcela));
             if (cobranca != CobrancaDoMes::Cobra)
                 continue;
             carne.CARNUMPAR = parcela;
             if (parcela != p_.parcela)
-                carne.CARDATVEN = vencimento(diaProprio, parcela.toInt());
+                carne.CARDATVEN = vencimento(aluno.HISNUMMAT, diaProprio, parcela.toInt());
             if (!carne.CalculaCarne(aluno, p_.ano, &erro) || !grava(aluno, carne, erro))
                 return false;
         }
@@ -455,7 +466,8 @@ QString GeracaoDeRemessa::mensagemDeConclusao(const PedidoDeGeracao& p, const Re
         for (const AlunoSemTitulo& a : r.existentes)
             texto += QStringLiteral("\nRGM: ") + a.rgm + (a.parcela != p.parcela ? QStringLiteral(" - parcela ") + a.parcela : QString());
     }
-    return texto + listaDeAlunosSemTitulo(QStringLiteral("TÍTULOS NÃO GERADOS:"), r.recusados);
+    return texto + listaDeAlunosSemTitulo(QStringLiteral("TÍTULOS NÃO GERADOS:"), r.recusados)
+           + listaDeAlunosSemTitulo(kSemCobrancaNestaUnidade, r.foraDaMatricula);
 }
 
 }  // namespace billing

@@ -57,6 +57,7 @@ struct ResultadoDaGeracao {
     QString erro;
     QList<AlunoSemTitulo> existentes;  // already had the title
     QList<AlunoSemTitulo> recusados;   // the title could not be written (reason given)
+    QList<AlunoSemTitulo> foraDaMatricula;  // his enrolment here does not bill the parcel's month
     std::optional<ContaDeRemessa> conta;  // the account used
 };
 

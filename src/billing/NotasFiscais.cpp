@@ -259,8 +259,10 @@ bool GeraArquivoRPS(const QString& unidade, const QString& ano, const QString& m
         return false;
     }
     QStringList linhas;
-    const QString ccm = zeros(cnab::SoNumeros(sessao().UniCcm), 8);
-    linhas << QStringLiteral("1001") + ccm + ano + mes + QStringLiteral("01") + ano + mes + ultimoDiaDoMes(ano, mes);
+    // The period runs from the month of the earliest calendar year among the
+    // rows to the month of the latest (the school year's own with no rows):
+    // each row is its own calendar month (NF_ANO_MES).
+    QString primeiroAno, ultimoAno;
     int numero = 2737;
     int quantas = 0;
     db::TotalImpresso total;  // the sum of the amounts its lines write
@@ -269,6 +271,12 @@ bool GeraArquivoRPS(const QString& unidade, const QString& ano, const QString& m
         const QSqlRecord r = db::linhaDe(q, colunasDaConsulta);
         auto campo = [&](const char* nome) { return r.value(QString::fromLatin1(nome)).toString().trimmed(); };
         const db::Dinheiro valor = db::Dinheiro::deValor(r.value(QStringLiteral("NF_VALOR")));
+        // A row of older versions has no calendar year: the school year's.
+        const QString anoDoMes = campo("NF_ANO_MES").isEmpty() ? ano : campo("NF_ANO_MES");
+        if (primeiroAno.isEmpty() || anoDoMes < primeiroAno)
+            primeiroAno = anoDoMes;
+        if (ultimoAno.isEmpty() || anoDoMes > ultimoAno)
+            ultimoAno = anoDoMes;
         QString cep = cnab::SoNumeros(campo("NF_CEP"));
         cep = cep.left(8).leftJustified(8, QLatin1Char('0'));
         QString d = QStringLiteral("2RPS  00000") + zeros(QString::number(numero), 12) + esquerda(campo("NF_DATA_EMSS"), 8)
@@ -280,12 +288,17 @@ bool GeraArquivoRPS(const QString& unidade, const QString& ano, const QString& m
                     + RepeteTexto(QStringLiteral(" "), 30) + esquerda(campo("NF_BAI"), 30)
                     + esquerda(QStringLiteral("SAO PAULO"), 50) + QStringLiteral("SP") + cep
                     + esquerda(campo("NF_EMAIL"), 75) + campo("NF_NOME_ALU") + QStringLiteral(" - MENSALIDADES REGULARES ")
-                    + QString::number(mes.toInt()) + QLatin1Char('-') + ano + QStringLiteral("/1");
+                    + QString::number(mes.toInt()) + QLatin1Char('-') + anoDoMes + QStringLiteral("/1");
         linhas << d;
         total += valor;
         ++numero;
         ++quantas;
     }
+    if (primeiroAno.isEmpty())
+        primeiroAno = ultimoAno = ano;
+    const QString ccm = zeros(cnab::SoNumeros(sessao().UniCcm), 8);
+    linhas.prepend(QStringLiteral("1001") + ccm + primeiroAno + mes + QStringLiteral("01") + ultimoAno + mes
+                   + ultimoDiaDoMes(ultimoAno, mes));
     linhas << QStringLiteral("9") + zeros(QString::number(quantas), 7) + valor15(total) + RepeteTexto(QStringLiteral("0"), 15);
 
     QSaveFile arquivo(QDir(pasta).filePath(nomeDoArquivoRPS(ano, mes)));

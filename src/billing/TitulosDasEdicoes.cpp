@@ -158,7 +158,7 @@ TituloDaEdicao tituloDoAluno(const PedidoDaEdicao& p, const AlunoDaEdicao& a, in
     t.CARCODIND = a.CLACODIND;
     const bool mensal = p.tipo == QLatin1String("P") || p.tipo == QLatin1String("A");
     int dia = p.dia;
-    int ano = p.ano.toInt();
+    int ano = a.anoDoMes > 0 ? a.anoDoMes : p.ano.toInt();
     switch (p.edicao) {
     case Edicao::BancoDoBrasil:
         bancoDoBrasil(p, a, t, dia);
@@ -203,7 +203,7 @@ TituloDaEdicao tituloDoAluno(const PedidoDaEdicao& p, const AlunoDaEdicao& a, in
     if (p.tipo == QLatin1String("R")
         || (p.tipo == QLatin1String("M") && p.vencimentoNoAnoAnterior
             && (p.edicao == Edicao::Itau || p.edicao == Edicao::Belmoro)))
-        --ano;
+        ano = p.ano.toInt() - 1;  // billed in the calendar year before the school year
     defineVencimento(t, dia, p.mes, ano);
     if (p.edicao == Edicao::Quelm) {
         if (numero <= 9999)
@@ -253,7 +253,7 @@ TituloDaEdicao tituloDoEvento(const PedidoDaEdicao& p, const AlunoDaEdicao& a, i
     t.tipo = QStringLiteral("E");
     t.parcela = p.parcela.trimmed();
     t.codigoDoEvento = codigoDoEvento;
-    defineVencimento(t, p.dia, p.mes, p.ano.toInt());
+    defineVencimento(t, p.dia, p.mes, a.anoDoMes > 0 ? a.anoDoMes : p.ano.toInt());
     t.valor = EVEVALEVE;
     t.valorReserva = Dinheiro{};
     t.CARCODIND = a.CLACODIND;

@@ -56,6 +56,9 @@ struct AlunoDaEdicao {
     std::optional<Dinheiro> ALUVALDES, ALUPERDES, HISVALOR, HISVALORM;
     std::optional<Dinheiro> CLAVALIND, CLAMAT, CLAVALMAT, CLAVALRES, CLADESESER;
     MatriculaDoAno matricula;  // the months the unit bills him
+    // The calendar year the run's month falls in for him: the month of his
+    // own calendar (db::CalendarioDoAno); 0: the school year's number.
+    int anoDoMes = 0;
 };
 std::optional<Dinheiro> dinheiroOuVazio(const QVariant& v);
 

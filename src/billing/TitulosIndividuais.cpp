@@ -1,4 +1,5 @@
 #include "billing/TitulosIndividuais.h"
+#include "db/AnoLetivo.h"
 #include "db/Consulta.h"
 
 #include "billing/MesesDaMatricula.h"
@@ -43,14 +44,20 @@ QDate dataDeReferencia(const AlunoDaGeracao& aluno, const QDate& hoje)
     return aluno.HISDATMAT.isValid() && aluno.HISDATMAT.year() >= 1950 ? aluno.HISDATMAT : hoje;
 }
 
-// The due date of the day and month in the school year, by the one due-day
-// rule (a day the month lacks falls on its last day). nullopt (and the user
-// told) when the day or the month is out of range.
-std::optional<QDate> vencimento(int dia, int mes, const QString& ano)
+// The due date of the day and month of the student's school year, in the
+// month of his own calendar (his plan rows), by the one due-day rule (a day
+// the month lacks falls on its last day). nullopt (and the user told) when
+// the day or the month is out of range or his plan could not be read.
+std::optional<QDate> vencimento(int dia, int mes, const QString& unidade, const QString& ano, const QString& rgm)
 {
-    bool ok = false;
-    const int numeroDoAno = ano.trimmed().toInt(&ok);
-    const QDate data = ok ? vencimentoNoMes(dia, mes, numeroDoAno) : QDate();
+    QString erro;
+    const auto calendario = db::CalendarioDoAno::le(unidade.trimmed(), ano.trimmed(), rgm, &erro);
+    if (!calendario) {
+        ui::avisa(kAtencao, QStringLiteral("Não foi possível ler o plano de pagamento do aluno: ") + erro);
+        return std::nullopt;
+    }
+    const int numeroDoAno = mes >= 1 && mes <= 12 ? calendario->anoDoMes(rgm, mes) : ano.trimmed().toInt();
+    const QDate data = numeroDoAno > 0 ? vencimentoNoMes(dia, mes, numeroDoAno) : QDate();
     if (!data.isValid()) {
         ui::avisa(kAtencao, QStringLiteral("Data de vencimento inválida: ") + ui::doisDigitos(dia) + QLatin1Char('/')
                                 + ui::doisDigitos(mes) + QLatin1Char('/') + ano.trimmed() + QLatin1Char('.'));
@@ -345,7 +352,7 @@ Geracao geraTituloDaParcela(const AlunoDaGeracao& aluno, const PedidoDeParcela& 
         avisaParcelaSemValor(tipo, ui::doisDigitos(parcela), *motivo);
         return Geracao::Recusado;
     }
-    const auto data = vencimento(dia, mes, pedido.ano);
+    const auto data = vencimento(dia, mes, pedido.unidade, pedido.ano, aluno.rgm);
     if (!data)
         return Geracao::Recusado;
     if (const auto recusa = recusaDaUnidade(aluno, pedido, ui::doisDigitos(parcela), *data))
@@ -388,7 +395,7 @@ Geracao geraTituloDeEvento(const AlunoDaGeracao& aluno, const PedidoDeEvento& pe
         ui::informa(kAtencao, QStringLiteral("Mes incorreto"));
         return Geracao::Recusado;
     }
-    const auto data = vencimento(dia, mes, pedido.ano);
+    const auto data = vencimento(dia, mes, pedido.unidade, pedido.ano, aluno.rgm);
     if (!data)
         return Geracao::Recusado;
     NovoTitulo t;

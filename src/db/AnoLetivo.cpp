@@ -1,5 +1,9 @@
 #include "db/AnoLetivo.h"
 
+#include "db/Consulta.h"
+
+#include <algorithm>
+
 namespace db {
 
 std::optional<DatasDoAnoLetivo> DatasDoAnoLetivo::doMes(const QString& mes, const QString& dia)
@@ -43,6 +47,89 @@ QString DatasDoAnoLetivo::condicao(const QString& coluna, QVariantList& valores)
         sql += QStringLiteral(" AND EXTRACT(DAY FROM %1) = ?").arg(coluna);
     }
     return sql;
+}
+
+CalendarioDoAno::CalendarioDoAno(const QString& ano) : ano_(ano.trimmed().toInt()) {}
+
+std::optional<CalendarioDoAno> CalendarioDoAno::le(const QString& unidade, const QString& ano, const QString& rgm,
+                                                   QString* erro)
+{
+    QVariantList valores{unidade, ano};
+    QString sql = QStringLiteral("SELECT PLANNUMMAT, PLANNUMPAR, PLANDATVEN FROM XOVDPLAN WHERE PLANNUMUNI = ? AND PLANANOLET = ?");
+    if (!rgm.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND PLANNUMMAT = ?");
+        valores << rgm.trimmed();
+    }
+    const Resultado r = executa(sql, valores);
+    if (!r.ok) {
+        if (erro)
+            *erro = r.mensagem();
+        return std::nullopt;
+    }
+    CalendarioDoAno c(ano);
+    for (const QSqlRecord& l : r.linhas)
+        c.acrescenta(l.value(0).toString(), l.value(1).toString(), l.value(2).toDate());
+    return c;
+}
+
+void CalendarioDoAno::acrescenta(const QString& rgm, const QString& parcela, const QDate& vencimento)
+{
+    if (!vencimento.isValid())
+        return;
+    QList<Linha>& linhas = linhas_[rgm.trimmed()];
+    const Linha nova{parcela.trimmed(), vencimento};
+    const auto depois = std::upper_bound(linhas.begin(), linhas.end(), nova,
+                                         [](const Linha& a, const Linha& b) { return a.parcela < b.parcela; });
+    linhas.insert(depois, nova);
+}
+
+int CalendarioDoAno::anoDoMes(const QString& rgm, int mes) const
+{
+    int ano = 0;
+    for (const Linha& l : linhas_.value(rgm.trimmed())) {
+        if (l.vencimento.month() != mes)
+            continue;
+        if (l.vencimento.year() == ano_)
+            return ano_;
+        if (ano == 0)
+            ano = l.vencimento.year();
+    }
+    return ano ? ano : ano_;
+}
+
+int CalendarioDoAno::anoDoMes(const QString& rgm, int mes, const QDate& inicio, const QDate& fim) const
+{
+    if (inicio.isValid() && fim.isValid() && inicio <= fim) {
+        // No event lasts longer than a few school years.
+        QDate m(inicio.year(), inicio.month(), 1);
+        for (int i = 0; i < 48 && m <= fim; ++i, m = m.addMonths(1))
+            if (m.month() == mes)
+                return m.year();
+    }
+    return anoDoMes(rgm, mes);
+}
+
+QDate CalendarioDoAno::mes(const QString& rgm, int mes) const
+{
+    if (mes < 1 || mes > 12)
+        return {};
+    return QDate(anoDoMes(rgm, mes), mes, 1);
+}
+
+QDate CalendarioDoAno::diaDoPlano(const QString& rgm, const QString& parcela) const
+{
+    for (const Linha& l : linhas_.value(rgm.trimmed()))
+        if (l.parcela == parcela.trimmed())
+            return l.vencimento;
+    return {};
+}
+
+QDate CalendarioDoAno::mesDaParcela(const QString& rgm, const QString& parcela, int mes) const
+{
+    const QDate doPlano = diaDoPlano(rgm, parcela);
+    if (doPlano.isValid())
+        return QDate(doPlano.year(), doPlano.month(), 1);
+    return this->mes(rgm, mes);
 }
 
 QString mesAntesDe(const QString& coluna, const QString& outraColuna)

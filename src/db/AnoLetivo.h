@@ -1,5 +1,7 @@
 #pragma once
 #include <QDate>
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QVariantList>
 #include <optional>
@@ -42,6 +44,55 @@ public:
 private:
     int mes_ = 0, dia_ = 0;
     QDate inicio_, fim_;
+};
+
+// The calendar of the children's school year in a unit: which calendar
+// year each month of the school year falls in for a child, and the day his
+// plan dates each parcel on.
+//
+// A child's month of the school year is the month of his own calendar: his
+// plan rows (XOVDPLAN) date his parcels (a year billed from August to July,
+// a 13th parcel in the next January), and a month one of his rows falls due
+// in is that month of that calendar year. A month none of his rows dates,
+// and every month of a child with no plan rows, is the month of the
+// calendar year of the school year's number. Every run, slip and page that
+// dates a month of a school year for a child asks this calendar; none
+// builds the date from the school year's number itself.
+class CalendarioDoAno {
+public:
+    // The calendar of a school year with no plan rows: every month in the
+    // calendar year of its number.
+    explicit CalendarioDoAno(const QString& ano);
+    // Reads the plan rows of the unit's school year, every child's, or one
+    // RGM's when given. nullopt with the database's text in erro.
+    static std::optional<CalendarioDoAno> le(const QString& unidade, const QString& ano, const QString& rgm = {},
+                                             QString* erro = nullptr);
+    // A plan row of the child's: the parcel and the day it falls due.
+    void acrescenta(const QString& rgm, const QString& parcela, const QDate& vencimento);
+
+    // The calendar year the month (1 to 12) of the school year falls in for
+    // the child: that of his plan rows due in the month (the school year's
+    // number when one of them is in it), else the school year's number.
+    int anoDoMes(const QString& rgm, int mes) const;
+    // The same for an event's title: the calendar year of the event's own
+    // dates in that month (an event of 01/02/2028 to 29/02/2028 in school
+    // year 2027), else his calendar's.
+    int anoDoMes(const QString& rgm, int mes, const QDate& inicioDoEvento, const QDate& fimDoEvento) const;
+    // The first day of that month; invalid for a month outside 1 to 12.
+    QDate mes(const QString& rgm, int mes) const;
+    // The day his plan dates the parcel on; invalid when it dates none.
+    QDate diaDoPlano(const QString& rgm, const QString& parcela) const;
+    // The first day of the month the parcel falls in: his plan's day for
+    // it, else the month given in his calendar.
+    QDate mesDaParcela(const QString& rgm, const QString& parcela, int mes) const;
+
+private:
+    int ano_ = 0;
+    struct Linha {
+        QString parcela;
+        QDate vencimento;
+    };
+    QHash<QString, QList<Linha>> linhas_;  // by RGM, blanks aside, in parcel order
 };
 
 // The condition that a date column falls in a calendar month before the

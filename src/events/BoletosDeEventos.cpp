@@ -79,7 +79,7 @@ std::optional<QList<QSqlRecord>> eventosDoMesParaBoletos(const PedidoDeGeracao& 
     if (mes < 1 || mes > 12)
         return QList<QSqlRecord>{};
     QString sql = QStringLiteral(
-        "SELECT EVE2CODEVE, EVEDESEVE, EVEVALEVE, HISNUMMAT, HISNUMSER, HISTIPTUR, HISTIPPER, ALUNOMALU, ALUMAERES, "
+        "SELECT EVE2CODEVE, EVEDESEVE, EVEVALEVE, EVE_DATA_INICIAL, EVE_DATA_FINAL, HISNUMMAT, HISNUMSER, HISTIPTUR, HISTIPPER, ALUNOMALU, ALUMAERES, "
         "ALUDATVEN, CLADESSER, RESNOMPAI, RESCPFPAI, RESNOMMAE, RESCPFMAE, RESNOMTER, RESCPF "
         "FROM XOVDEVE2, XOVDHIS, XOVDEVE, XOVDALU, XOVDRES, XOVDCLA WHERE EVE2NUMUNI = HISNUMUNI AND "
         "EVE2ANOLET = HISANOLET AND EVE2NUMMAT = HISNUMMAT AND EVE2NUMUNI = EVENUMUNI AND EVE2CODEVE = EVECODEVE AND "
@@ -110,7 +110,12 @@ std::optional<QList<QSqlRecord>> eventosDoMesParaBoletos(const PedidoDeGeracao& 
         return linhas;
     // Each slip's event title of the month, in whichever calendar year of
     // the school year it falls due: the slip prints the title's own date
-    // (CARDATVEN, empty when the event has no title yet).
+    // (CARDATVEN, empty when the event has no title yet); with no title,
+    // the date his title would take (VENCIMENTO): the month of the event's
+    // dates, else of his calendar.
+    const auto calendario = db::CalendarioDoAno::le(p.unidade, p.ano, {}, erro);
+    if (!calendario)
+        return std::nullopt;
     const auto doMes = db::DatasDoAnoLetivo::doMes(p.mes.trimmed());
     for (QSqlRecord& r : *linhas) {
         QVariantList chave{p.unidade, p.ano, campo(r, "HISNUMMAT"), campo(r, "EVE2CODEVE").trimmed().toInt()};
@@ -125,12 +130,19 @@ std::optional<QList<QSqlRecord>> eventosDoMesParaBoletos(const PedidoDeGeracao& 
         QSqlField data(QStringLiteral("CARDATVEN"), QMetaType(QMetaType::QDate));
         if (!titulo->isEmpty())
             data.setValue(titulo->first().value(0).toDate());
+        QSqlField vencimento(QStringLiteral("VENCIMENTO"), QMetaType(QMetaType::QDate));
+        vencimento.setValue(!titulo->isEmpty() ? titulo->first().value(0).toDate()
+                                               : vencimentoDoAluno(p, r.value(QStringLiteral("ALUDATVEN")).toInt(),
+                                                                   calendario->anoDoMes(campo(r, "HISNUMMAT"), mes,
+                                                                                        r.value(QStringLiteral("EVE_DATA_INICIAL")).toDate(),
+                                                                                        r.value(QStringLiteral("EVE_DATA_FINAL")).toDate())));
         r.append(data);
+        r.append(vencimento);
     }
     return linhas;
 }
 
-void imprimeBoletosDeEventos(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, const PedidoDeGeracao& p,
+void imprimeBoletosDeEventos(matricial::Trabalho& t, const QList<QSqlRecord>& linhas, const PedidoDeGeracao& /*p*/,
                              const QDate& hoje)
 {
     bool primeira = true;
@@ -139,10 +151,9 @@ void imprimeBoletosDeEventos(matricial::Trabalho& t, const QList<QSqlRecord>& li
             t.novaPagina();
         primeira = false;
         // The date his event title of the month falls due on; with no title
-        // yet, his own due day when he has one, else the day typed.
-        const QDate doTitulo = r.value(QStringLiteral("CARDATVEN")).toDate();
-        const QString vencimento = ui::dataBR(doTitulo.isValid() ? doTitulo
-                                                                 : vencimentoDoAluno(p, r.value(QStringLiteral("ALUDATVEN")).toInt()));
+        // yet, his own due day when he has one, else the day typed, in the
+        // month of the event's dates or of his calendar.
+        const QString vencimento = ui::dataBR(r.value(QStringLiteral("VENCIMENTO")).toDate());
         const PagadorComCpf pagador = pagadorDoBoleto(r);
         // The second copy lays the student and payer one row higher than the first.
         auto via = [&](int l, int aluno, const QString& numero, const QString& quemFica) {

@@ -1,4 +1,5 @@
 #include "events/GeracaoDeEventos.h"
+#include "db/AnoLetivo.h"
 #include "db/Familias.h"
 
 #include "db/Dinheiro.h"
@@ -179,11 +180,15 @@ ResultadoDaGeracao geraTitulos(const PedidoDeGeracao& p)
     bool ok = false;
     const int mes = p.mes.toInt(&ok);
     const int dia = p.dia.toInt();
-    const int ano = p.ano.toInt();
-    if (!ok || mes < 1 || mes > 12 || !billing::vencimentoNoMes(dia, mes, ano).isValid()) {
+    if (!ok || mes < 1 || mes > 12 || dia < 1 || dia > 31) {
         r.erro = QStringLiteral("Dia ou mês inválido: %1/%2.").arg(p.dia, p.mes);
         return r;
     }
+    // Each student's month: that of the event's own dates, else of his calendar.
+    const auto calendario = db::CalendarioDoAno::le(p.unidade, p.ano, {}, &r.erro);
+    if (!calendario)
+        return r;
+    QDate inicioDoEvento, fimDoEvento;
     Dinheiro valorDoEvento;
     if (tipo == QLatin1String("E")) {
         const QString codigoDoEvento = ui::doisDigitos(codigo);
@@ -194,6 +199,8 @@ ResultadoDaGeracao geraTitulos(const PedidoDeGeracao& p)
         for (const Evento& e : *eventos)
             if (e.codigo == codigoDoEvento) {
                 valorDoEvento = e.valor;
+                inicioDoEvento = e.dataInicial;
+                fimDoEvento = e.dataFinal;
                 achou = true;
             }
         if (!achou) {
@@ -255,7 +262,8 @@ ResultadoDaGeracao geraTitulos(const PedidoDeGeracao& p)
                                             : db::recusaDoTitulo(kSerieDosEventos, existe.linhas.first().value(2).toString(),
                                                                  existe.linhas.first().value(3).toString(), existe.valor().toDate()));
         const QDate vencimentoAtual = existe.linhas.isEmpty() ? QDate() : existe.linhas.first().value(1).toDate();
-        anosDosTitulos << (vencimentoAtual.isValid() ? vencimentoAtual.year() : 0);
+        anosDosTitulos << (vencimentoAtual.isValid() ? vencimentoAtual.year()
+                                                     : calendario->anoDoMes(a.rgm, mes, inicioDoEvento, fimDoEvento));
         if (existe.linhas.isEmpty() && !(p.carnes && a.ALUPERDES > Dinheiro::deCentavos(9900)))
             ++novos;
     }
@@ -269,8 +277,9 @@ ResultadoDaGeracao geraTitulos(const PedidoDeGeracao& p)
         if (p.carnes && a.ALUPERDES > Dinheiro::deCentavos(9900))
             continue;
         const Dinheiro valor = valorDoAluno(tipo, a, valorDoEvento);
-        // A title run again keeps the calendar year it falls due in: the
-        // February of a school year may be the next calendar year's.
+        // A title run again keeps the calendar year it falls due in; a new
+        // one falls in the month of the event's dates or of his calendar:
+        // the February of a school year may be the next calendar year's.
         const QDate vencimento = vencimentoDoAluno(p, a.ALUDATVEN, anosDosTitulos[i]);
         const QVariantList daChave = chaveDe(a);
         if (!existentes[i]) {
@@ -332,17 +341,20 @@ ResultadoDaCopia copiaParcelaAnterior(const PedidoDeGeracao& p)
     const int anterior = p.parcela.toInt() - 1;
     const int mes = p.mes.toInt();
     const int dia = p.dia.toInt();
-    const int ano = p.ano.toInt();
-    if (!billing::vencimentoNoMes(dia, mes, ano).isValid()) {
+    if (mes < 1 || mes > 12 || dia < 1 || dia > 31) {
         r.erro = QStringLiteral("Dia ou mês inválido: %1/%2.").arg(p.dia, p.mes);
         return r;
     }
     const auto eventos = eventosDaUnidade(p.unidade, &r.erro);
     if (!eventos)
         return r;
-    QHash<int, Dinheiro> valoresDosEventos;
+    QHash<int, Evento> eventosPorCodigo;
     for (const Evento& e : *eventos)
-        valoresDosEventos.insert(e.codigo.toInt(), e.valor);
+        eventosPorCodigo.insert(e.codigo.toInt(), e);
+    // Each copy's month: that of its event's dates, else of the student's calendar.
+    const auto calendario = db::CalendarioDoAno::le(p.unidade, p.ano, {}, &r.erro);
+    if (!calendario)
+        return r;
 
     db::UnidadeDeTrabalho trabalho;
     struct Copia {
@@ -397,9 +409,12 @@ ResultadoDaCopia copiaParcelaAnterior(const PedidoDeGeracao& p)
         return r;
     qint64 n = *primeiro;
     for (const Copia& c : novas) {
-        const Dinheiro valor = c.tipo == QLatin1String("E") ? valoresDosEventos.value(c.codigo) : c.valor;
+        const bool evento = c.tipo == QLatin1String("E");
+        const Evento doTitulo = evento ? eventosPorCodigo.value(c.codigo) : Evento();
+        const Dinheiro valor = evento ? doTitulo.valor : c.valor;
         const int diaDoCopiado = c.vencimento.isValid() ? c.vencimento.day() : 0;
-        const QDate vencimento = billing::vencimentoNoMes(dia < diaDoCopiado ? diaDoCopiado : dia, mes, ano);
+        const QDate vencimento = billing::vencimentoNoMes(dia < diaDoCopiado ? diaDoCopiado : dia, mes,
+                                                          calendario->anoDoMes(c.rgm, mes, doTitulo.dataInicial, doTitulo.dataFinal));
         if (!insereTitulo(p, c.rgm, c.tipo, c.codigo, n, c.desconto, valor, vencimento, &r.erro))
             return r;
         ++r.inseridos;

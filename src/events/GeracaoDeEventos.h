@@ -48,9 +48,11 @@ struct ResultadoDaGeracao {
 // The due date of a student's title of the request's month: his own due
 // day ("Dia do Vencimento") when he has one, else the day typed, by the
 // titles' due-day rule (billing::vencimentoNoMes), in the calendar year
-// given, or the school year's number when none (a title made now). The
-// generator writes it and the event slips print it when the student has no
-// title yet. Invalid when the day and month make no date.
+// given: the year of a title run again, or of the month of the event's
+// dates or of the student's calendar (db::CalendarioDoAno) for a new one;
+// the school year's number when none. The generator writes it and the event
+// slips print it when the student has no title yet. Invalid when the day
+// and month make no date.
 QDate vencimentoDoAluno(const PedidoDeGeracao& pedido, int diaDoAluno, int anoDoCalendario = 0);
 
 // The run, as one unit of work: the numbers of its new titles are taken

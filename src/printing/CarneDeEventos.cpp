@@ -1,4 +1,5 @@
 #include "printing/CarneDeEventos.h"
+#include "db/AnoLetivo.h"
 #include "db/Familias.h"
 
 #include "billing/RegrasDoTitulo.h"
@@ -114,14 +115,14 @@ ResultadoDoCarneDeEventos geraCarneDeEventos(const PedidoDoCarneDeEventos& p, co
         return r;
     }
     bool anoOk = false;
-    const int ano = p.ano.toInt(&anoOk);
+    static_cast<void>(p.ano.toInt(&anoOk));
     if (!anoOk) {
         r.erro = QStringLiteral("Ano letivo inválido.");
         return r;
     }
     const int codigo = codigoDoEvento(p.evento);
     QSqlQuery eve(db::ibdb());
-    eve.prepare(QStringLiteral("SELECT EVEVALEVE FROM XOVDEVE WHERE EVENUMUNI = ? AND EVECODEVE = ?"));
+    eve.prepare(QStringLiteral("SELECT EVEVALEVE, EVE_DATA_INICIAL, EVE_DATA_FINAL FROM XOVDEVE WHERE EVENUMUNI = ? AND EVECODEVE = ?"));
     eve.addBindValue(p.unidade);
     eve.addBindValue(ui::doisDigitos(codigo));
     if (!eve.exec() || !eve.next()) {
@@ -129,6 +130,14 @@ ResultadoDoCarneDeEventos geraCarneDeEventos(const PedidoDoCarneDeEventos& p, co
         return r;
     }
     const db::Dinheiro valor = db::Dinheiro::deValor(eve.value(0));
+    // Each student's month: that of the event's dates, else of his calendar.
+    const QDate inicioDoEvento = eve.value(1).toDate(), fimDoEvento = eve.value(2).toDate();
+    QString erroDoPlano;
+    const auto calendario = db::CalendarioDoAno::le(p.unidade, p.ano, {}, &erroDoPlano);
+    if (!calendario) {
+        r.erro = QStringLiteral("Não foi possível ler os planos de pagamento: %1\nNada foi gravado.").arg(erroDoPlano);
+        return r;
+    }
 
     db::UnidadeDeTrabalho trabalho;
     if (!travaSequencia(p.unidade, p.ano)) {
@@ -168,7 +177,9 @@ ResultadoDoCarneDeEventos geraCarneDeEventos(const PedidoDoCarneDeEventos& p, co
         t.banco = kBancoDosEventos;
         t.valor = valor;
         t.desconto = db::Dinheiro::deValor(a.value(QStringLiteral("ALUPERDES")));
-        t.vencimento = vencimentoDoEvento(p.dia.toInt(), p.mes.toInt(), ano, a.value(QStringLiteral("ALUDATVEN")).toInt());
+        t.vencimento = vencimentoDoEvento(p.dia.toInt(), p.mes.toInt(),
+                                          calendario->anoDoMes(t.rgm, p.mes.toInt(), inicioDoEvento, fimDoEvento),
+                                          a.value(QStringLiteral("ALUDATVEN")).toInt());
         QString erro;
         if (!t.vencimento.isValid()) {
             r.erro = QStringLiteral("Vencimento inválido para %1 (%2). Nada foi gravado.").arg(nome, t.rgm);

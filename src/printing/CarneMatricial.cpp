@@ -38,16 +38,16 @@ namespace {
 
 // The slip's due date of a day in the typed month, by the titles' due-day
 // rule: a day the month lacks falls on its last day.
-QDate vencimento(int dia, const QString& mes, const QString& ano)
+QDate vencimento(int dia, const QString& mes, int ano)
 {
-    return billing::vencimentoNoMes(dia, mes.trimmed().toInt(), ano.trimmed().toInt());
+    return billing::vencimentoNoMes(dia, mes.trimmed().toInt(), ano);
 }
 
 }  // namespace
 
 QString recusaDoVencimento(const QString& dia, const QString& mes, const QString& ano)
 {
-    if (vencimento(dia.trimmed().toInt(), mes, ano).isValid())
+    if (vencimento(dia.trimmed().toInt(), mes, ano.trimmed().toInt()).isValid())
         return {};
     return QStringLiteral("O vencimento %1/%2/%3 não é uma data: preencha o DIA (01 a 31) e o MÊS (01 a 12).")
         .arg(dia.trimmed(), mes.trimmed(), ano.trimmed());
@@ -84,7 +84,7 @@ std::optional<QList<QSqlRecord>> alunosDoCarneMatricial(const SelecaoDoCarneMatr
 }
 
 void imprimeCarneMatricial(matricial::Trabalho& t, const QList<QSqlRecord>& alunos, const QString& dia,
-                           const QString& mes, const QString& ano, const QDate& hoje)
+                           const QString& mes, const db::CalendarioDoAno& calendario, const QDate& hoje)
 {
     const QString dataDeHoje = hoje.toString(QStringLiteral("dd/MM/yy"));
     auto valor = [](const QSqlRecord& r, const char* campo) { return r.value(QLatin1String(campo)).toDouble(); };
@@ -96,6 +96,7 @@ void imprimeCarneMatricial(matricial::Trabalho& t, const QList<QSqlRecord>& alun
         t.imp(2, 2, QStringLiteral("Após Vencto. Somente Bco. Bradesco"));
         // The student's own day with a two-digit year, else the typed day.
         const int diaDoAluno = r.value(QStringLiteral("ALUDATVEN")).toInt();
+        const int ano = calendario.anoDoMes(texto(r, "HISNUMMAT"), mes.trimmed().toInt());
         t.imp(2, 50, diaDoAluno > 0 ? vencimento(diaDoAluno, mes, ano).toString(QStringLiteral("dd/MM/yy"))
                                     : ui::dataBR(vencimento(dia.trimmed().toInt(), mes, ano)));
         t.imp(7, 2, dataDeHoje);

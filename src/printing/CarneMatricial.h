@@ -1,4 +1,6 @@
 #pragma once
+#include "db/AnoLetivo.h"
+
 #include <QDate>
 #include <QList>
 #include <QSqlRecord>
@@ -37,8 +39,10 @@ struct SelecaoDoCarneMatricial {
 // The enrolments in series, class and roll order; nullopt when the query failed.
 std::optional<QList<QSqlRecord>> alunosDoCarneMatricial(const SelecaoDoCarneMatricial& selecao);
 
-// Writes one page per student into an open job. dia and mes print as typed.
+// Writes one page per student into an open job. dia and mes print as typed;
+// the due date falls in the month of each student's calendar of the school
+// year (db::CalendarioDoAno of the unit and year).
 void imprimeCarneMatricial(matricial::Trabalho& trabalho, const QList<QSqlRecord>& alunos, const QString& dia,
-                           const QString& mes, const QString& ano, const QDate& hoje);
+                           const QString& mes, const db::CalendarioDoAno& calendario, const QDate& hoje);
 
 }  // namespace carnes

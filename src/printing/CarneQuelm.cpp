@@ -1,4 +1,5 @@
 #include "printing/CarneQuelm.h"
+#include "db/AnoLetivo.h"
 #include "db/Consulta.h"
 #include "app/Pagador.h"
 #include "db/Familias.h"
@@ -148,14 +149,20 @@ ResultadoDoCarneQuelm geraCarneQuelm(LeiauteQuelm leiaute, const PedidoDoCarneQu
         return r;
     }
     bool anoOk = false;
-    const int ano = p.ano.toInt(&anoOk);
+    static_cast<void>(p.ano.toInt(&anoOk));
     if (!anoOk) {
         r.erro = QStringLiteral("Ano letivo inválido.");
         return r;
     }
     const int dia = p.dia.toInt(), mes = p.mes.toInt(), parcela = p.parcela.toInt();
     const QString hojeTexto = hoje.toString(QStringLiteral("dd/MM/yy"));
-    const QString anoCurto = p.ano.right(2);
+    // Each student's month: the month of his own calendar (his plan rows).
+    QString erroDoPlano;
+    const auto calendario = db::CalendarioDoAno::le(p.unidade, p.ano, {}, &erroDoPlano);
+    if (!calendario) {
+        r.erro = QStringLiteral("Não foi possível ler os planos de pagamento: %1. Nada foi gravado.").arg(erroDoPlano);
+        return r;
+    }
 
     db::UnidadeDeTrabalho trabalho;
     if (!travaSequencia(p.unidade, p.ano)) {
@@ -219,13 +226,15 @@ ResultadoDoCarneQuelm geraCarneQuelm(LeiauteQuelm leiaute, const PedidoDoCarneQu
         const PagadorComCpf quemPaga = pagador(a);
         const QString serieTurno = texto("CLADESSER") + QStringLiteral(" - ") + texto("HISTIPPER");
         const int diaDoAluno = a.value(QStringLiteral("ALUDATVEN")).toInt();
+        const int ano = calendario->anoDoMes(texto("ALUNUMMAT"), mes);
+        const QString anoTexto = QString::number(ano), anoCurto = anoTexto.right(2);
 
         if (slipsDeEventos) {
             const QList<billing::EventoDoMes> eventos = eventosDoAluno.value(texto("ALUNUMMAT"));
             // The fees' due-day rule: a day the month lacks is its last day.
             const QDate vencimentoDoEvento = billing::vencimentoNoMes(dia, mes, ano);
             const QString vencimentoTexto =
-                diaImpresso(vencimentoDoEvento, p.dia) + QLatin1Char('/') + p.mes + QLatin1Char('/') + p.ano;
+                diaImpresso(vencimentoDoEvento, p.dia) + QLatin1Char('/') + p.mes + QLatin1Char('/') + anoTexto;
             for (const billing::EventoDoMes& e : eventos) {
                 const auto gravado =
                     grava(a, QStringLiteral("E"), e.EVECODEVE.toInt(), vencimentoDoEvento, e.EVEVALEVE.reais());
@@ -257,7 +266,7 @@ ResultadoDoCarneQuelm geraCarneQuelm(LeiauteQuelm leiaute, const PedidoDoCarneQu
             const double percentual = matricula ? 0 : percentualUnibanco(texto("HISPERI"), numero("ALUPERDES"));
             const QDate vencimento = billing::vencimentoNoMes(diaDoAluno < 1 ? dia : diaDoAluno, mes, ano);
             const QString vencimentoTexto = diaDoAluno < 1
-                                                ? diaImpresso(vencimento, p.dia) + QLatin1Char('/') + p.mes + QLatin1Char('/') + p.ano
+                                                ? diaImpresso(vencimento, p.dia) + QLatin1Char('/') + p.mes + QLatin1Char('/') + anoTexto
                                                 : diaImpresso(vencimento, ui::doisDigitos(diaDoAluno)) + QLatin1Char('/') + p.mes
                                                       + QLatin1Char('/') + anoCurto;
             const auto gravado = grava(a, tipo, 0, vencimento, base);

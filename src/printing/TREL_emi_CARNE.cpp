@@ -99,8 +99,15 @@ void TREL_emi_CARNE::SpeedButton2Click()
         ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os alunos."));
         return;
     }
+    QString erro;
+    auto calendario = db::CalendarioDoAno::le(unidade_, ano_, {}, &erro);
+    if (!calendario) {
+        ui::erro(QStringLiteral("Erro"), QStringLiteral("Não foi possível ler os planos de pagamento: ") + erro);
+        return;
+    }
     escolhas_ = e;
     alunos_ = *alunos;
+    calendario_ = std::move(calendario);
     sbvisu->show();
     sbpri->show();
 }
@@ -109,10 +116,13 @@ void TREL_emi_CARNE::executa(bool visualizar)
 {
     sbvisu->hide();
     sbpri->hide();
+    if (!calendario_)
+        return;
     matricial::Trabalho t(matricial::formato32x80());
     t.setTitulo(QStringLiteral("BOLETO_BANCARIO"));
     t.setVisualizar(visualizar);
     t.abre();
-    carnes::imprimeCarneMatricial(t, alunos_, escolhas_.texto(MDIA), escolhas_.texto(MMES), ano_, QDate::currentDate());
+    carnes::imprimeCarneMatricial(t, alunos_, escolhas_.texto(MDIA), escolhas_.texto(MMES),
+                                  *calendario_, QDate::currentDate());
     t.fecha();
 }

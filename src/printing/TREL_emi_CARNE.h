@@ -1,9 +1,11 @@
 #pragma once
+#include "db/AnoLetivo.h"
 #include "platform/ui/EscolhasDaBusca.h"
 
 #include <QDialog>
 #include <QList>
 #include <QSqlRecord>
+#include <optional>
 
 class QComboBox;
 class QLineEdit;
@@ -26,6 +28,7 @@ private:
 
     QString unidade_, ano_;
     QList<QSqlRecord> alunos_;
+    std::optional<db::CalendarioDoAno> calendario_;  // the students' months
     ui::EscolhasDaBusca escolhas_;  // the boxes as the search read them: the slips read these
     QRadioButton* R1 = nullptr;
     QRadioButton* r2 = nullptr;

@@ -326,15 +326,16 @@ TEST_F(ImpressosMatriciais, ImpressosNaLarguraMaximaDosDadosImprimemTudo)
     matricula(QStringLiteral("01"), QStringLiteral("2026"), QStringLiteral("04321"), QStringLiteral("9S"),
               QStringLiteral("B"), QStringLiteral("T"));
     classe(QStringLiteral("01"), QStringLiteral("9S"), classe12, 2);
+    // The receipt names the month of the due date: February, the widest name.
     titulo(QStringLiteral("01"), QStringLiteral("2026"), QStringLiteral("04321"), QStringLiteral("P"),
-           QStringLiteral("09"), 1234567.89, QDate(2026, 4, 10));
+           QStringLiteral("09"), 1234567.89, QDate(2026, 2, 10));
     for (int edicao : {1, 3}) {
         SCOPED_TRACE(edicao);
         ImprimeReciboMatricial(QStringLiteral("2026"), QStringLiteral("04321"), 9, edicao, QDate(2026, 5, 20));
         const matricial::Trabalho& recibo = captura.ultimo();
         EXPECT_EQ(recibo.paginas(), 1);
         EXPECT_EQ(largos::faltas(recibo, {escola, QStringLiteral("Recebemos do(a) Sr(a) ") + terceiro + QStringLiteral(", a importância"),
-                                          QStringLiteral("de R$ 1.234.567,89 como pagamento da mensalidade de SETEMBRO"),
+                                          QStringLiteral("de R$ 1.234.567,89 como pagamento da mensalidade de FEVEREIRO"),
                                           QStringLiteral("menor ") + nome + QStringLiteral(", regularmente matriculado"),
                                           classe12 + QStringLiteral(" B , neste estabelecimento")}),
                   QStringList());

@@ -87,7 +87,9 @@ TEST_F(NotasFiscais, OneRowPerStudentFromTheEarliestTitleOfTheMonth)
 // A school year reaches two calendar years: the 13th parcel falls due in the
 // January after the first parcel's. Each January is an invoice of its own,
 // from the earliest title of that calendar month; the month's list and RPS
-// file hold both, the earlier calendar year first.
+// file hold both, the earlier calendar year first, each RPS describing its
+// own calendar month ("1-2013/1") and the file's period running from January
+// 2012 to January 2013.
 TEST_F(NotasFiscais, EachCalendarMonthOfTheSchoolYearHasItsOwnInvoice)
 {
     titulo("00010", "P", "01", QDate(2012, 1, 10), 450.0);

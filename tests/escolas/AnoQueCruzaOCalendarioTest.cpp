@@ -24,7 +24,8 @@
 // them: the due-date list and the cash closing by month and day, the
 // late-paid list of February, the payments lists over August to July and
 // the discounts of January to July 2028; the payment control of
-// "FEVEREIRO / 2027" counts the fees of February 2027 alone.
+// "FEVEREIRO / 2027" counts the school year's fees of every February, the
+// one moved to 29/02/2028 with those of February 2027.
 namespace {
 
 using namespace escolas;
@@ -234,18 +235,22 @@ QStringList confereOAnoQueCruza(const Escola& e, const QString&)
             espera(lista, chaves(*comDesconto, "CARDATVEN"), ana.rgm + QStringLiteral("/P08/29/02/2028"));
     }
 
-    // The payment control of February 2027: the two fees due then, not
-    // the one moved to February 2028.
+    // The payment control of month 02 of school year 2027: the two fees
+    // due in February 2027 and the one moved to 29/02/2028.
     const auto controle = financeiro::buscaControle(u, e.ano, 2);
     if (!controle)
         achados << QStringLiteral("o controle de pagamentos falhou");
     else {
         const QStringList fevereiro = chaves(*controle, "CARDATVEN");
         for (const QString& c : fevereiro)
-            if (!c.endsWith(QStringLiteral("/02/2027")))
+            if (!c.endsWith(QStringLiteral("/02/2027")) && !c.endsWith(QStringLiteral("/02/2028")))
                 achados << QStringLiteral("o controle de FEVEREIRO / 2027 conta o título vencido em ") + c.right(10);
-        if (fevereiro.size() != 2)
-            achados << QStringLiteral("o controle de FEVEREIRO / 2027 conta %1 título(s), e fevereiro de 2027 tem 2")
+        // The control reads amounts and dates alone: Ana's fee moved to 29/02/2028 is the one of that day.
+        if (!fevereiro.contains(QStringLiteral("//29/02/2028")))
+            achados << QStringLiteral("o controle de FEVEREIRO / 2027 não lista a mensalidade movida para 29/02/2028 (lista: %1)")
+                           .arg(fevereiro.join(QStringLiteral(", ")));
+        if (fevereiro.size() != 3)
+            achados << QStringLiteral("o controle de FEVEREIRO / 2027 conta %1 título(s), e os fevereiros do ano letivo têm 3")
                            .arg(fevereiro.size());
     }
     return achados;

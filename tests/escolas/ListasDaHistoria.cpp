@@ -323,8 +323,8 @@ QList<ListaDaTabela> tabela()
                            return lidoDe(titulosPagos(f));
                        }};
     // The payment control of "MÊS / ano": the school year's monthly fees due
-    // in that month of that calendar year.
-    t << ListaDaTabela{QStringLiteral("controle de pagamentos"), Caixa::MesDoAno, QStringLiteral("CARDATVEN"), true,
+    // in that month of every calendar year the school year reaches.
+    t << ListaDaTabela{QStringLiteral("controle de pagamentos"), Caixa::Mes, QStringLiteral("CARDATVEN"), true,
                        QStringLiteral("C.CARTIPPAG = 'P'"),
                        [](const Pedido& p) { return lidoDe(buscaControle(p.unidade, p.ano, p.mes)); }};
     // The editions' payments lists: Quelm's of the window's school year

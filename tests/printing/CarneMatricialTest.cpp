@@ -68,8 +68,8 @@ TEST_F(CarneMatricial, SlipsOfASeriesPrintTheGoldenPages)
     ASSERT_EQ(alunos->size(), 2);
     matricial::Trabalho t(matricial::formato32x80());
     t.abre();
-    carnes::imprimeCarneMatricial(t, *alunos, QStringLiteral("10"), QStringLiteral("03"), QStringLiteral("2012"),
-                                  QDate(2012, 2, 20));
+    carnes::imprimeCarneMatricial(t, *alunos, QStringLiteral("10"), QStringLiteral("03"),
+                                  db::CalendarioDoAno(QStringLiteral("2012")), QDate(2012, 2, 20));
     ASSERT_EQ(t.paginas(), 2);
     QStringList ana = t.linhasDaPagina(1);
     QStringList bia = t.linhasDaPagina(2);
@@ -112,8 +112,8 @@ TEST_F(CarneMatricial, DueDatesAreDatesTheCalendarHas)
                                                   std::tuple{"2027", "28/02/27", "28/02/2027"}}) {
         matricial::Trabalho t(matricial::formato32x80());
         t.abre();
-        carnes::imprimeCarneMatricial(t, *alunos, QStringLiteral("31"), QStringLiteral("02"), QString::fromLatin1(ano),
-                                      QDate(2012, 2, 20));
+        carnes::imprimeCarneMatricial(t, *alunos, QStringLiteral("31"), QStringLiteral("02"),
+                                      db::CalendarioDoAno(QString::fromLatin1(ano)), QDate(2012, 2, 20));
         EXPECT_TRUE(t.linhasDaPagina(1)[1].endsWith(QLatin1String(proprio))) << t.linhasDaPagina(1)[1].toStdString();
         EXPECT_TRUE(t.linhasDaPagina(2)[1].endsWith(QLatin1String(digitado))) << t.linhasDaPagina(2)[1].toStdString();
     }

@@ -232,10 +232,11 @@ QString imprimeBoletosDoMes(Escola& e)
                                carnes::recusaDoVencimento(dia, QStringLiteral("02"), e.ano), {}};
             if (b.recusa.isEmpty()) {
                 const auto alunos = carnes::alunosDoCarneMatricial({unidade, e.ano, s.codigo, {}});
-                if (!alunos)
+                const auto calendario = db::CalendarioDoAno::le(unidade, e.ano);
+                if (!alunos || !calendario)
                     return QStringLiteral("carnê matricial da série %1 da unidade %2 não foi lido").arg(s.codigo, unidade);
                 matricial::Trabalho t(matricial::formato32x80());
-                carnes::imprimeCarneMatricial(t, *alunos, dia, QStringLiteral("02"), e.ano, hojeDe(e));
+                carnes::imprimeCarneMatricial(t, *alunos, dia, QStringLiteral("02"), *calendario, hojeDe(e));
                 b.paginas = paginasDe(t);
             }
             e.boletos << b;

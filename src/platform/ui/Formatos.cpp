@@ -175,6 +175,8 @@ QString nomeDoMesMaiusculo(int mes) { return nomeDoMes(mes).toUpper(); }
 
 QString nomeDoMesAbreviado(int mes) { return nomeDoMes(mes).left(3); }
 
+QString mesDoTitulo(const QDate& CARDATVEN) { return CARDATVEN.isValid() ? nomeDoMesMaiusculo(CARDATVEN.month()) : QString(); }
+
 namespace {
 
 // The text without its accents (each letter's decomposed marks dropped) and

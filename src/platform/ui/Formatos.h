@@ -37,5 +37,10 @@ QString nomeDoMes(int mes);
 QString nomeDoMesMaiusculo(int mes);
 // The first three letters: "Jan".."Dez".
 QString nomeDoMesAbreviado(int mes);
+// The month a title is for, wherever it is printed or filed: the month of
+// its due date ("JANEIRO" for 29/01/2028), never of its parcel's number (a
+// year billed from August to July bills JANEIRO in parcel 06); empty when
+// it has no date.
+QString mesDoTitulo(const QDate& CARDATVEN);
 
 }  // namespace ui

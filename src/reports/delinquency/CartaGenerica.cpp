@@ -195,8 +195,9 @@ std::unique_ptr<relatorio::Relatorio> cartaGenerica(const Linhas& alunos, const 
                 valores << QString();
                 continue;
             }
-            // Parcels outside the months (13, reservations, enrolment) show their number.
-            parcelas << (parcela >= 1 && parcela <= 12 ? mesMaiusculo(parcela) : texto(l, "CARNUMPAR"));
+            // Parcels outside the months (13, reservations, enrolment) show
+            // their number; a month is the one the title falls due in.
+            parcelas << (parcela >= 1 && parcela <= 12 ? ui::mesDoTitulo(vencimento) : texto(l, "CARNUMPAR"));
             vencimentos << ui::dataBR(vencimento);
             valores << ui::formataMascara(numero(l, "CARVALCAR"), QStringLiteral("###,##0.00"));
         }

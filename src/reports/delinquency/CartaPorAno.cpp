@@ -3,6 +3,10 @@
 #include "reports/common/Listas.h"
 #include "reports/delinquency/Cartas.h"
 
+#include <iterator>
+#include <set>
+#include <utility>
+
 namespace inadimplencia {
 
 namespace {
@@ -40,7 +44,10 @@ QList<CartaPorAno> cartasPorAno(const QString& anoLetivo, const Linhas& alunos, 
         const QString tipo = texto(m, "TIPODOANO");
         if (tipo == QLatin1String("O") || tipo == QLatin1String("T"))
             continue;
-        bool meses[13] = {};
+        // Each calendar month he owes, with its year: a school year of 23
+        // parcels over two calendar years has two Januaries.
+        std::set<std::pair<int, int>> meses;
+        bool matricula = false;
         bool algum = false;
         for (const Linha& t : titulosPorRgm.linhas(rgm)) {
             const QDate vencimento = data(t, "CARDATVEN");
@@ -52,9 +59,9 @@ QList<CartaPorAno> cartasPorAno(const QString& anoLetivo, const Linhas& alunos, 
             if (pagamento.isValid() && pagamento >= corte)
                 continue;
             algum = true;
-            meses[vencimento.month()] = true;
+            meses.insert({vencimento.year(), vencimento.month()});
             if (texto(t, "CARNUMPAR") == QLatin1String("99"))
-                meses[0] = true;
+                matricula = true;
         }
         if (!algum)
             continue;
@@ -64,11 +71,19 @@ QList<CartaPorAno> cartasPorAno(const QString& anoLetivo, const Linhas& alunos, 
         c.serie = classe ? texto(*classe, "CLADESSER") : QString();
         c.turma = texto(m, "HISTIPTUR");
         c.nivel = nivelPorAno(serie);
-        if (meses[0])
+        if (matricula)
             c.meses += QStringLiteral("Matrícula, ");
-        for (int mes = 1; mes <= 12; ++mes)
-            if (meses[mes])
-                c.meses += mesCapitalizado(mes) + (mes < 12 ? QStringLiteral(", ") : QString());
+        // The letter speaks of the school year's number: a month of another
+        // calendar year says its year. Each name is followed by a comma but a
+        // December that closes the list.
+        for (auto m = meses.cbegin(); m != meses.cend(); ++m) {
+            const auto [ano, mes] = *m;
+            c.meses += mesCapitalizado(mes);
+            if (QString::number(ano) != anoLetivo.trimmed())
+                c.meses += QStringLiteral(" de ") + QString::number(ano);
+            if (mes < 12 || std::next(m) != meses.cend())
+                c.meses += QStringLiteral(", ");
+        }
         cartas << c;
     }
     return cartas;

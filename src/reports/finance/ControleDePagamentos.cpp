@@ -1,4 +1,5 @@
 #include "reports/finance/ControleDePagamentos.h"
+#include "db/AnoLetivo.h"
 #include "db/Unidades.h"
 
 #include "platform/textprint/Trabalho.h"
@@ -76,16 +77,20 @@ int colunaDoNivel(const QString& codigoDoNivel, const QString& serie)
 
 db::Lido<listas::Linhas> buscaControle(const QString& unidade, const QString& ano, int mes)
 {
-    // The month the page names: "FEVEREIRO / 2027" is February of 2027.
-    const QDate inicio(ano.trimmed().toInt(), mes, 1);
-    if (!inicio.isValid())
+    // The month of the school year in every calendar year it reaches:
+    // "FEVEREIRO / 2027" holds the fees of school year 2027 due in February
+    // 2027 and in February 2028 (a year billed from August to July).
+    const auto doMes = db::DatasDoAnoLetivo::doMes(QString::number(mes));
+    if (!doMes || ano.trimmed().toInt() <= 0)
         return db::Falhou{QStringLiteral("Busca"), QStringLiteral("Mês ou ano letivo inválido.")};
+    QVariantList valores{unidade, ano};
+    const QString condicao = doMes->condicao(QStringLiteral("CARDATVEN"), valores);
     return listas::consulta(
         QStringLiteral("SELECT CARVALPAG, CARVALCAR, CARVALMUL, CARDATVEN, CARDATPAG, HISNUMSER, CLACODGRA, CARVALLIQ ")
             + db::titulosComAMatricula()
-            + QStringLiteral("WHERE CARNUMUNI = " LISTAS_TEXTO " AND CARANOLET = " LISTAS_TEXTO
-                             " AND CARDATVEN BETWEEN ? AND ? AND CARTIPPAG = 'P'"),
-        {unidade, ano, inicio, inicio.addMonths(1).addDays(-1)});
+            + QStringLiteral("WHERE CARNUMUNI = " LISTAS_TEXTO " AND CARANOLET = " LISTAS_TEXTO " AND CARTIPPAG = 'P'")
+            + condicao,
+        valores);
 }
 
 std::array<TPags, 5> acumulaControle(const listas::Linhas& titulos, bool liquidos)

@@ -29,8 +29,9 @@ struct TPags {
 // 0 when it counts in the general column only.
 int colunaDoNivel(const QString& codigoDoNivel, const QString& serie);
 
-// The monthly fees of the school year due in the month of the calendar
-// year of the same number, as the page names it ("FEVEREIRO / 2027").
+// The monthly fees of the school year due in the month, in every calendar
+// year the school year reaches (db::DatasDoAnoLetivo::doMes): "FEVEREIRO /
+// 2027" is February of school year 2027, 2027's and 2028's.
 db::Lido<listas::Linhas> buscaControle(const QString& unidade, const QString& ano, int mes);
 // GERAL and the four levels.
 std::array<TPags, 5> acumulaControle(const listas::Linhas& titulos, bool liquidos);

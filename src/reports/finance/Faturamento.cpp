@@ -1,4 +1,5 @@
 #include "reports/finance/Faturamento.h"
+#include "db/AnoLetivo.h"
 #include "db/Dinheiro.h"
 #include "db/TotalImpresso.h"
 #include "db/Transferencias.h"
@@ -93,9 +94,36 @@ void cabecalhoDoResumo(matricial::Trabalho& t, const OpcoesDoFaturamento& o, con
     t.imp(8, 2, QStringLiteral("DATA DE EMISSÃO: ") + o.emissao.toString(QStringLiteral("dd/MM/yyyy hh:mm")));
 }
 
+// The column each student's row carries his calendar in: the calendar year
+// of each month of the school year, January first.
+const QString kAnosDosMeses = QStringLiteral("MORVALINE_ANOS_DOS_MESES");
+
+db::Lido<Linhas> leFaturamento(const FiltroDoFaturamento& f);
+
 }  // namespace
 
 db::Lido<Linhas> buscaFaturamento(const FiltroDoFaturamento& f)
+{
+    db::Lido<Linhas> lidas = leFaturamento(f);
+    if (!lidas)
+        return lidas;
+    // Each student's months: those of his own calendar (his plan rows).
+    QString erro;
+    const auto calendario = db::CalendarioDoAno::le(f.unidade, f.ano, {}, &erro);
+    if (!calendario)
+        return db::Falhou{QStringLiteral("Busca"), QStringLiteral("Não foi possível ler os planos de pagamento: ") + erro};
+    for (Linha& l : *lidas) {
+        QVariantList anos;
+        for (int mes = 1; mes <= 12; ++mes)
+            anos << calendario->anoDoMes(texto(l, "HISNUMMAT"), mes);
+        l.insert(kAnosDosMeses, anos);
+    }
+    return lidas;
+}
+
+namespace {
+
+db::Lido<Linhas> leFaturamento(const FiltroDoFaturamento& f)
 {
     QString sql = kColunas;
     QVariantList valores{f.unidade, f.ano};
@@ -154,19 +182,22 @@ db::Lido<Linhas> buscaFaturamento(const FiltroDoFaturamento& f)
     return listas::consulta(sql, valores);
 }
 
+}  // namespace
+
 bool faturadoNoMes(const Linha& r, const QDate& corte)
 {
     return db::matriculaFaturaOMes(r.value(QStringLiteral("HISDATMAT")).toDate(), texto(r, "TIPODAMATRICULA"),
                                    r.value(QStringLiteral("HISTRAN")).toDate(), corte);
 }
 
-QDate dataDeCorte(const QString& parcela, const QString& ano)
+QDate dataDeCorte(const QString& parcela, const QString& ano, const Linha& linha)
 {
     bool ok = false;
     const int mes = parcela.toInt(&ok);
     if (!ok || mes < 1 || mes > 12)
         return {};
-    const QDate primeiro(ano.toInt(), mes, 1);
+    const QVariantList anos = linha.value(kAnosDosMeses).toList();
+    const QDate primeiro(anos.size() == 12 ? anos.at(mes - 1).toInt() : ano.toInt(), mes, 1);
     return primeiro.addDays(primeiro.daysInMonth() - 1);
 }
 
@@ -183,7 +214,6 @@ double valorDoFaturamento(const Linha& r, const OpcoesDoFaturamento& o, bool des
 
 void imprimeFaturamento(matricial::Trabalho& t, const Linhas& linhas, const OpcoesDoFaturamento& o)
 {
-    const QDate corte = dataDeCorte(o.parcela, o.ano);
     auto cabecalho = [&](const Linha& r) {
         anoEEscola(t, o, o.quelm);
         t.imp(4, 15, QStringLiteral("FATURAMENTO MENSAL"));
@@ -224,7 +254,7 @@ void imprimeFaturamento(matricial::Trabalho& t, const Linhas& linhas, const Opco
     bool paginaAberta = false;
     QString turmaAtual;
     for (const Linha& r : linhas) {
-        if (!faturadoNoMes(r, corte))
+        if (!faturadoNoMes(r, dataDeCorte(o.parcela, o.ano, r)))
             continue;
         if (paginaAberta && turma(r) != turmaAtual) {
             fechaTurma();
@@ -258,7 +288,6 @@ void imprimeFaturamento(matricial::Trabalho& t, const Linhas& linhas, const Opco
 
 void imprimeResumoDoFaturamento(matricial::Trabalho& t, const Linhas& linhas, const OpcoesDoFaturamento& o)
 {
-    const QDate corte = dataDeCorte(o.parcela, o.ano);
     auto cabecalho = [&]() {
         cabecalhoDoResumo(t, o, QStringLiteral("RESUMO DO FATURAMENTO MENSAL"));
         t.impNegrito(9, 2, QStringLiteral("PARCELA: ") + o.parcela);
@@ -277,7 +306,7 @@ void imprimeResumoDoFaturamento(matricial::Trabalho& t, const Linhas& linhas, co
     for (int i = 0; i < linhas.size(); ++i) {
         const Linha& r = linhas.at(i);
         nivel = nivelDoResumo(r, o.quelm, nivel);
-        if (faturadoNoMes(r, corte)) {
+        if (faturadoNoMes(r, dataDeCorte(o.parcela, o.ano, r))) {
             total += db::Dinheiro::deReais(valorDoFaturamento(r, o, o.quelm));
             ++alunos;
         }

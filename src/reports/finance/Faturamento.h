@@ -40,8 +40,11 @@ db::Lido<listas::Linhas> buscaFaturamento(const FiltroDoFaturamento& filtro);
 bool faturadoNoMes(const listas::Linha& linha, const QDate& corte);
 
 // The last day of the parcel's month in the school year, from the calendar
-// (29/02 in a leap year); invalid for a parcel outside "01".."12".
-QDate dataDeCorte(const QString& parcela, const QString& ano);
+// (29/02 in a leap year); invalid for a parcel outside "01".."12". The month
+// is that of the student's own calendar (a row of buscaFaturamento carries
+// it: an August-to-July year bills February in the next calendar year),
+// else of the calendar year of the school year's number.
+QDate dataDeCorte(const QString& parcela, const QString& ano, const listas::Linha& linha = {});
 
 struct OpcoesDoFaturamento {
     QString ano, escola, parcela;

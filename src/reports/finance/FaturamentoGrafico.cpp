@@ -22,7 +22,6 @@ void montaRelatorioDoFaturamento(relatorio::Relatorio& r, const listas::Linhas& 
         int alunos = 0;
     };
     auto estado = std::make_shared<Estado>();
-    const QDate corte = dataDeCorte(o.parcela, o.ano);
     const Fonte negrito{Familia::Proporcional, 10, true};
 
     r.setTitulo(QStringLiteral("Relatório do Faturamento Mensal"));
@@ -79,8 +78,8 @@ void montaRelatorioDoFaturamento(relatorio::Relatorio& r, const listas::Linhas& 
     detalhe.campo(QStringLiteral("NOME"), {52, 0, 100, 5}, QStringLiteral("ALUNOMALU")).ajusta = true;
     detalhe.campo(QStringLiteral("VALOR"), {160, 0, 30, 5}, QStringLiteral("CLAVALIND"), QStringLiteral("#,###,##0.00"), {},
                   Alinhamento::Direita);
-    detalhe.antesDeImprimir = [estado, corte, o](relatorio::Banda&, const listas::Linha& l) {
-        if (!faturadoNoMes(l, corte))
+    detalhe.antesDeImprimir = [estado, o](relatorio::Banda&, const listas::Linha& l) {
+        if (!faturadoNoMes(l, dataDeCorte(o.parcela, o.ano, l)))
             return false;  // enrolled after the month, or gone by it: neither listed nor billed
         estado->totalDaTurma += db::Dinheiro::deReais(valorDoFaturamento(l, o, false));
         ++estado->alunos;

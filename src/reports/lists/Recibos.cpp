@@ -351,11 +351,11 @@ db::Lido<Linhas> buscaParcela(const BuscaDeParcela& b, bool mensagemDaPesquisa)
     return listas::consulta(sql, valores);
 }
 
-QString corpoDoRecibo(const Linha& l, double valor, int parcela)
+QString corpoDoRecibo(const Linha& l, double valor)
 {
     return QStringLiteral("      Recebemos do(a) Sr(a) ") + listas::pagador(l, true) + QStringLiteral(", a importância ")
         + QStringLiteral("de  R$  ") + dinheiro(valor) + QStringLiteral(" como pagamento da mensalidade  de ")
-        + listas::mesMaiusculo(parcela) + QStringLiteral(", referente ao") + QStringLiteral(" menor ")
+        + ui::mesDoTitulo(l.value(QStringLiteral("CARDATVEN")).toDate()) + QStringLiteral(", referente ao") + QStringLiteral(" menor ")
         + texto(l, "ALUNOMALU") + QStringLiteral(", regularmente  matriculado na(o) ") + texto(l, "HISNUMSER")
         + QLatin1Char(' ') + texto(l, "HISTIPTUR") + QStringLiteral(", neste estabelecimento de ensino.");
 }
@@ -364,7 +364,8 @@ QString corpoDoReciboPeludina(const Linha& l, double valor, int parcela, const Q
 {
     QString clausula = QStringLiteral(" ");
     if (parcela >= 1 && parcela <= 12)
-        clausula = QStringLiteral(" como pagamento da mensalidade  de ") + listas::mesMaiusculo(parcela);
+        clausula = QStringLiteral(" como pagamento da mensalidade  de ")
+                   + ui::mesDoTitulo(l.value(QStringLiteral("CARDATVEN")).toDate());
     else if (parcela == 99)
         clausula = QStringLiteral(" como pagamento da matricula");
     const QString grau = texto(l, "CLACODGRA");
@@ -406,7 +407,7 @@ Linhas receitasDeParcela(const Linhas& titulos, Modelo modelo, int parcela, cons
                 {QStringLiteral("CABECALHO2"), cabecalhoDaSegundaVia.isEmpty() ? cabecalho : cabecalhoDaSegundaVia},
                 {QStringLiteral("ANO"), ano}};
         r.insert(QStringLiteral("CORPO"), modelo == Modelo::Peludina ? corpoDoReciboPeludina(t, valor, parcela, ano)
-                                                                      : corpoDoRecibo(t, valor, parcela));
+                                                                      : corpoDoRecibo(t, valor));
         r.insert(QStringLiteral("DATA"), linhaDeData(municipio, hoje));
         saida.append(r);
     }
@@ -498,7 +499,7 @@ void montaReciboDeParcela(relatorio::Relatorio& r, Modelo modelo, const Linhas& 
 
 namespace recibos {
 
-void imprimeReciboMatricial(matricial::Trabalho& t, const Linha& l, int parcela, const QString& ano,
+void imprimeReciboMatricial(matricial::Trabalho& t, const Linha& l, const QString& ano,
                             const QString& escola, const QString& cnpj, const QString& rua, const QDate& hoje)
 {
     auto centrada = [](const QString& s) { return std::max(1, (76 - int(s.size())) / 2); };
@@ -511,7 +512,8 @@ void imprimeReciboMatricial(matricial::Trabalho& t, const Linha& l, int parcela,
     // would not fit the class line.
     const int apos = imprimeFraseDoRecibo(
         t, 12,
-        {listas::pagador(l, false), dinheiro(numero(l, "CARVALPAG")), listas::mesMaiusculo(parcela), texto(l, "ALUNOMALU"),
+        {listas::pagador(l, false), dinheiro(numero(l, "CARVALPAG")), ui::mesDoTitulo(l.value(QStringLiteral("CARDATVEN")).toDate()),
+         texto(l, "ALUNOMALU"),
          texto(l, "CLADESSER") + QLatin1Char(' ') + texto(l, "HISTIPTUR"),
          QStringLiteral(", neste estabelecimento de ensino referente ao")});
     t.imp(apos, 2, QStringLiteral("ano letivo de ") + ano + QLatin1Char('.'));

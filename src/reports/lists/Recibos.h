@@ -76,7 +76,8 @@ struct BuscaDeParcela {
 db::Lido<Linhas> buscaParcela(const BuscaDeParcela& busca, bool mensagemDaPesquisa = false);
 
 // The paragraph of a receipt, the date line ("SÃO PAULO,5 de MARÇO de 2026.").
-QString corpoDoRecibo(const Linha& linha, double valor, int parcela);
+// The fee's month is that of the title's due date (CARDATVEN).
+QString corpoDoRecibo(const Linha& linha, double valor);
 QString corpoDoReciboPeludina(const Linha& linha, double valor, int parcela, const QString& ano);
 QString linhaDeData(const QString& municipio, const QDate& hoje);
 
@@ -106,6 +107,6 @@ namespace recibos {
 // The receipt of one title on the dot-matrix printer (one copy): the school
 // name, tax number and street lines centred at the top, the running text on
 // lines 12 to 15, the place and date on line 20 and the signature rule.
-void imprimeReciboMatricial(matricial::Trabalho& t, const Linha& titulo, int parcela, const QString& ano,
+void imprimeReciboMatricial(matricial::Trabalho& t, const Linha& titulo, const QString& ano,
                             const QString& escola, const QString& cnpj, const QString& rua, const QDate& hoje);
 }  // namespace recibos

@@ -164,7 +164,7 @@ void TRel_ReciboMensalidade_Unit::saida(bool visualizar)
         t.setTitulo(windowTitle());
         t.setVisualizar(true);
         t.abre();
-        recibos::imprimeReciboMatricial(t, resultado_.at(linha), parcelaDaBusca_, contexto_.ano,
+        recibos::imprimeReciboMatricial(t, resultado_.at(linha), contexto_.ano,
                                         contexto_.escolaDoCaption, sessao().UniCnpj, sessao().UniEndereco,
                                         QDate::currentDate());
         t.fecha();

@@ -232,7 +232,8 @@ TEST(CartasPorAno, OpenMonthsOfTheYearNamedOnceWithTheEnrolment)
     EXPECT_EQ(cartas[0].nivel, " do Ensino Fundamental.");
     EXPECT_EQ(cartas[0].meses, "Matrícula, Março, Abril, ");
     EXPECT_EQ(cartas[1].nome, "CAIO");  // his next year says "T"; this one he studied
-    EXPECT_EQ(cartas[1].meses, "Janeiro, ");
+    // The letter is "referente ao ano de 2011": his January is 2012's, and says so.
+    EXPECT_EQ(cartas[1].meses, "Janeiro de 2012, ");
     EXPECT_EQ(cartas[2].nome, "DEBORA");
     EXPECT_EQ(cartas[2].nivel, " do Ensino Médio.");
     EXPECT_EQ(cartas[2].meses, "Dezembro");
@@ -241,6 +242,26 @@ TEST(CartasPorAno, OpenMonthsOfTheYearNamedOnceWithTheEnrolment)
     const relatorio::Documento d = r->monta();
     ASSERT_EQ(d.paginas.size(), 2);  // two letters to a page
     EXPECT_EQ(d.paginas[0].doElemento("QRMeses").size(), 2);
+}
+
+// A school year over two calendar years (August to July, 23 parcels): each
+// calendar month owed is named once, one of another calendar year than the
+// letter's with its year; a child owing only the next year's is asked for
+// those months alone.
+TEST(CartasPorAno, MonthsOfTwoCalendarYearsKeepTheirYears)
+{
+    const Linhas alunos{{{"ALUNUMMAT", "00010"}, {"ALUNOMALU", "ANA"}}, {{"ALUNUMMAT", "00020"}, {"ALUNOMALU", "BIA"}}};
+    const Linhas classes{{{"CLACODSER", "1S"}, {"CLADESSER", "1a SERIE"}}};
+    const Linhas matriculas{{{"HISNUMMAT", "00010"}, {"HISNUMSER", "1S"}, {"HISTIPTUR", "A"}, {"TIPODOANO", "N"}},
+                            {{"HISNUMMAT", "00020"}, {"HISNUMSER", "1S"}, {"HISTIPTUR", "A"}, {"TIPODOANO", "N"}}};
+    const Linhas titulos{rowDe("00010", "06", QDate(2027, 1, 10)), rowDe("00010", "17", QDate(2028, 1, 10)),
+                         rowDe("00010", "05", QDate(2027, 12, 10)),
+                         rowDe("00020", "06", QDate(2027, 1, 10), QDate(2027, 1, 9)),
+                         rowDe("00020", "17", QDate(2028, 1, 10))};
+    const QList<CartaPorAno> cartas = cartasPorAno("2027", alunos, classes, matriculas, titulos);
+    ASSERT_EQ(cartas.size(), 2);
+    EXPECT_EQ(cartas[0].meses, "Janeiro, Dezembro, Janeiro de 2028, ");
+    EXPECT_EQ(cartas[1].meses, "Janeiro de 2028, ");
 }
 
 Linha tituloDe(const char* rgm, const char* tipo, const QDate& vencimento)

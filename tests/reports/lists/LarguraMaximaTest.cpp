@@ -27,7 +27,8 @@ TEST(ListasMatriciais, NaLarguraMaximaDosDadosImprimemTudo)
     const Linha bolsista{{"SERIE", "9S"}, {"TURMA", "B"}, {"RGM", "04321"}, {"NOME", nome}, {"DESCONTO", 50.0},
                          {"VALOR", 12345.67}};
     const Linha recibo{{"ALUMAERES", "T"},         {"RESNOMTER", terceiro}, {"ALUNOMALU", nome},
-                       {"CLADESSER", "SÉRIE MARIAX"}, {"HISTIPTUR", "B"},  {"CARVALPAG", 1234.5}};
+                       {"CLADESSER", "SÉRIE MARIAX"}, {"HISTIPTUR", "B"},  {"CARVALPAG", 1234.5},
+                       {"CARDATVEN", QDate(2026, 3, 10)}};
     descontos::Busca busca;
     busca.anoLetivo = QStringLiteral("2026");
     busca.inicial = QDate(2026, 1, 1);
@@ -49,7 +50,7 @@ TEST(ListasMatriciais, NaLarguraMaximaDosDadosImprimemTudo)
     const QList<largos::Caso> casos{
         {"recibo",
          [&](matricial::Trabalho& t) {
-             recibos::imprimeReciboMatricial(t, recibo, 3, "2026", escola, "12.345", "RUA X, 1", hoje);
+             recibos::imprimeReciboMatricial(t, recibo, "2026", escola, "12.345", "RUA X, 1", hoje);
          },
          {escola, "Recebemos do(a) Sr(a) " + terceiro + ", a importância", "menor " + nome + ", regularmente matriculado",
           "SÉRIE MARIAX B , neste estabelecimento de ensino referente ao ano letivo de 2026."}},

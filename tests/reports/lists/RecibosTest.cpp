@@ -219,8 +219,9 @@ TEST_F(Recibos, JanelaVariasParcelasDuasViasPorAluno)
 TEST(TextoDoRecibo, CorpoDoModeloGeral)
 {
     const listas::Linha l{{"ALUMAERES", "P"},  {"RESNOMPAI", "  "},      {"RESNOMMAE", "MARIA"},
-                          {"ALUNOMALU", "ANA"}, {"HISNUMSER", "1S"},      {"HISTIPTUR", "A"}};
-    EXPECT_EQ(corpoDoRecibo(l, 1234.5, 3),
+                          {"ALUNOMALU", "ANA"}, {"HISNUMSER", "1S"},      {"HISTIPTUR", "A"},
+                          {"CARNUMPAR", "03"},  {"CARDATVEN", QDate(2026, 3, 10)}};
+    EXPECT_EQ(corpoDoRecibo(l, 1234.5),
               QStringLiteral("      Recebemos do(a) Sr(a) MARIA, a importância de  R$  1.234,50 como pagamento da "
                              "mensalidade  de MARÇO, referente ao menor ANA, regularmente  matriculado na(o) 1S A, "
                              "neste estabelecimento de ensino."));
@@ -363,7 +364,7 @@ TEST_F(Recibos, ReciboMatricialDeUmTitulo)
     matricial::CapturaDeImpressao captura;
     matricial::Trabalho t(matricial::formato66x80());
     t.abre();
-    imprimeReciboMatricial(t, linhas->first(), 3, "2026", "COLEGIO MODELO ", "12.345", "RUA X, 1", QDate(2026, 3, 5));
+    imprimeReciboMatricial(t, linhas->first(), "2026", "COLEGIO MODELO ", "12.345", "RUA X, 1", QDate(2026, 3, 5));
     t.fecha();
     const QStringList p = captura.ultimo().linhasDaPagina(1);
     EXPECT_EQ(p[2], QString(30, ' ') + "COLEGIO MODELO");
