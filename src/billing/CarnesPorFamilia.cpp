@@ -9,6 +9,7 @@
 #include "db/Lote.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "platform/boleto/Conta.h"
+#include "platform/ui/Mensagens.h"
 #include "platform/boleto/ContaNoBanco.h"
 #include "platform/ui/Formatos.h"
 
@@ -84,6 +85,16 @@ QString mensagemDeConclusao(const ResultadoPorFamilia& r)
            + listaDeAlunosSemTitulo(QStringLiteral("TÍTULOS NÃO GERADOS:"), r.semValor)
            + listaDeAlunosSemTitulo(QStringLiteral("JÁ TÊM O TÍTULO DA PARCELA, FORA DO TÍTULO DA FAMÍLIA:"), r.comTitulo)
            + listaDeAlunosSemTitulo(kCobradosEmOutraUnidade, r.cobradosEmOutraUnidade);
+}
+
+void mostraOResultado(const ResultadoPorFamilia& r)
+{
+    if (!r.certo)
+        ui::erro(QStringLiteral("Erro"), r.erro);
+    else if (r.semAlunos)
+        ui::avisa(QStringLiteral("Atenção"), mensagemSemAlunos(r.foraDaMatricula));
+    else if (!r.semValor.isEmpty())
+        ui::avisa(QStringLiteral("Atenção"), mensagemDeConclusao(r));
 }
 
 ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::function<void(const QString&)>& log,

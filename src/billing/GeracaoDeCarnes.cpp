@@ -14,6 +14,7 @@
 #include "platform/boleto/Conta.h"
 #include "platform/boleto/ContaNoBanco.h"
 #include "platform/ui/Mascara.h"
+#include "platform/ui/Mensagens.h"
 #include "platform/ui/Formatos.h"
 
 #include <QFile>
@@ -311,6 +312,25 @@ QString mensagemDeConclusao(const ResultadoDeCarnes& r)
     return QStringLiteral("Registros gravados com sucesso.\n\nTítulos gravados: %1").arg(r.titulos)
            + listaDeAlunosSemTitulo(QStringLiteral("TÍTULOS NÃO GERADOS:"), r.semValor)
            + listaDeAlunosSemTitulo(kCobradosEmOutraUnidade, r.cobradosEmOutraUnidade);
+}
+
+void mostraOResultado(const ResultadoDeCarnes& r)
+{
+    if (!r.certo) {
+        if (r.semAlunos)
+            ui::avisa(QStringLiteral("Atenção"), r.erro);
+        else
+            ui::erro(QStringLiteral("Erro"), r.erro);
+        return;
+    }
+    if (r.semAlunos) {
+        ui::avisa(QStringLiteral("Atenção"), mensagemSemAlunos(r.foraDaMatricula));
+        return;
+    }
+    if (!r.semValor.isEmpty())
+        ui::avisa(QStringLiteral("Atenção"), mensagemDeConclusao(r));
+    if (r.remessaGravada)
+        ui::informa(QStringLiteral("Atenção"), QStringLiteral("Arquivo de Remessa gerado"));
 }
 
 ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, const Progresso& progresso)

@@ -166,19 +166,10 @@ void TfrmGeraCarFam::GeraCarnesFamilia()
     painel_->setEnabled(true);
     lAgua_->hide();
     registros_->setText(QStringLiteral(" Registros:") + QString::number(r.alunos));
-    if (!r.certo) {
-        atual_->setText(QStringLiteral(" Atual:"));
-        ui::erro(QStringLiteral("Erro"), r.erro);
-        return;
-    }
-    if (r.semAlunos) {
-        // Nothing to bill: the run wrote no title and says so.
-        atual_->setText(QStringLiteral(" Nenhum título gerado."));
-        ui::avisa(QStringLiteral("Atenção"), billing::mensagemSemAlunos(r.foraDaMatricula));
-        return;
-    }
-    atual_->setText(QStringLiteral(" Registros gravados com sucesso."));
-    if (!r.semValor.isEmpty())
-        ui::avisa(QStringLiteral("Atenção"), billing::mensagemDeConclusao(r));
+    // The status line tells how the run ended; the messages, what it did.
+    atual_->setText(!r.certo       ? QStringLiteral(" Atual:")
+                    : r.semAlunos ? QStringLiteral(" Nenhum título gerado.")
+                                  : QStringLiteral(" Registros gravados com sucesso."));
+    billing::mostraOResultado(r);
 }
 
