@@ -9,6 +9,7 @@
 #include "db/Lote.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "platform/boleto/Conta.h"
+#include "platform/ui/Mensagens.h"
 #include "platform/boleto/ContaNoBanco.h"
 #include "platform/ui/Formatos.h"
 
@@ -86,6 +87,20 @@ QString mensagemDeConclusao(const ResultadoPorFamilia& r)
            + listaDeAlunosSemTitulo(QStringLiteral("JÁ TÊM O TÍTULO DA PARCELA, FORA DO TÍTULO DA FAMÍLIA:"), r.comTitulo)
            + listaDeAlunosSemTitulo(kCobradosEmOutraUnidade, r.cobradosEmOutraUnidade)
            + listaDeAlunosSemTitulo(kSemCobrancaNestaUnidade, r.foraDaMatricula);
+}
+
+void mostraOResultado(const ResultadoPorFamilia& r)
+{
+    if (!r.certo)
+        ui::erro(QStringLiteral("Erro"), r.erro);
+    else if (r.semAlunos)
+        ui::avisa(QStringLiteral("Atenção"), mensagemSemAlunos(r.foraDaMatricula));
+    // What the run stored, and each family and child it left out with why.
+    else if (r.titulos == 0 || !r.semValor.isEmpty() || !r.comTitulo.isEmpty() || !r.cobradosEmOutraUnidade.isEmpty()
+             || !r.foraDaMatricula.isEmpty())
+        ui::avisa(QStringLiteral("Atenção"), mensagemDeConclusao(r));
+    else
+        ui::informa(QStringLiteral("Atenção"), mensagemDeConclusao(r));
 }
 
 ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::function<void(const QString&)>& log,

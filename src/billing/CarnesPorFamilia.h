@@ -59,6 +59,9 @@ struct ResultadoPorFamilia {
 // What a run that concluded tells the clerk: the titles written and the
 // families it left out, by name.
 QString mensagemDeConclusao(const ResultadoPorFamilia& r);
+// The messages the family booklet window shows the clerk after a run: its
+// failure, that it had no one to bill, the families it left out.
+void mostraOResultado(const ResultadoPorFamilia& r);
 
 ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& pedido, const std::function<void(const QString&)>& log,
                                          const std::function<void(int, const QString&)>& progresso = {});

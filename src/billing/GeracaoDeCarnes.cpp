@@ -15,6 +15,7 @@
 #include "platform/boleto/Conta.h"
 #include "platform/boleto/ContaNoBanco.h"
 #include "platform/ui/Mascara.h"
+#include "platform/ui/Mensagens.h"
 #include "platform/ui/Formatos.h"
 
 #include <QFile>
@@ -315,6 +316,28 @@ QString mensagemDeConclusao(const ResultadoDeCarnes& r)
            + listaDeAlunosSemTitulo(QStringLiteral("JÁ TÊM O TÍTULO:"), r.comTitulo)
            + listaDeAlunosSemTitulo(kCobradosEmOutraUnidade, r.cobradosEmOutraUnidade)
            + listaDeAlunosSemTitulo(kSemCobrancaNestaUnidade, r.foraDaMatricula);
+}
+
+void mostraOResultado(const ResultadoDeCarnes& r)
+{
+    if (!r.certo) {
+        if (r.semAlunos)
+            ui::avisa(QStringLiteral("Atenção"), r.erro);
+        else
+            ui::erro(QStringLiteral("Erro"), r.erro);
+        return;
+    }
+    if (r.semAlunos) {
+        ui::avisa(QStringLiteral("Atenção"), mensagemSemAlunos(r.foraDaMatricula));
+        return;
+    }
+    // What the run stored, and each parcel it left out with why.
+    if (r.titulos == 0 || r.deixouDeFora())
+        ui::avisa(QStringLiteral("Atenção"), mensagemDeConclusao(r));
+    else
+        ui::informa(QStringLiteral("Atenção"), mensagemDeConclusao(r));
+    if (r.remessaGravada)
+        ui::informa(QStringLiteral("Atenção"), QStringLiteral("Arquivo de Remessa gerado"));
 }
 
 ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, const Progresso& progresso)

@@ -83,6 +83,10 @@ struct ResultadoDeCarnes {
 // What a run that concluded tells the clerk: the titles written (or that
 // none was) and every parcel and student it left out, by name, with why.
 QString mensagemDeConclusao(const ResultadoDeCarnes& r);
+// The messages the booklet window shows the clerk after a run: its failure,
+// that it had no one to bill, the parcels it left out, the remittance file
+// written.
+void mostraOResultado(const ResultadoDeCarnes& r);
 
 using Registrador = std::function<void(const QString& linha)>;
 using Progresso = std::function<void(int atual, const QString& nome)>;

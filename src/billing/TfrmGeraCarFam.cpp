@@ -166,23 +166,11 @@ void TfrmGeraCarFam::GeraCarnesFamilia()
     painel_->setEnabled(true);
     lAgua_->hide();
     registros_->setText(QStringLiteral(" Registros:") + QString::number(r.alunos));
-    if (!r.certo) {
-        atual_->setText(QStringLiteral(" Atual:"));
-        ui::erro(QStringLiteral("Erro"), r.erro);
-        return;
-    }
-    if (r.semAlunos) {
-        // Nothing to bill: the run wrote no title and says so.
-        atual_->setText(QStringLiteral(" Nenhum título gerado."));
-        ui::avisa(QStringLiteral("Atenção"), billing::mensagemSemAlunos(r.foraDaMatricula));
-        return;
-    }
-    // What the run stored, and each family and child it left out with why.
-    atual_->setText(r.titulos > 0 ? QStringLiteral(" Registros gravados com sucesso.") : QStringLiteral(" Nenhum título gerado."));
-    if (r.titulos == 0 || !r.semValor.isEmpty() || !r.comTitulo.isEmpty() || !r.cobradosEmOutraUnidade.isEmpty()
-        || !r.foraDaMatricula.isEmpty())
-        ui::avisa(QStringLiteral("Atenção"), billing::mensagemDeConclusao(r));
-    else
-        ui::informa(QStringLiteral("Atenção"), billing::mensagemDeConclusao(r));
+    // The status line tells how the run ended; the messages, what it did.
+    atual_->setText(!r.certo       ? QStringLiteral(" Atual:")
+                    : r.semAlunos ? QStringLiteral(" Nenhum título gerado.")
+                                  : r.titulos > 0 ? QStringLiteral(" Registros gravados com sucesso.")
+                                                 : QStringLiteral(" Nenhum título gerado."));
+    billing::mostraOResultado(r);
 }
 

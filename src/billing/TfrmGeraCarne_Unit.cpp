@@ -120,27 +120,11 @@ void TfrmGeraCarne_Unit::GeraCarnes()
     const billing::ResultadoDeCarnes r = billing::geraCarnes(p, log, progresso);
     BitBtn1_->setEnabled(true);
     campos_.registros->setText(QStringLiteral(" Registros:") + QString::number(r.alunos));
-    if (!r.certo) {
-        campos_.atual->setText(QStringLiteral(" Atual:"));
-        if (r.semAlunos)
-            ui::avisa(QStringLiteral("Atenção"), r.erro);
-        else
-            ui::erro(QStringLiteral("Erro"), r.erro);
-        return;
-    }
-    if (r.semAlunos) {
-        // Nothing to bill: the run stored nothing and says so.
-        campos_.atual->setText(QStringLiteral(" Nenhum título gerado."));
-        ui::avisa(QStringLiteral("Atenção"), billing::mensagemSemAlunos(r.foraDaMatricula));
-        return;
-    }
-    // What the run stored, and each parcel it left out with why.
-    campos_.atual->setText(r.titulos > 0 ? QStringLiteral(" Registros gravados com sucesso.") : QStringLiteral(" Nenhum título gerado."));
-    if (r.titulos == 0 || r.deixouDeFora())
-        ui::avisa(QStringLiteral("Atenção"), billing::mensagemDeConclusao(r));
-    else
-        ui::informa(QStringLiteral("Atenção"), billing::mensagemDeConclusao(r));
-    if (r.remessaGravada)
-        ui::informa(QStringLiteral("Atenção"), QStringLiteral("Arquivo de Remessa gerado"));
+    // The status line tells how the run ended; the messages, what it did.
+    campos_.atual->setText(!r.certo       ? QStringLiteral(" Atual:")
+                           : r.semAlunos ? QStringLiteral(" Nenhum título gerado.")
+                                         : r.titulos > 0 ? QStringLiteral(" Registros gravados com sucesso.")
+                                                        : QStringLiteral(" Nenhum título gerado."));
+    billing::mostraOResultado(r);
 }
 

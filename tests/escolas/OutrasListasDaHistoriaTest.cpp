@@ -1,3 +1,4 @@
+#include "Impressos.h"
 #include "Semeadas.h"
 
 #include "bank/TitulosDaRemessa.h"
@@ -447,6 +448,51 @@ QStringList notasDoMes(const Momento& m)
     return achados;
 }
 
+// The dot-matrix list of delinquents by due-date range of each unit and
+// school year whose record the history deleted ("Excluir  Histórico"), the
+// record not saved again: his debts stay listed, each open monthly fee of
+// that year a "Matric não localizado" line with his RGM (the titles of his
+// other years without a record there print so too: at least as many).
+QStringList dividasDeRegistrosExcluidos(const Momento& m)
+{
+    using namespace inadimplencia;
+    QStringList achados;
+    for (const ExclusaoDeHistorico& x : m.h.exclusoes) {
+        if (m.registro(x.unidade, x.ano, x.rgm))
+            continue;
+        int abertos = 0;
+        for (const QVariantMap& t : m.titulos)
+            abertos += texto(t, "CARNUMUNI") == x.unidade && texto(t, "CARANOLET") == x.ano && texto(t, "CARNUMMAT") == x.rgm
+                       && texto(t, "CARTIPPAG") == QLatin1String("P") && emAberto(t, QDate(1950, 1, 1));
+        if (abertos == 0)
+            continue;
+        const QString onde = QStringLiteral("inadimplentes por faixa de vencimento (matricial) da unidade %1, ano letivo %2")
+                                 .arg(x.unidade, x.ano);
+        BuscaPorFaixa b;
+        b.unidade = x.unidade;
+        b.anoLetivo = x.ano;
+        b.inicio = desdeSempre(m);
+        b.fim = paraSempre(m);
+        const auto alunos = buscaAlunosDaFaixa(b);
+        const auto titulos = buscaTitulosDaFaixa(b);
+        if (!alunos || !titulos) {
+            achados << onde + QStringLiteral(": não foi lida: ") + db::primeiraFalha(alunos, titulos).texto;
+            continue;
+        }
+        matricial::Trabalho t(matricial::formato66x80());
+        imprimeFaixa(t, {x.ano, QStringLiteral("ESCOLA"), m.hoje, {}}, *titulos, *alunos);
+        int listados = 0;
+        for (const QString& l : linhasDe(t))
+            listados += l.contains(QStringLiteral("Matric não localizado")) && l.section(QLatin1Char(':'), -1).trimmed() == x.rgm;
+        if (listados < abertos)
+            achados << onde + QStringLiteral(": o RGM %1, registro excluído, tem %2 mensalidade(s) em aberto; listadas %3")
+                                  .arg(x.rgm)
+                                  .arg(abertos)
+                                  .arg(listados);
+    }
+    return achados;
+}
+
 class OutrasListasDaHistoria : public ::testing::TestWithParam<quint64> {};
 
 // After each month of the history, every list of titles, payments and debts
@@ -461,6 +507,16 @@ TEST_P(OutrasListasDaHistoria, CadaListaTemOsTitulosDaUnidadeEmCadaMes)
     // shows its first findings: the looks stop past 40.
     const OlhaOsMomentos olhar([](const Momento& m) {
         return m.fimDoMes && m.h.achadosNosMomentos.size() <= 40 ? confereAsListas(m) + notasDoMes(m) : QStringList();
+    });
+    confereAHistoria(GetParam(), [](const Historia& h, const QString&) { return h.achadosNosMomentos; });
+}
+
+// Waits for the dot-matrix list by due-date range to name the titles whose
+// student it does not find ("Matric não localizado"): it drops them today.
+TEST_P(OutrasListasDaHistoria, DISABLED_AsDividasDeUmRegistroExcluidoFicamNaListaPorFaixa)
+{
+    const OlhaOsMomentos olhar([](const Momento& m) {
+        return m.fimDoMes && m.h.achadosNosMomentos.size() <= 40 ? dividasDeRegistrosExcluidos(m) : QStringList();
     });
     confereAHistoria(GetParam(), [](const Historia& h, const QString&) { return h.achadosNosMomentos; });
 }

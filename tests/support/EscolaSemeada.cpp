@@ -552,10 +552,12 @@ Rodada daEdicao(const Escola& e, const QString& unidade, int parcela, int dia, c
     p.parcela = ui::doisDigitos(parcela);
     p.mes = parcela;
     p.dia = dia;
+    // The window's closing message or failure, as it shows them.
     const ResultadoDaEdicao r = GeracaoDasEdicoes(p).gera();
+    GeracaoDasEdicoes::mostra(r);
     if (r.situacao != ResultadoDaEdicao::Situacao::Concluida)
-        return escuta.rodada(QStringLiteral("falhou: ") + r.erro, r.erro, 0);
-    return escuta.rodada({}, GeracaoDasEdicoes::mensagemDeConclusao(r), r.novos);
+        return escuta.rodada(QStringLiteral("falhou: ") + r.erro, {}, 0);
+    return escuta.rodada({}, {}, r.novos);
 }
 
 QString arquivo(const QString& pasta, const char* nome, const QString& unidade, int parcela)
@@ -580,10 +582,12 @@ Rodada emLote(const Escola& e, const QString& unidade, int parcela, int dia, con
     p.arquivoDeRemessa = arquivo(pasta, Tipo == 'G' ? "lote" : "lote-normal", unidade, parcela);
     p.hoje = QDate(e.ano.toInt(), 1, 2);
     p.usuario = QStringLiteral("ADM");
+    // What the window shows after the run.
     const ResultadoDeCarnes r = geraCarnes(p, [](const QString&) {});
+    billing::mostraOResultado(r);
     if (!r.certo)
-        return escuta.rodada(QStringLiteral("falhou: ") + r.erro, r.erro, 0);
-    return escuta.rodada({}, billing::mensagemDeConclusao(r), r.titulos);
+        return escuta.rodada(QStringLiteral("falhou: ") + r.erro, {}, 0);
+    return escuta.rodada({}, {}, r.titulos);
 }
 
 Rodada comRemessa(const Escola& e, const QString& unidade, int parcela, int dia, const QString& pasta)
@@ -660,10 +664,12 @@ Rodada porFamilia(const Escola& e, const QString& unidade, int parcela, int dia,
     p.chaveConta = e.chaveDaConta;
     p.arquivoDeRemessa = arquivo(pasta, "familia", unidade, parcela);
     p.hoje = QDate(e.ano.toInt(), 1, 2);
+    // What the window shows after the run.
     const ResultadoPorFamilia r = geraCarnesPorFamilia(p, {}, {});
+    billing::mostraOResultado(r);
     if (!r.certo)
-        return escuta.rodada(QStringLiteral("falhou: ") + r.erro, r.erro, 0);
-    return escuta.rodada({}, billing::mensagemDeConclusao(r), r.titulos);
+        return escuta.rodada(QStringLiteral("falhou: ") + r.erro, {}, 0);
+    return escuta.rodada({}, {}, r.titulos);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "db/NossoNumero.h"
 #include "platform/ui/Formatos.h"
 #include "support/EscolaDasJanelas.h"
+#include "support/HistoriaDosGeradores.h"
 #include "support/HistoriaSemeada.h"
 
 #include <QAbstractButton>
@@ -283,11 +284,12 @@ QString carnesNaFaixaDoBB(Historia& h, const QString& ano, int mes, const QStrin
         p.chaveConta = rodada.chave;
         p.hoje = QDate(ano.toInt(), mes, 13);
         p.usuario = QStringLiteral("ADM");
+        // A refusal is what the window shows when the run wrote nothing.
+        const OQueAJanelaDisse disse;
         const billing::ResultadoDeCarnes feito = billing::geraCarnes(p, [](const QString&) {});
-        if (!feito.certo)
-            x.recusa = feito.erro.isEmpty() ? QStringLiteral("(recusada sem mensagem)") : feito.erro;
-        else if (feito.semAlunos)
-            x.recusa = billing::mensagemSemAlunos(feito.foraDaMatricula);
+        billing::mostraOResultado(feito);
+        if (!feito.certo || feito.semAlunos)
+            x.recusa = disse.texto().trimmed().isEmpty() ? QStringLiteral("(recusada sem mensagem)") : disse.texto();
         else if (!rodada.rgm.isEmpty() && rodada.parcela == mes + 1)
             ++cobrados;
         const auto depois = titulosAgora(&erro);

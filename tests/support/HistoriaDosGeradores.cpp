@@ -149,10 +149,12 @@ Rodada loteDoAluno(const Escola& e, const QString& unidade, const QString& rgm, 
     p.arquivoDeRemessa = pasta + QStringLiteral("/%1-%2-%3-%4.rem").arg(anual ? QStringLiteral("anual") : QStringLiteral("plano"), e.ano, unidade, rgm);
     p.hoje = QDate(e.ano.toInt(), mes, 1);
     p.usuario = QStringLiteral("ADM");
+    // What the window shows after the run.
     const billing::ResultadoDeCarnes r = billing::geraCarnes(p, [](const QString&) {});
+    billing::mostraOResultado(r);
     if (!r.certo)
         return Rodada{QStringLiteral("falhou: ") + r.erro, disse.texto(), 0};
-    return Rodada{{}, disse.texto() + QLatin1Char('\n') + billing::mensagemDeConclusao(r), r.titulos};
+    return Rodada{{}, disse.texto(), r.titulos};
 }
 
 // The generators that bill the parcel in the month typed, not on the plan
