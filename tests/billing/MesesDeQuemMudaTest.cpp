@@ -163,7 +163,8 @@ TEST_F(MesesDeQuemMuda, ASaidaExcluiOsTitulosEmAbertoDosMesesDaUnidadeQueORecebe
               QStringList{QStringLiteral("06")} << parcelas(8, 12));
     // January to May are his in 01 (billed there), and July stays there paid.
     QStringList emOutra;
-    for (const QString& p : parcelas(1, 5) << QStringLiteral("07"))
+    const QStringList deixadas = parcelas(1, 5) << QStringLiteral("07");
+    for (const QString& p : deixadas)
         emOutra << f1() + QLatin1Char('/') + p;
     EXPECT_EQ(nomeados(ano02.cobradosEmOutraUnidade), emOutra);
 }

@@ -498,7 +498,12 @@ const QList<CartaDaHistoria>& cartas()
                  QSet<QString> meses;
                  for (const Mapa& titulo : t.titulosDe.value(chaveDe(unidade, ano, rgm)))
                      if (data(titulo, "CARDATVEN").isValid() && semPagamentoAntes(titulo, QDate(1950, 1, 1))) {
-                         meses.insert(mesCapitalizado(data(titulo, "CARDATVEN").month()));
+                         // A month of another calendar year than the school
+                         // year's number says its year ("Dezembro de 2027").
+                         const QDate vencimento = data(titulo, "CARDATVEN");
+                         meses.insert(mesCapitalizado(vencimento.month())
+                                      + (QString::number(vencimento.year()) == ano ? QString()
+                                                                                  : QStringLiteral("de") + QString::number(vencimento.year())));
                          if (texto(titulo, "CARNUMPAR") == QLatin1String("99"))
                              meses.insert(QStringLiteral("Matrícula"));
                      }

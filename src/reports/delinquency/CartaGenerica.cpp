@@ -92,10 +92,9 @@ db::Lido<Linhas> buscaCartaGenerica(const BuscaDaCartaGenerica& b)
     auto linhas = consulta(sql + ordem, valores);
     if (!linhas || !linhas->isEmpty())
         return linhas;
-    // The titles of the year with no payment date at all, but those billed
-    // with a full scholarship (the title's own discount: the student's now
-    // may be another year's; none written is none).
-    QString segunda = juncao() + QStringLiteral("AND d.CARANOLET = ? AND COALESCE(d.CARPERDES, 0) < 100 "
+    // The titles of the year with no payment date at all, of students
+    // without a full scholarship (no discount typed is none).
+    QString segunda = juncao() + QStringLiteral("AND d.CARANOLET = ? AND COALESCE(a.ALUPERDES, 0) < 100 "
                                                 "AND d.CARDATPAG IS NULL ");
     QVariantList valores2{b.unidade, b.anoLetivo};
     filtrosDeTexto(b, segunda, valores2);

@@ -95,10 +95,12 @@ TEST_F(Descontos, BolsistasDoAnoSemDatas)
 
 // A class fee typed past the cent in an older version (380,005) prints
 // 380,01 for each scholarship student: the total adds those cents (760,02;
-// the fees' exact sum prints 760,01).
+// the fees' exact sum prints 760,01). ANA's fees of the year billed at
+// 100 %, BIA's not billed yet (her discount of now is the year's).
 TEST_F(Descontos, BolsistasSomamOsCentavosDasLinhas)
 {
     executa("UPDATE XOVDCLA SET CLAVALIND = 380.005");
+    executa("UPDATE XOVDCAR SET CARPERDES = 100");
     aluno("00002", "BIA", "00010", "N2", "A", {{"ALUMAERES", "P"}, {"HISNUMCHA", "02"}, {"HISTIPMAT", "B"},
                                                {"ALUPERDES", 100}});
     Busca b = periodo();
