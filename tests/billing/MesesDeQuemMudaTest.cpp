@@ -24,25 +24,13 @@
 // billed his year ahead, the family booklets billed him under F2's RGM, a
 // family title is deleted, and the year-end utility runs after the move.
 using escola_das_janelas::fichaDeF1;
+using escola_das_janelas::mensalidades;
 using escola_das_janelas::salvaF1NaUnidade01;
 using escola_das_janelas::transfereF1;
 
 namespace {
 
 const QString k01 = QStringLiteral("01"), k02 = QStringLiteral("02");
-
-// The monthly-fee titles of the unit, year and RGM: parcel -> value in cents.
-QMap<QString, qint64> mensalidades(const QString& unidade, const QString& ano, const QString& rgm)
-{
-    const db::Resultado r = db::executa(QStringLiteral("SELECT CARNUMPAR, CARVALCAR FROM XOVDCAR WHERE CARNUMUNI = ? "
-                                                       "AND CARANOLET = ? AND CARNUMMAT = ? AND CARTIPPAG = 'P'"),
-                                        {unidade, ano, rgm});
-    EXPECT_TRUE(r.ok) << r.mensagem().toStdString();
-    QMap<QString, qint64> m;
-    for (const QSqlRecord& l : r.linhas)
-        m.insert(l.value(0).toString(), db::Dinheiro::deValor(l.value(1)).arredondaParaCentavos());
-    return m;
-}
 
 QStringList parcelas(int de, int ate)
 {

@@ -22,6 +22,7 @@
 // bills each month from his enrolments, never from his latest type.
 using escola_das_janelas::Escola;
 using escola_das_janelas::fichaDeF1;
+using escola_das_janelas::mensalidades;
 using escola_das_janelas::pagaJaneiroDeF1;
 using escola_das_janelas::salvaF1NaUnidade01;
 using escola_das_janelas::transfereF1;
@@ -29,19 +30,6 @@ using escola_das_janelas::transfereF1;
 namespace {
 
 const QString k01 = QStringLiteral("01"), k02 = QStringLiteral("02");
-
-// The monthly-fee titles of the unit, year and RGM: parcel -> value in cents.
-QMap<QString, qint64> mensalidades(const QString& unidade, const QString& ano, const QString& rgm)
-{
-    const db::Resultado r = db::executa(QStringLiteral("SELECT CARNUMPAR, CARVALCAR FROM XOVDCAR WHERE CARNUMUNI = ? "
-                                                       "AND CARANOLET = ? AND CARNUMMAT = ? AND CARTIPPAG = 'P'"),
-                                        {unidade, ano, rgm});
-    EXPECT_TRUE(r.ok) << r.mensagem().toStdString();
-    QMap<QString, qint64> m;
-    for (const QSqlRecord& l : r.linhas)
-        m.insert(l.value(0).toString(), db::Dinheiro::deValor(l.value(1)).arredondaParaCentavos());
-    return m;
-}
 
 // ---- The runs of a unit's students, for a parcel (its month) due on the 10th
 

@@ -4,6 +4,11 @@
 #include "billing/GeracaoDeCarnes.h"
 #include "platform/ui/Formatos.h"
 #include "settlement/Baixa.h"
+#include "db/Consulta.h"
+#include "db/Dinheiro.h"
+
+#include <QSqlRecord>
+#include <gtest/gtest.h>
 
 namespace escola_das_janelas {
 
@@ -79,6 +84,19 @@ QString pagaJaneiroDeF1(const Escola& e)
         return {};
     }
     return erro.isEmpty() ? QStringLiteral("a mensalidade de janeiro de F1 não foi encontrada") : erro;
+}
+
+// The monthly-fee titles of the unit, year and RGM: parcel -> value in cents.
+QMap<QString, qint64> mensalidades(const QString& unidade, const QString& ano, const QString& rgm)
+{
+    const db::Resultado r = db::executa(QStringLiteral("SELECT CARNUMPAR, CARVALCAR FROM XOVDCAR WHERE CARNUMUNI = ? "
+                                                       "AND CARANOLET = ? AND CARNUMMAT = ? AND CARTIPPAG = 'P'"),
+                                        {unidade, ano, rgm});
+    EXPECT_TRUE(r.ok) << r.mensagem().toStdString();
+    QMap<QString, qint64> m;
+    for (const QSqlRecord& l : r.linhas)
+        m.insert(l.value(0).toString(), db::Dinheiro::deValor(l.value(1)).arredondaParaCentavos());
+    return m;
 }
 
 }  // namespace escola_das_janelas

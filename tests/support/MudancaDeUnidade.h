@@ -3,6 +3,7 @@
 #include "support/EscolaDasJanelas.h"
 
 #include <QDate>
+#include <QMap>
 #include <QString>
 
 // A child who changes units, on the school the windows make
@@ -29,5 +30,8 @@ QString geraParcelaEmLote(const Escola& escola, const QString& unidade, int parc
 // Unit 01's batch run of January, then F1's January fee paid at its counter
 // on 08/01; the failure's text, empty when paid.
 QString pagaJaneiroDeF1(const Escola& escola);
+
+// The monthly-fee titles of the unit, year and RGM: parcel -> value in cents.
+QMap<QString, qint64> mensalidades(const QString& unidade, const QString& ano, const QString& rgm);
 
 }  // namespace escola_das_janelas
