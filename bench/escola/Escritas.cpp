@@ -78,17 +78,18 @@ QString insercaoDaEdicao(const QString& parcela)
         .arg(parcela);
 }
 
-bool preparaRetorno(const QString& ano, QByteArray* arquivo, qsizetype* linhas)
+bool preparaRetorno(const QString& ano, QByteArray* arquivo, qsizetype* linhas, qsizetype* titulos)
 {
     QHash<QString, int> titulosPorChave;
-    QStringList pagos;
-    // The line's number, as the reader reads it: the RGM's last four
-    // digits, the parcel and the year's last two.
+    struct Pago {
+        QString chave, nosso;  // RGM and parcel; the number the title holds
+    };
+    QList<Pago> pagos;
+    // A line found by RGM and parcel carries the number an edition spells:
+    // the RGM's last four digits, the parcel and the year's last two.
     const auto numeroDaLinha = [&](const QString& chave) { return chave.mid(1, 4) + chave.mid(5) + ano.right(2); };
     // The Itaú numbers the school's titles hold (without their leading
-    // zeros, as the reader compares them): a line whose number one of them
-    // holds pays that title, so it is left out of a file whose every line
-    // pays the title its RGM, parcel and year name.
+    // zeros, as the reader compares them).
     QSet<QString> numerosComTitulo;
     const bool lidos =
         db::percorre(QStringLiteral("SELECT TRIM(CARNOSSO) FROM XOVDCAR WHERE CARNUMBAN = '341'"), {},
@@ -97,18 +98,18 @@ bool preparaRetorno(const QString& ano, QByteArray* arquivo, qsizetype* linhas)
         && db::percorre(QStringLiteral("SELECT CARNUMMAT, CARNUMPAR FROM XOVDCAR WHERE CARANOLET = ? AND CARTIPPAG <> 'D'"),
                      {ano}, [&](const QSqlRecord&) { titulosPorChave.clear(); },
                      [&](const QSqlQuery& q) { ++titulosPorChave[q.value(0).toString() + q.value(1).toString()]; })
-        && db::percorre(QStringLiteral("SELECT CARNUMMAT, CARNUMPAR FROM XOVDCAR WHERE CARNUMUNI = '01' AND CARANOLET = ? "
-                                       "AND CARTIPPAG = 'P' AND CARDATPAG IS NULL AND CARNUMMAT < '10000' "
+        && db::percorre(QStringLiteral("SELECT CARNUMMAT, CARNUMPAR, TRIM(CARNOSSO) FROM XOVDCAR WHERE CARNUMUNI = '01' "
+                                       "AND CARANOLET = ? AND CARTIPPAG = 'P' AND CARDATPAG IS NULL AND CARNUMBAN = '341' "
                                        "ORDER BY CARNUMMAT, CARNUMPAR"),
                         {ano}, [&](const QSqlRecord&) { pagos.clear(); },
                         [&](const QSqlQuery& q) {
-                            const QString chave = q.value(0).toString() + q.value(1).toString();
-                            if (pagos.size() < 20000 && titulosPorChave.value(chave) == 1
-                                && !numerosComTitulo.contains(db::semZerosAEsquerda(numeroDaLinha(chave))))
-                                pagos << chave;
+                            // 19,998 titles: with the line paid twice and the
+                            // unknown number, a file of 20,000 lines.
+                            if (pagos.size() < 19998)
+                                pagos.append({q.value(0).toString() + q.value(1).toString(), q.value(2).toString()});
                         });
     QSqlDatabase banco = db::ibdb();
-    if (!lidos || pagos.isEmpty())
+    if (!lidos || pagos.size() < 2)
         return false;
     if (QSqlQuery tabela(banco); !tabela.exec(QStringLiteral("CREATE TABLE BENCH_RETORNO (RGM CHAR(5) NOT NULL, "
                                                              "PARCELA CHAR(2) NOT NULL, PRIMARY KEY (RGM, PARCELA))"))) {
@@ -123,25 +124,47 @@ bool preparaRetorno(const QString& ano, QByteArray* arquivo, qsizetype* linhas)
     h.replace(76, 3, QStringLiteral("341"));
     *arquivo += h.toLatin1() + "\r\n";
     int n = 0;
-    for (const QString& chave : std::as_const(pagos)) {
-        insere.addBindValue(chave.left(5));
-        insere.addBindValue(chave.mid(5));
+    const auto linha = [&](const QString& numero, const QString& pagamento) {
+        QString d = registroItau(QLatin1Char('1'), n + 2);
+        d.replace(85, 8, numero.rightJustified(8, QLatin1Char('0')));
+        d.replace(108, 8, QStringLiteral("06") + pagamento);
+        d.replace(253, 26, QStringLiteral("00000000850000000000001250"));
+        d.replace(295, 6, QStringLiteral("160326"));
+        *arquivo += d.toLatin1() + "\r\n";
+        ++n;
+    };
+    // As a bank sends it: most lines carry the number their title holds
+    // (about 85 in 100); the others, of slips that spelled the RGM, parcel
+    // and year, are found by those, the two kinds mixed through the file.
+    // A line of the second kind is written only where its number is no
+    // title's and its RGM, parcel and year name one title of the school;
+    // otherwise the line carries its title's number. Halfway, a number no
+    // title holds nor spells; at the end, the first title paid again.
+    QString duasVezes;
+    for (qsizetype i = 0; i < pagos.size(); ++i) {
+        const Pago& p = pagos[i];
+        insere.addBindValue(p.chave.left(5));
+        insere.addBindValue(p.chave.mid(5));
         if (!insere.exec()) {
             std::fprintf(stderr, "%s\n", qPrintable(insere.lastError().text()));
             banco.rollback();
             return false;
         }
-        QString d = registroItau(QLatin1Char('1'), n + 2);
-        d.replace(85, 8, numeroDaLinha(chave));
-        d.replace(108, 8, QStringLiteral("06150326"));
-        d.replace(253, 26, QStringLiteral("00000000850000000000001250"));
-        d.replace(295, 6, QStringLiteral("160326"));
-        *arquivo += d.toLatin1() + "\r\n";
-        ++n;
+        const QString soletrado = numeroDaLinha(p.chave);
+        const bool peloRgm = (i % 13 == 2 || i % 13 == 7) && p.chave.left(5) < QStringLiteral("10000")
+                             && titulosPorChave.value(p.chave) == 1
+                             && !numerosComTitulo.contains(db::semZerosAEsquerda(soletrado));
+        linha(peloRgm ? soletrado : p.nosso, QStringLiteral("150326"));
+        if (i == 0)
+            duasVezes = p.nosso;
+        if (i == pagos.size() / 2)
+            linha(QStringLiteral("99999999"), QStringLiteral("150326"));
     }
+    linha(duasVezes, QStringLiteral("200326"));
     *arquivo += registroItau(QLatin1Char('9'), n + 2).toLatin1() + "\r\n";
     *linhas = n;
-    return banco.commit();
+    *titulos = pagos.size();
+    return !numerosComTitulo.contains(QStringLiteral("99999999")) && banco.commit();
 }
 
 }  // namespace escola

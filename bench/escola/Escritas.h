@@ -31,14 +31,15 @@ bool preparaEdicao(const QString& ano);
 // INSERT ... SELECT.
 QString insercaoDaEdicao(const QString& parcela);
 
-// An Itaú return paying the first 20,000 open monthly titles of the year
-// (by RGM and parcel), its nosso números as the edition reads them: the
-// student's RGM, the parcel and the year. The bank's number carries no
-// unit, so a line names one title only where no other title of the school
-// (another unit's student of the same RGM, an event of the same parcel)
-// answers to the same RGM, parcel and year; the file pays only such titles,
-// and each of its lines must settle one. The titles it pays are kept in a
-// table of their own (BENCH_RETORNO) for the equivalent to find.
-bool preparaRetorno(const QString& ano, QByteArray* arquivo, qsizetype* linhas);
+// An Itaú return as a bank sends it, paying up to 19,998 open monthly
+// titles of the year in unit 01 (by RGM and parcel): most lines carry the
+// number the title holds, some (where the number is no title's and the
+// RGM, parcel and year name one title) the number an edition spells from
+// them, found by those; among them a number no title answers to and, last,
+// the first title paid again: 20,000 lines, two stray payments. linhas
+// tells the file's paid lines, titulos the titles it settles. The titles it
+// pays are kept in a table of their own (BENCH_RETORNO) for the equivalent
+// to find.
+bool preparaRetorno(const QString& ano, QByteArray* arquivo, qsizetype* linhas, qsizetype* titulos);
 
 }  // namespace escola

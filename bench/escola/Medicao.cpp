@@ -196,13 +196,13 @@ int medeAsOperacoes(const QList<Operacao>& operacoes, const QString& so, const B
                 [&] { return tempoDoEquivalente(op, bancada, &linhas); }, tempos, equivalentes);
         // A list whose equivalent is its own statement is also set against a
         // plain join of the same rows and columns, read in turns with it.
+        // The operation's runs of those turns are set against the join
+        // only: the ratio to its statement stays that of the first rounds.
         long long linhasDaJuncao = 0;
-        if (certo && !op.juncao.isEmpty()) {
-            QList<double> outras;
+        QList<double> contraAJuncao;
+        if (certo && !op.juncao.isEmpty())
             rodadas([&] { return consultaEquivalente(op.juncao, op.valoresDaJuncao, &linhasDaJuncao); },
-                    [&] { return tempoDaOperacao(op, bancada, &custo); }, juncoes, outras);
-            tempos += outras;
-        }
+                    [&] { return tempoDaOperacao(op, bancada, &custo); }, juncoes, contraAJuncao);
         if (op.escreve && !bancada.voltaAEscola())
             return -1;
         if (certo && bancada.friamente)
@@ -224,7 +224,8 @@ int medeAsOperacoes(const QList<Operacao>& operacoes, const QString& so, const B
         }
         if (!juncoes.isEmpty()) {
             const double juncao = mediana(juncoes);
-            std::printf(" %.3f (%lld rows) | %.2f |", juncao / 1000.0, linhasDaJuncao, ms / std::max(juncao, 0.001));
+            std::printf(" %.3f (%lld rows) | %.2f |", juncao / 1000.0, linhasDaJuncao,
+                        mediana(contraAJuncao) / std::max(juncao, 0.001));
         } else {
             std::printf(" | |");
         }

@@ -328,8 +328,8 @@ int main(int argc, char** argv)
     };
     using escola::insercaoDosCarnes;
     QByteArray retornoItau;
-    qsizetype linhasDoRetorno = 0;
-    auto preparaRetorno = [&] { return escola::preparaRetorno(ano, &retornoItau, &linhasDoRetorno); };
+    qsizetype linhasDoRetorno = 0, titulosDoRetorno = 0;
+    auto preparaRetorno = [&] { return escola::preparaRetorno(ano, &retornoItau, &linhasDoRetorno, &titulosDoRetorno); };
 
     QList<Operacao> operacoes{
         {"letter by school year (window)",
@@ -613,9 +613,13 @@ int main(int argc, char** argv)
                  std::fprintf(stderr, "return: %s\n", qPrintable(r.erro));
                  return qsizetype(-1);
              }
-             if (r.baixados != linhasDoRetorno) {
-                 std::fprintf(stderr, "return: %lld of its %lld lines settled a title\n",
-                              static_cast<long long>(r.baixados), static_cast<long long>(linhasDoRetorno));
+             // Every title the file pays is settled once; the line paid twice
+             // and the unknown number wait for the clerk.
+             if (r.baixados != titulosDoRetorno || r.desconhecidos != linhasDoRetorno - titulosDoRetorno) {
+                 std::fprintf(stderr, "return: %lld of its %lld titles settled, %lld of its %lld lines unmatched\n",
+                              static_cast<long long>(r.baixados), static_cast<long long>(titulosDoRetorno),
+                              static_cast<long long>(r.desconhecidos),
+                              static_cast<long long>(linhasDoRetorno - titulosDoRetorno));
                  return qsizetype(-1);
              }
              return qsizetype(r.baixados);

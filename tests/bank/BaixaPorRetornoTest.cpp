@@ -7,6 +7,7 @@
 #include "support/Intermediario.h"
 
 #include <QFile>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <gtest/gtest.h>
 
@@ -526,6 +527,69 @@ TEST_F(BaixaPorRetorno, ALongItauFileSettlesEveryTitleThatHoldsALinesNumber)
     EXPECT_EQ(r.desconhecidos, 0);
     EXPECT_EQ(r.baixados, kTitulos + kTitulos / 50);
     EXPECT_EQ(pagos(), kTitulos + kTitulos / 50);
+}
+
+// A return as a bank sends it: most lines carry the number their title holds,
+// some (titles that kept no number) are found by RGM, parcel and year, the
+// two kinds alternating irregularly over several blocks; among them a title
+// paid twice, a number no title answers to, a title settled by hand and a
+// title named by both kinds of line (the first line in the file settles it).
+// Each title settles once, and exactly the four stray payments wait for the
+// clerk.
+TEST_F(BaixaPorRetorno, AMixedItauFileSettlesEachTitleOnceAndKeepsTheStrayPayments)
+{
+    constexpr int kLinhas = 150;
+    ArquivoDeRetornoDeTeste arquivo(QStringLiteral("341"));
+    QStringList peloNumero, peloRgm;
+    for (int i = 1; i <= kLinhas; ++i) {
+        if (i % 7 == 3 || i % 11 == 0) {
+            const QString rgm = QStringLiteral("0%1").arg(3000 + i);
+            titulo(rgm, QStringLiteral("P"), QStringLiteral("03"), QStringLiteral("2026"), {},
+                   i == 73 ? QDate(2026, 3, 2) : kEmAberto, i == 73 ? QStringLiteral("M") : QString(),
+                   i == 73 ? 850.0 : 0.0);
+            arquivo.detalhe({rgm.mid(1) + QStringLiteral("0326")});
+            peloRgm << rgm;
+        } else {
+            const QString rgm = QStringLiteral("1%1").arg(i, 4, 10, QLatin1Char('0'));
+            titulo(rgm, QStringLiteral("P"), QStringLiteral("03"), QStringLiteral("2026"),
+                   QStringLiteral("%1").arg(500 + i, 8, 10, QLatin1Char('0')));
+            arquivo.detalhe({QStringLiteral("%1").arg(500 + i, 8, 10, QLatin1Char('0'))});
+            peloNumero << rgm;
+        }
+        if (i == 60)
+            arquivo.detalhe({QStringLiteral("99990326")});
+    }
+    titulo(QStringLiteral("04444"), QStringLiteral("P"), QStringLiteral("03"), QStringLiteral("2026"),
+           QStringLiteral("00000777"));
+    arquivo.detalhe({QStringLiteral("44440326")});
+    DetalheDeTeste peloNumeroDepois{QStringLiteral("00000777")};
+    peloNumeroDepois.pagamento = QStringLiteral("180326");
+    arquivo.detalhe(peloNumeroDepois);
+    // Line 20's title paid again at the end of the file, on another day.
+    DetalheDeTeste denovo{QStringLiteral("00000520")};
+    denovo.pagamento = QStringLiteral("200326");
+    arquivo.detalhe(denovo);
+    executa(QStringLiteral("UPDATE XOVDCAR SET CARNUMBAN = '341' WHERE CARNOSSO IS NOT NULL"));
+
+    const auto r = bank::processaRetorno(arquivo.conteudo(), QStringLiteral("MEN1.RET"), BancoDoRetorno::Itau, contexto(10));
+    ASSERT_TRUE(r.gravado) << r.erro.toStdString();
+    EXPECT_EQ(peloRgm.size(), 33);
+    EXPECT_EQ(r.baixados, kLinhas);
+    EXPECT_EQ(r.desconhecidos, 4);
+    ASSERT_EQ(r.avisos.size(), 1);
+    EXPECT_EQ(r.avisos[0], bank::avisoDeSegundoPagamento(kLinhas + 5, QStringLiteral("00000520")));
+    for (const QString& rgm : peloNumero + peloRgm + QStringList{QStringLiteral("04444")}) {
+        const bool aMao = rgm == QStringLiteral("03073");
+        EXPECT_EQ(coluna(QStringLiteral("CARDATPAG"), rgm).toDate(), aMao ? QDate(2026, 3, 2) : QDate(2026, 3, 15)) << qPrintable(rgm);
+        EXPECT_EQ(coluna(QStringLiteral("CARTIPBAI"), rgm).toString(), aMao ? QStringLiteral("M") : QStringLiteral("A")) << qPrintable(rgm);
+    }
+    QStringList registrados;
+    QSqlQuery q(db::ibdb());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT BXERRNOSSO, BXERRDATPAG FROM XOVDBXERR ORDER BY BXERRNOSSO")));
+    while (q.next())
+        registrados << q.value(0).toString().trimmed() + QLatin1Char(' ') + q.value(1).toDate().toString(Qt::ISODate);
+    EXPECT_EQ(registrados, (QStringList{QStringLiteral("00000520 2026-03-20"), QStringLiteral("00000777 2026-03-18"),
+                                        QStringLiteral("30730326 2026-03-15"), QStringLiteral("99990326 2026-03-15")}));
 }
 
 TEST_F(BaixaPorRetorno, ItauNeverSettlesADebtInstalmentNorAnAmbiguousLine)
