@@ -76,9 +76,6 @@ QString avisoDeJaRegistrados(int quantos)
 
 namespace {
 
-// Numbers of a return looked up by one statement.
-constexpr qsizetype kNumerosPorLeitura = 40;
-
 QVariant dataOuNulo(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>()); }
 
 // The title a paid line points to, settled by one statement: it changes the
@@ -116,41 +113,6 @@ public:
                  << QVariant(QMetaType::fromType<QString>());
     }
 
-    // The first reading of the file notes, for an Itaú file, the numbers
-    // its paid lines name.
-    void anota(const DetalheDeRetorno& d, const ContextoDaSessao& contexto)
-    {
-        if (banco_ != BancoDoRetorno::Itau || !cnab::ehPagamento(d, banco_))
-            return;
-        if (const auto c = chave(d, contexto))
-            numerosDoArquivo_.insert(db::semEspacosNoFim(c->at(0).toString()));
-    }
-
-    // Reads at once, in the unit of work the lines are settled in, which of
-    // the noted numbers some title of the bank holds (each number looked up
-    // on the number's index, many a statement). The unit reads one snapshot
-    // and the lines change no number, so each line finds here what its own
-    // first look would find. A line whose number no title holds then goes
-    // straight to the second look, by its RGM, parcel and year.
-    bool leTitulos(QString* erro)
-    {
-        if (banco_ != BancoDoRetorno::Itau || numerosDoArquivo_.isEmpty())
-            return true;
-        if (!leNumerosComTitulo(erro))
-            return false;
-        numerosLidos_ = true;
-        return true;
-    }
-
-    // Whether a line with this key goes straight to the second look
-    // (lotePorChave): an Itaú line, once the numbers were read at once,
-    // whose number no title holds.
-    bool porChave(const std::optional<QVariantList>& c) const
-    {
-        return c && banco_ == BancoDoRetorno::Itau && numerosLidos_
-               && !numerosComTitulo_.contains(db::semEspacosNoFim(c->at(0).toString()));
-    }
-
     Destino aplica(const DetalheDeRetorno& d, const ContextoDaSessao& contexto)
     {
         const auto c = chave(d, contexto);
@@ -162,8 +124,8 @@ public:
         const QString identidade = chaveDoTituloNoArquivo(*c);
         if (baixadosNoArquivo_.contains(identidade))
             return Destino::SegundoPagamento;
-        db::Lote& l = porChave(c) ? lotePorChave() : lote();
-        const auto feita = l.executa(valores(d) + (porChave(c) ? c->mid(1) : *c));
+        db::Lote& l = lote();
+        const auto feita = l.executa(valores(d) + *c);
         if (!feita) {
             erro_ = db::mensagemDaFalha(l.erro());
             return Destino::Falhou;
@@ -175,12 +137,10 @@ public:
     }
 
     // The destinations of lines whose titles are all different, settled in
-    // one statement; none when that statement failed (it left nothing). The
-    // lines of a block are all settled alike (porChave or not).
+    // one statement; none when that statement failed (it left nothing).
     std::optional<QList<Destino>> aplicaEmBloco(const QList<const DetalheDeRetorno*>& linhas,
                                                 const ContextoDaSessao& contexto)
     {
-        bool porChaveNoBloco = false;
         QList<Destino> destinos;
         QList<qsizetype> noBloco;
         QStringList identidades;
@@ -199,12 +159,11 @@ public:
             destinos << Destino::Desconhecido;
             noBloco << destinos.size() - 1;
             identidades << identidade;
-            valoresDoBloco << valores(*d) << (porChave(c) ? c->mid(1) : *c);
-            porChaveNoBloco = porChave(c);
+            valoresDoBloco << valores(*d) << *c;
         }
         if (noBloco.isEmpty())
             return destinos;
-        const auto resultado = (porChaveNoBloco ? lotePorChave() : lote()).executa(valoresDoBloco);
+        const auto resultado = lote().executa(valoresDoBloco);
         if (!resultado)
             return std::nullopt;
         for (qsizetype i = 0; i < noBloco.size(); ++i)
@@ -220,7 +179,10 @@ private:
     // line's key counts its titles (all of them, settled or not) and keeps
     // the record key of the last one found; the update then goes through
     // that record key only when the key found exactly one title, and checks
-    // again that the title is open or settled by a return.
+    // again that the title is open or settled by a return. Every line, found
+    // by its number or by the key its number spells, is settled by this one
+    // statement, so that a file's lines go in full blocks in the file's
+    // order, whatever kinds of line alternate in it.
     db::Lote& lote()
     {
         if (!lote_) {
@@ -240,22 +202,7 @@ private:
         }
         return *lote_;
     }
-    // The settlement of an Itaú line whose number no title holds (porChave,
-    // known from the numbers read at once): the second look alone, then the
-    // update as above.
-    db::Lote& lotePorChave()
-    {
-        if (!lotePorChave_) {
-            QList<db::Lote::Entrada> entradas = entradasDoPagamento();
-            acrescentaChaveItau(entradas);
-            lotePorChave_ = std::make_unique<db::Lote>(
-                entradas,
-                QStringLiteral("CANDIDATOS = 0; REGISTRO = NULL; ") + segundaOlhada(segundaProcura()) + baixaOUnico(),
-                QStringList{QStringLiteral("CANDIDATOS INTEGER"), QStringLiteral("REGISTRO CHAR(8) CHARACTER SET OCTETS")});
-        }
-        return *lotePorChave_;
-    }
-    // The update that ends both settlements: the one title found (REGISTRO,
+    // The update that ends the settlement: the one title found (REGISTRO,
     // when CANDIDATOS is 1) through its record key, if a return may write it.
     QString baixaOUnico() const
     {
@@ -268,7 +215,7 @@ private:
     {
         entradas.append({QLatin1String(nome), QStringLiteral("TYPE OF COLUMN XOVDCAR.") + QLatin1String(coluna)});
     }
-    // The payment a line brings, as both settlements write it (atribuicoes).
+    // The payment a line brings, as the settlement writes it (atribuicoes).
     QList<db::Lote::Entrada> entradasDoPagamento() const
     {
         QList<db::Lote::Entrada> entradas;
@@ -341,29 +288,6 @@ private:
                + tituloDoBancoOuSemBanco(QStringLiteral("T"), bancoEntreAspas())
                + QStringLiteral(" INTO :REGISTRO DO CANDIDATOS = CANDIDATOS + 1; ");
     }
-    // The numbers of the file that some title of the bank holds, read as a
-    // number (the first look of each line, done for all lines at once).
-    bool leNumerosComTitulo(QString* erro)
-    {
-        numerosComTitulo_.clear();
-        db::Lote procura({{QStringLiteral("N"), QStringLiteral("VARCHAR(40)")}},
-                         QStringLiteral("SELECT FIRST 1 1 FROM XOVDCAR T WHERE ") + QLatin1String(db::kNossoNumeroDoBanco)
-                             + QStringLiteral(" = :N INTO :ACHOU"),
-                         {QStringLiteral("ACHOU INTEGER")});
-        const QStringList numeros(numerosDoArquivo_.cbegin(), numerosDoArquivo_.cend());
-        for (qsizetype i = 0; i < numeros.size(); i += kNumerosPorLeitura) {
-            const QStringList bloco = numeros.mid(i, kNumerosPorLeitura);
-            const auto achados = procura.executa(QVariantList(bloco.cbegin(), bloco.cend()));
-            if (!achados) {
-                *erro = db::mensagemDaFalha(procura.erro());
-                return false;
-            }
-            for (qsizetype j = 0; j < bloco.size(); ++j)
-                if (achados->at(j))
-                    numerosComTitulo_.insert(bloco[j]);
-        }
-        return true;
-    }
     QVariantList valores(const DetalheDeRetorno& d) const
     {
         QVariantList v{QVariant(d.valorPago / 100.0), QVariant(d.multa / 100.0), QVariant(d.dataPagamento),
@@ -373,11 +297,8 @@ private:
         return v;
     }
     BancoDoRetorno banco_;
-    // What the first reading noted and the titles read at once found.
-    QSet<QString> numerosDoArquivo_, numerosComTitulo_;
-    bool numerosLidos_ = false;
     QSet<QString> baixadosNoArquivo_;
-    std::unique_ptr<db::Lote> lote_, lotePorChave_;
+    std::unique_ptr<db::Lote> lote_;
     QString erro_;
 };
 
@@ -422,10 +343,8 @@ ResultadoDoArquivo processaRetorno(QIODevice& dispositivo, const QString& nome, 
     ResultadoDoArquivo r;
     // The file is read twice, a line at a time, so that a file of any size
     // takes a fixed amount of memory: first checked whole and named by its
-    // content, then applied. Of an Itaú file the first reading keeps the
-    // numbers and the RGM, parcel and year its paid lines name, for the
-    // titles they can name to be read at once. What is applied is what was
-    // checked: a file that changed between the two readings is refused.
+    // content, then applied. What is applied is what was checked: a file
+    // that changed between the two readings is refused.
     cnab::DuasLeituras leituras;
     Baixador baixador(banco);
     {
@@ -433,11 +352,9 @@ ResultadoDoArquivo processaRetorno(QIODevice& dispositivo, const QString& nome, 
         QString motivoDeLinha;
         const QDate ultimoDia = cnab::ultimoDiaDoRetorno(contexto.ano.trimmed().toInt());
         DetalheDeRetorno d;
-        while (leitor.proximo(d)) {
+        while (leitor.proximo(d))
             if (motivoDeLinha.isEmpty())
                 motivoDeLinha = cnab::motivoDaLinha(d, nome, banco, ultimoDia);
-            baixador.anota(d, contexto);
-        }
         if (!leitor.erro().isEmpty()) {
             r.erro = QStringLiteral("Não foi possível ler o arquivo %1: %2. Nada deste arquivo foi gravado.").arg(nome, leitor.erro());
             return r;
@@ -459,10 +376,6 @@ ResultadoDoArquivo processaRetorno(QIODevice& dispositivo, const QString& nome, 
     db::UnidadeDeTrabalho trabalho;
     if (!trabalho.iniciada()) {
         r.erro = QStringLiteral("Não foi possível iniciar a gravação do arquivo %1: %2").arg(nome, trabalho.erro());
-        return r;
-    }
-    if (QString falha; !baixador.leTitulos(&falha)) {
-        r.erro = QStringLiteral("Não foi possível ler os títulos do arquivo %1: %2").arg(nome, falha) + naoGravado;
         return r;
     }
     // What the destinations of a block's lines leave: false (and the file's
@@ -513,7 +426,6 @@ ResultadoDoArquivo processaRetorno(QIODevice& dispositivo, const QString& nome, 
     std::deque<DetalheDeRetorno> linhasDoBloco;
     QList<const DetalheDeRetorno*> bloco;
     QSet<QString> titulosDoBloco;
-    bool porChaveNoBloco = false;
     const auto aplicaBloco = [&] {
         if (bloco.isEmpty())
             return true;
@@ -536,13 +448,8 @@ ResultadoDoArquivo processaRetorno(QIODevice& dispositivo, const QString& nome, 
         }
         const auto chave = baixador.chave(lida, contexto);
         const QString titulo = chave ? chaveDoTituloNoArquivo(*chave) : QString();
-        // A block is settled by one statement: a line settled otherwise than
-        // the block's lines starts the next one.
-        const bool mudaOModo = chave && !titulosDoBloco.isEmpty() && baixador.porChave(chave) != porChaveNoBloco;
-        if (chave && (titulosDoBloco.contains(titulo) || mudaOModo) && !aplicaBloco())
+        if (chave && titulosDoBloco.contains(titulo) && !aplicaBloco())
             return r;
-        if (chave)
-            porChaveNoBloco = baixador.porChave(chave);
         linhasDoBloco.push_back(lida);
         bloco << &linhasDoBloco.back();
         if (chave)

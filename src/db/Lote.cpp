@@ -15,23 +15,35 @@ Lote::Lote(QList<Entrada> entradas, QString comando, QStringList variaveis, QLis
 
 Lote::~Lote() = default;
 
+int Lote::tamanhoDoBloco(int linhas)
+{
+    for (const int tamanho : {1, 4, int(kPorBloco), 20, 40})
+        if (linhas <= tamanho)
+            return tamanho;
+    return (linhas + 39) / 40 * 40;
+}
+
 QSqlQuery* Lote::blocoDe(int linhas)
 {
-    auto& bloco = blocos_[linhas];
+    // A block is prepared once for each of a few sizes: its rows past those
+    // given (LINHAS_DO_BLOCO) get nulls and run nothing, so a run whose
+    // blocks come in every size up to the largest prepares a few.
+    const int tamanho = tamanhoDoBloco(linhas);
+    auto& bloco = blocos_[tamanho];
     if (bloco)
         return bloco.get();
     QStringList nomes;
     for (const Entrada& e : std::as_const(entradas_))
         nomes << QRegularExpression::escape(e.nome);
     const QRegularExpression entrada(QStringLiteral(":(") + nomes.join(QLatin1Char('|')) + QStringLiteral(")\\b"));
-    QStringList parametros;
+    QStringList parametros{QStringLiteral("LINHAS_DO_BLOCO INTEGER = ?")};
     for (const Entrada& e : std::as_const(comuns_))
         parametros << e.nome + QLatin1Char(' ') + e.tipo + QStringLiteral(" = ?");
     QString corpo;
     for (const QString& v : std::as_const(variaveis_))
         corpo += QStringLiteral("DECLARE VARIABLE ") + v + QStringLiteral(";\n");
     corpo += QStringLiteral("BEGIN R = '';\n");
-    for (int i = 0; i < linhas; ++i) {
+    for (int i = 0; i < tamanho; ++i) {
         // Row i's inputs are NOME_i: a name ending in digits ("S1") cannot
         // then meet another's ("S11") at some row.
         const QString s = QLatin1Char('_') + QString::number(i);
@@ -39,15 +51,16 @@ QSqlQuery* Lote::blocoDe(int linhas)
             parametros << e.nome + s + QLatin1Char(' ') + e.tipo + QStringLiteral(" = ?");
         QString comando = comando_;
         comando.replace(entrada, QStringLiteral(":\\1") + s);
-        corpo += comando + QStringLiteral("; R = R || IIF(ROW_COUNT = 1, '1', '0');\n");
+        corpo += QStringLiteral("IF (LINHAS_DO_BLOCO > %1) THEN BEGIN ").arg(i) + comando
+                 + QStringLiteral("; R = R || IIF(ROW_COUNT = 1, '1', '0'); END\n");
     }
     auto q = std::make_unique<QSqlQuery>(ibdb());
     q->setForwardOnly(true);
     if (!q->prepare(QStringLiteral("EXECUTE BLOCK (") + parametros.join(QStringLiteral(", "))
-                    + QStringLiteral(") RETURNS (R VARCHAR(%1)) AS\n").arg(linhas) + corpo
+                    + QStringLiteral(") RETURNS (R VARCHAR(%1)) AS\n").arg(tamanho) + corpo
                     + QStringLiteral("SUSPEND; END"))) {
         erro_ = q->lastError();
-        blocos_.erase(linhas);
+        blocos_.erase(tamanho);
         return nullptr;
     }
     bloco = std::move(q);
@@ -90,8 +103,11 @@ std::optional<QList<bool>> Lote::executaNaUnidade(const QVariantList& valores)
     QSqlQuery* bloco = blocoDe(linhas);
     if (!bloco)
         return std::nullopt;
+    bloco->addBindValue(linhas);
     for (const QVariant& v : valores)
         bloco->addBindValue(v);
+    for (qsizetype i = dasLinhas; i < qsizetype(tamanhoDoBloco(linhas)) * porLinha; ++i)
+        bloco->addBindValue(QVariant());
     if (!bloco->exec() || !bloco->next()) {
         erro_ = bloco->lastError();
         bloco->finish();

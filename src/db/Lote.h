@@ -59,6 +59,10 @@ public:
                          const std::function<void(qsizetype, bool)>& feita, const std::function<bool(qsizetype)>& umaAUma,
                          qsizetype porBloco = kPorBloco, const QVariantList& comuns = {});
 
+    // The rows of the block that runs `linhas` rows: the fewest of 1, 4,
+    // kPorBloco, 20 and 40 (then multiples of 40) that hold them.
+    static int tamanhoDoBloco(int linhas);
+
 private:
     QSqlQuery* blocoDe(int linhas);
     std::optional<QList<bool>> executaNaUnidade(const QVariantList& valores);

@@ -49,6 +49,29 @@ TEST_F(Lote, InputsNamedWithDigitsKeepApartInLongBlocks)
     EXPECT_EQ(valor(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR WHERE PARNUMUNI = '11'")).toInt(), 110);
 }
 
+// Blocks of every size met in a run (a return's blocks end wherever a title
+// repeats) each run exactly their own rows, nothing more: the rows a block
+// of a larger prepared size leaves empty write nothing.
+TEST_F(Lote, BlocksOfAnySizeRunExactlyTheirRows)
+{
+    db::Lote insercao({entrada("U", "PARNUMUNI"), entrada("S", "PARNUMSEQ")},
+                      QStringLiteral("INSERT INTO XOVDPAR (PARNUMUNI, PARDATLET, PARNUMSEQ) VALUES (:U, '2026', :S)"));
+    int unidade = 0;
+    for (const int tamanho : {1, 2, 3, 5, 7, 11, 21, 41}) {
+        QVariantList valores;
+        for (int i = 0; i < tamanho; ++i) {
+            ++unidade;
+            valores << QStringLiteral("%1").arg(unidade, 2, 10, QLatin1Char('0')) << tamanho;
+        }
+        const auto feitas = insercao.executa(valores);
+        ASSERT_TRUE(feitas) << tamanho << ": " << insercao.erro().text().toStdString();
+        EXPECT_EQ(*feitas, QList<bool>(tamanho, true)) << tamanho;
+    }
+    EXPECT_EQ(linhas(), 91);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM XOVDPAR WHERE PARNUMSEQ = 41")).toInt(), 41);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM XOVDPAR WHERE PARNUMUNI IS NULL OR PARNUMSEQ IS NULL")).toInt(), 0);
+}
+
 // A block is one statement: a row the database refuses leaves none of the
 // block's rows, and the reason is kept.
 TEST_F(Lote, ARefusedBlockLeavesNothingAndKeepsTheReason)
