@@ -564,6 +564,15 @@ int main(int argc, char** argv)
              const auto r = billing::geraCarnes(p, {});
              if (!r.certo)
                  std::fprintf(stderr, "booklet run: %s\n", qPrintable(r.erro));
+             // What the run left out, as the clerk is told, against the
+             // INSERT that bills every parcel of every student.
+             if (r.certo && r.deixouDeFora())
+                 std::fprintf(stderr, "booklet run, unit %s: %d titles of %d students; left out: %lld parcels billing "
+                                      "nothing, %lld billed in another unit, %lld students outside their enrolment, "
+                                      "%lld parcels already held\n",
+                              qPrintable(un), r.titulos, r.alunos, static_cast<long long>(r.semValor.size()),
+                              static_cast<long long>(r.cobradosEmOutraUnidade.size()),
+                              static_cast<long long>(r.foraDaMatricula.size()), static_cast<long long>(r.comTitulo.size()));
              return r.certo ? qsizetype(r.titulos) : -1;
          }),
          insercaoDosCarnes(true), {proximo}, true, preparaCarnes},
