@@ -4,6 +4,7 @@
 #include "reports/finance/Comum.h"
 #include "reports/finance/TRel_Vencimento_Quelm.h"
 #include "reports/finance/TfrmBaiManual.h"
+#include "reports/finance/Tlista_map_fina.h"
 
 #include <QDate>
 #include <QDateEdit>
@@ -64,6 +65,24 @@ QList<Operacao> listasDoAno(const NaEscola& naEscola, int ano, const PelaJanela&
                               "AND d.CARDATVEN BETWEEN ? AND ? "
                               "ORDER BY d.CARNUMUNI, d.CARNUMPAR, d.CARNUMMAT, d.CARTIPPAG, d.CARCODEVE"),
          {anoLetivo, QDate(1900, 1, 1), QDate(ano, 1, 1), QDate(ano, 12, 31)}},
+        {"graphic financial map, open parcels, year (window)",
+         naEscola([pelaJanela] {
+             Tlista_map_fina2 janela;
+             return pelaJanela(janela, {"sbPesquisar1", "sbPrinter1"});
+         }),
+         // The monthly titles of the year with their year record, student
+         // and class, as the lists of titles read them.
+         QStringLiteral("SELECT CARNUMUNI, CARNUMMAT, CARANOLET, CARNUMPAR, CARVALCAR, CARDATVEN, CARDATPAG ")
+             + financeiro::titulosComAMatricula()
+             + QStringLiteral("WHERE CARANOLET = ? AND CARTIPPAG = 'P' "
+                              "ORDER BY CARNUMUNI, CARANOLET, CARNUMMAT, CARNUMPAR, CARTIPPAG"),
+         {anoLetivo}, false, {},
+         QStringLiteral("SELECT d.CARNUMUNI, d.CARNUMMAT, d.CARNUMPAR, d.CARVALCAR, d.CARDATVEN, d.CARDATPAG, "
+                        "h.HISNUMSER, h.HISTIPTUR, h.HISNUMCHA, a.ALUNOMALU, a.ALUNUMCOD FROM XOVDCAR d ")
+             + juncaoSimples
+             + QStringLiteral("WHERE d.CARANOLET = ? AND d.CARTIPPAG = 'P' "
+                              "ORDER BY d.CARNUMUNI, d.CARNUMMAT, d.CARNUMPAR"),
+         {anoLetivo}},
     };
 }
 

@@ -7,10 +7,10 @@
 
 namespace escola {
 
-// The year's dot-matrix lists of every title, each driven through its
-// window from the search to the last page laid out, in every unit, against
-// the list's statement over the whole school: the due-date list and the
-// nosso-número list. naEscola runs an operation in every unit (the session
+// The year's lists of every title, each driven through its window from the
+// search to the last page laid out, in every unit, against the list's
+// statement over the whole school: the due-date list, the nosso-número list
+// (dot-matrix) and the graphic financial map of the open parcels. naEscola runs an operation in every unit (the session
 // logged in each); pelaJanela clicks a window's buttons in turn and gives
 // the pages it printed.
 using NaEscola = std::function<std::function<qsizetype()>(const std::function<qsizetype()>&)>;

@@ -43,13 +43,15 @@ db::Resultado alunosDoMapaGrafico(const FiltroDoMapaGrafico& f)
         return alunos;
     // A child whose record of the year was deleted ("Excluir Histórico")
     // keeps the fees he was billed and paid: he is mapped after the
-    // classes, under a blank series and class.
+    // classes, under a blank series and class. His titles are found first,
+    // by the record's key; only theirs are joined to their student.
     const db::Resultado semRegistro = db::executa(
         QStringLiteral("SELECT DISTINCT CARNUMUNI AS HISNUMUNI, CARANOLET AS HISANOLET, CARNUMMAT AS HISNUMMAT, "
-                       "XOVDALU.ALUNOMALU, XOVDALU.ALUNUMCOD ")
-            + db::titulosComAMatricula()
-            + QStringLiteral("WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARTIPPAG = 'P' AND XOVDHIS.HISNUMMAT IS NULL "
-                             "ORDER BY 3"),
+                       "XOVDALU.ALUNOMALU, XOVDALU.ALUNUMCOD FROM XOVDCAR LEFT JOIN XOVDALU ON XOVDALU.ALUNUMUNI = "
+                       "XOVDCAR.CARNUMUNI AND XOVDALU.ALUNUMMAT = XOVDCAR.CARNUMMAT "
+                       "WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARTIPPAG = 'P' AND NOT EXISTS (SELECT 1 FROM XOVDHIS "
+                       "WHERE XOVDHIS.HISNUMUNI = XOVDCAR.CARNUMUNI AND XOVDHIS.HISANOLET = XOVDCAR.CARANOLET "
+                       "AND XOVDHIS.HISNUMMAT = XOVDCAR.CARNUMMAT) ORDER BY 3"),
         {f.unidade, f.ano});
     if (!semRegistro.ok)
         return semRegistro;
@@ -65,12 +67,16 @@ db::Resultado titulosDoMapaGrafico(const FiltroDoMapaGrafico& f)
                                        "AND CARDATPAG IS NOT NULL AND CAST(CARDATPAG AS DATE) > ? "
                                        "ORDER BY CARNUMUNI, CARANOLET, CARNUMMAT, CARNUMPAR, CARTIPPAG"),
                         {f.unidade, f.ano, QDate(1950, 1, 1)});
-    QString sql = QStringLiteral(
-        "SELECT CARNUMUNI, CARNUMMAT, CARANOLET, CARNUMPAR, CARVALCAR, CARDATVEN, CARDATPAG ")
-        + db::titulosComAMatricula() + QStringLiteral("WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARTIPPAG = 'P' ");
+    // The map reads the titles' own columns: the year record of the
+    // title's unit, year and RGM is joined only to pick a series or class
+    // (at most one record a title, so the titles read are the same).
     QVariantList valores{f.unidade, f.ano};
-    sql += daSerieETurma(f.serie, f.turma, valores);
-    sql += QStringLiteral("ORDER BY CARNUMUNI, CARANOLET, CARNUMMAT, CARNUMPAR, CARTIPPAG");
+    const QString daSerie = daSerieETurma(f.serie, f.turma, valores);
+    const QString sql = QStringLiteral("SELECT CARNUMUNI, CARNUMMAT, CARANOLET, CARNUMPAR, CARVALCAR, CARDATVEN, CARDATPAG "
+                                       "FROM XOVDCAR")
+                        + (daSerie.isEmpty() ? QStringLiteral(" ") : db::matriculaDoTitulo())
+                        + QStringLiteral("WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARTIPPAG = 'P' ") + daSerie
+                        + QStringLiteral("ORDER BY CARNUMUNI, CARANOLET, CARNUMMAT, CARNUMPAR, CARTIPPAG");
     return db::executa(sql, valores);
 }
 
