@@ -49,12 +49,36 @@ QString avisoDeSegundoPagamento(int linha, const QString& nossoNumero)
         .arg(nossoNumero.trimmed());
 }
 
+QString baixadoPeloMesmoPagamento(const QString& pagamento, const QString& valor, const QString& multa)
+{
+    return QStringLiteral("(T.CARTIPBAI = 'A' AND T.CARDATPAG = %1 AND T.CARVALPAG IS NOT DISTINCT FROM %2 "
+                          "AND T.CARVALMUL IS NOT DISTINCT FROM %3)")
+        .arg(pagamento, valor, multa);
+}
+
 QString baixavelPeloRetorno(const QString& pagamento, const QString& valor, const QString& multa)
 {
-    return QStringLiteral("(") + QLatin1String(billing::kCondicaoEmAberto)
-           + QStringLiteral(" OR (T.CARTIPBAI = 'A' AND T.CARDATPAG = %1 AND T.CARVALPAG IS NOT DISTINCT FROM %2 "
-                            "AND T.CARVALMUL IS NOT DISTINCT FROM %3))")
-                 .arg(pagamento, valor, multa);
+    return QStringLiteral("(") + QLatin1String(billing::kCondicaoEmAberto) + QStringLiteral(" OR ")
+           + baixadoPeloMesmoPagamento(pagamento, valor, multa) + QStringLiteral(")");
+}
+
+namespace {
+// Lines of a file read again that the message names one by one; the rest
+// are counted.
+constexpr int kJaBaixadosNomeados = 30;
+}  // namespace
+
+QString avisoDeJaBaixados(int quantos, const QStringList& linhas)
+{
+    QString texto = QStringLiteral("%1 pagamento(s) do arquivo já tinha(m) baixado o seu título numa leitura anterior do "
+                                   "mesmo arquivo; nada mudou nesse(s) título(s)")
+                        .arg(quantos);
+    if (linhas.isEmpty())
+        return texto + QLatin1Char('.');
+    texto += QStringLiteral(":\n") + linhas.mid(0, kJaBaixadosNomeados).join(QLatin1Char('\n'));
+    if (linhas.size() > kJaBaixadosNomeados)
+        texto += QStringLiteral("\n... e mais %1.").arg(linhas.size() - kJaBaixadosNomeados);
+    return texto;
 }
 
 QString tituloDoBancoOuSemBanco(const QString& titulo, const QString& banco)
@@ -93,7 +117,7 @@ public:
 
     QString erro() const { return erro_; }
 
-    enum class Destino { Baixado, Desconhecido, SegundoPagamento, Falhou };
+    enum class Destino { Baixado, JaBaixado, Desconhecido, SegundoPagamento, Falhou };
 
     // The key of the title a line points to; none when the line names no title
     // or pays nothing (a payment of 0,00 settles no title).
@@ -174,40 +198,87 @@ public:
         return destinos;
     }
 
+    // Of the lines that settled nothing, each with a key, whether the one
+    // title the line's key finds is settled by this very payment: the file
+    // was read before, and the line is told as such, not kept as unmatched.
+    // nullopt when the statement failed (erro()).
+    std::optional<QList<bool>> jaBaixados(const QList<const DetalheDeRetorno*>& linhas, const ContextoDaSessao& contexto)
+    {
+        if (linhas.isEmpty())
+            return QList<bool>{};
+        QVariantList valoresDasLinhas;
+        QStringList identidades;
+        for (const DetalheDeRetorno* d : linhas) {
+            const auto c = chave(*d, contexto);
+            identidades << chaveDoTituloNoArquivo(*c);
+            valoresDasLinhas << valores(*d) << *c;
+        }
+        db::Lote& l = conferencia();
+        const auto achados = l.executa(valoresDasLinhas);
+        if (!achados) {
+            erro_ = db::mensagemDaFalha(l.erro());
+            return std::nullopt;
+        }
+        for (qsizetype i = 0; i < identidades.size(); ++i)
+            if (achados->at(i))
+                baixadosNoArquivo_.insert(identidades[i]);
+        return achados;
+    }
+
 private:
     // The settlement of one line as a block runs it: inputs by name. The
     // line's key counts its titles (all of them, settled or not) and keeps
     // the record key of the last one found; the update then goes through
     // that record key only when the key found exactly one title, and checks
-    // again that the title is open or settled by a return. Every line, found
+    // again that the title is open. Every line, found
     // by its number or by the key its number spells, is settled by this one
     // statement, so that a file's lines go in full blocks in the file's
     // order, whatever kinds of line alternate in it.
     db::Lote& lote()
     {
-        if (!lote_) {
-            QList<db::Lote::Entrada> entradas = entradasDoPagamento();
-            entradas.append({QStringLiteral("N"), QStringLiteral("VARCHAR(40)")});
-            if (banco_ == BancoDoRetorno::Itau)
-                acrescentaChaveItau(entradas);
-            else
-                acrescentaEntrada(entradas, "A", "CARNOSSO");
-            const QString comando =
-                QStringLiteral("TITULOS = 0; CANDIDATOS = 0; REGISTRO = NULL; ") + procura() + baixaOUnico();
-            lote_ = std::make_unique<db::Lote>(
-                entradas, comando,
-                QStringList{QStringLiteral("TITULOS INTEGER"), QStringLiteral("CANDIDATOS INTEGER"),
-                            QStringLiteral("BAIXAVEL SMALLINT"), QStringLiteral("REGISTRO CHAR(8) CHARACTER SET OCTETS"),
-                            QStringLiteral("ACHADO CHAR(8) CHARACTER SET OCTETS")});
-        }
+        if (!lote_)
+            lote_ = montaLote(baixaOUnico());
         return *lote_;
     }
-    // The update that ends the settlement: the one title found (REGISTRO,
-    // when CANDIDATOS is 1) through its record key, if a return may write it.
+    // The same look, ended by the check of jaBaixados.
+    db::Lote& conferencia()
+    {
+        if (!conferencia_)
+            conferencia_ = montaLote(conferenciaDoUnico());
+        return *conferencia_;
+    }
+    // A line's look for its title, then `fim`, which reads REGISTRO: the
+    // record key of the one title found, else NULL.
+    std::unique_ptr<db::Lote> montaLote(const QString& fim) const
+    {
+        QList<db::Lote::Entrada> entradas = entradasDoPagamento();
+        entradas.append({QStringLiteral("N"), QStringLiteral("VARCHAR(40)")});
+        if (banco_ == BancoDoRetorno::Itau)
+            acrescentaChaveItau(entradas);
+        else
+            acrescentaEntrada(entradas, "A", "CARNOSSO");
+        const QString comando = QStringLiteral("TITULOS = 0; CANDIDATOS = 0; REGISTRO = NULL; ") + procura()
+                                + QStringLiteral("IF (CANDIDATOS <> 1) THEN REGISTRO = NULL; ") + fim;
+        return std::make_unique<db::Lote>(
+            entradas, comando,
+            QStringList{QStringLiteral("TITULOS INTEGER"), QStringLiteral("CANDIDATOS INTEGER"),
+                        QStringLiteral("BAIXAVEL SMALLINT"), QStringLiteral("REGISTRO CHAR(8) CHARACTER SET OCTETS"),
+                        QStringLiteral("ACHADO CHAR(8) CHARACTER SET OCTETS"), QStringLiteral("ACHOU INTEGER")});
+    }
+    // The update that ends the settlement: the one title found, through its
+    // record key, if it is open. One settled by this very payment (the file
+    // read again) is left as it is: jaBaixados tells it.
     QString baixaOUnico() const
     {
-        return QStringLiteral("IF (CANDIDATOS <> 1) THEN REGISTRO = NULL; UPDATE XOVDCAR T SET ") + atribuicoes()
-               + QStringLiteral(" WHERE T.RDB$DB_KEY = :REGISTRO AND ") + baixavel();
+        return QStringLiteral("UPDATE XOVDCAR T SET ") + atribuicoes() + QStringLiteral(" WHERE T.RDB$DB_KEY = :REGISTRO AND ")
+               + QLatin1String(billing::kCondicaoEmAberto);
+    }
+    // Whether the one title found is settled by this very payment.
+    static QString conferenciaDoUnico()
+    {
+        return QStringLiteral("SELECT FIRST 1 1 FROM XOVDCAR T WHERE T.RDB$DB_KEY = :REGISTRO AND ")
+               + baixadoPeloMesmoPagamento(QStringLiteral(":P"), QStringLiteral(":V"), QStringLiteral(":M"))
+               + QStringLiteral(" INTO :ACHOU");
     }
     // An input of a settlement typed as the title's column it is compared
     // with or written to.
@@ -298,7 +369,7 @@ private:
     }
     BancoDoRetorno banco_;
     QSet<QString> baixadosNoArquivo_;
-    std::unique_ptr<db::Lote> lote_;
+    std::unique_ptr<db::Lote> lote_, conferencia_;
     QString erro_;
 };
 
@@ -384,21 +455,49 @@ ResultadoDoArquivo processaRetorno(QIODevice& dispositivo, const QString& nome, 
     RegistroDeDesconhecidos desconhecidos;
     const QString identidade = leituras.identidade();
     int jaRegistrados = 0;
+    QStringList jaBaixadas;
     const auto conclui = [&](const QList<const DetalheDeRetorno*>& linhas, const auto& destinoDe) {
-        QList<const DetalheDeRetorno*> semTitulo;
-        QList<PagamentoDesconhecido> pagamentos;
+        QList<Baixador::Destino> destinos;
         for (qsizetype i = 0; i < linhas.size(); ++i) {
             const DetalheDeRetorno& d = *linhas[i];
-            const Baixador::Destino destino = destinoDe(i);
-            if (destino == Baixador::Destino::Falhou) {
+            destinos << destinoDe(i);
+            if (destinos.last() == Baixador::Destino::Falhou) {
                 r.erro = QStringLiteral("Não foi possível gravar a baixa da linha %1 (nosso número %2) do arquivo %3: %4.")
                              .arg(d.linha)
                              .arg(d.nossoNumero.trimmed(), nome, baixador.erro())
                        + naoGravado;
                 return false;
             }
+        }
+        // The lines that settled nothing and name a title: those whose title
+        // this very payment settled were read before.
+        QList<const DetalheDeRetorno*> aConferir;
+        QList<qsizetype> conferidas;
+        for (qsizetype i = 0; i < linhas.size(); ++i)
+            if (destinos[i] == Baixador::Destino::Desconhecido && baixador.chave(*linhas[i], contexto)) {
+                aConferir << linhas[i];
+                conferidas << i;
+            }
+        const auto jaBaixados = baixador.jaBaixados(aConferir, contexto);
+        if (!jaBaixados) {
+            r.erro = QStringLiteral("Não foi possível conferir as baixas do arquivo %1: %2.").arg(nome, baixador.erro()) + naoGravado;
+            return false;
+        }
+        for (qsizetype j = 0; j < conferidas.size(); ++j)
+            if (jaBaixados->at(j))
+                destinos[conferidas[j]] = Baixador::Destino::JaBaixado;
+        QList<const DetalheDeRetorno*> semTitulo;
+        QList<PagamentoDesconhecido> pagamentos;
+        for (qsizetype i = 0; i < linhas.size(); ++i) {
+            const DetalheDeRetorno& d = *linhas[i];
+            const Baixador::Destino destino = destinos[i];
             if (destino == Baixador::Destino::Baixado) {
                 ++r.baixados;
+                continue;
+            }
+            if (destino == Baixador::Destino::JaBaixado) {
+                ++r.jaBaixados;
+                jaBaixadas << QStringLiteral("Linha %1 (nosso número %2)").arg(d.linha).arg(d.nossoNumero.trimmed());
                 continue;
             }
             if (destino == Baixador::Destino::SegundoPagamento)
@@ -465,15 +564,17 @@ ResultadoDoArquivo processaRetorno(QIODevice& dispositivo, const QString& nome, 
     }
     if (!leituras.mesmoConteudo()) {
         r.erro = cnab::DuasLeituras::mudou(nome) + naoGravado;
-        r.baixados = r.desconhecidos = 0;
+        r.baixados = r.desconhecidos = r.jaBaixados = 0;
         r.avisos.clear();
         return r;
     }
+    if (!jaBaixadas.isEmpty())
+        r.avisos << avisoDeJaBaixados(r.jaBaixados, jaBaixadas);
     if (jaRegistrados > 0)
         r.avisos << avisoDeJaRegistrados(jaRegistrados);
     if (!trabalho.commit()) {
         r.erro = commitDoRetornoFalhou(nome, trabalho, naoGravado);
-        r.baixados = r.desconhecidos = 0;
+        r.baixados = r.desconhecidos = r.jaBaixados = 0;
         return r;
     }
     r.gravado = true;

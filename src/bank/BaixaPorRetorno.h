@@ -23,6 +23,7 @@ struct ResultadoDoArquivo {
     int baixados = 0;      // titles settled
     int desconhecidos = 0; // unmatched payments recorded (new rows: a line already recorded from the same file is not)
     int ignorados = 0;     // details with an occurrence other than "06" (Itaú, Bradesco)
+    int jaBaixados = 0;    // paid lines whose title this very payment settled before (the file read again): nothing written
     QStringList avisos;    // committed, but worth telling the user
 };
 
@@ -54,6 +55,15 @@ QString avisoDeSegundoPagamento(int linha, const QString& nossoNumero);
 // and fine, in that order of the text.
 // The rule: DESIGN-NOTES.md, "Nosso número: one series per bank agreement".
 QString baixavelPeloRetorno(const QString& pagamento, const QString& valor, const QString& multa);
+// Of those, the title a return already settled with this very payment (the
+// same placeholders): a line that finds it writes nothing and settles
+// nothing; it is told as read before (avisoDeJaBaixados).
+QString baixadoPeloMesmoPagamento(const QString& pagamento, const QString& valor, const QString& multa);
+// What the readers tell of the paid lines whose titles they found settled
+// by these very payments, by an earlier reading of the file: nothing of
+// them was written again. `linhas` names them ("Linha 3 (nosso número
+// 123)"), the first few one by one; none named: the count alone.
+QString avisoDeJaBaixados(int quantos, const QStringList& linhas = {});
 // The condition (over the title aliased `titulo`) under which a return's
 // look by the number as written, or by what the number spells, may take a
 // title: a title of the file's bank (`banco`, an SQL text: a quoted

@@ -277,11 +277,12 @@ ResultadoDoArquivo processaRetornoUnibancoReal(QIODevice& dispositivo, const QSt
     const bool preparado =
         trabalho.iniciada()
         && baixa.prepare(QStringLiteral("UPDATE XOVDCAR T SET CARVALPAG = ?, CARVALMUL = ?, CARDATPAG = ?, CARTIPBAI = 'A'")
-                         + filtro.arg(QStringLiteral("T")) + QStringLiteral(" AND ")
-                         + baixavelPeloRetorno(QStringLiteral("?"), QStringLiteral("?"), QStringLiteral("?"))
+                         + filtro.arg(QStringLiteral("T")) + QStringLiteral(" AND ") + QLatin1String(billing::kCondicaoEmAberto)
                          + QStringLiteral(" AND (SELECT COUNT(*) FROM XOVDCAR C")
                          + filtro.arg(QStringLiteral("C")) + QStringLiteral(") = 1"))
-        && estado.prepare(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR T") + filtro.arg(QStringLiteral("T")));
+        && estado.prepare(QStringLiteral("SELECT COUNT(*), MAX(IIF(")
+                          + baixadoPeloMesmoPagamento(QStringLiteral("?"), QStringLiteral("?"), QStringLiteral("?"))
+                          + QStringLiteral(", 1, 0)) FROM XOVDCAR T") + filtro.arg(QStringLiteral("T")));
     if (!preparado) {
         r.erro = QStringLiteral("Não foi possível iniciar a gravação do arquivo %1: %2")
                      .arg(nome, trabalho.erro().isEmpty() ? db::mensagemDaFalha(baixa.lastError()) : trabalho.erro());
@@ -292,11 +293,12 @@ ResultadoDoArquivo processaRetornoUnibancoReal(QIODevice& dispositivo, const QSt
                      .arg(p.linha)
                      .arg(p.nossoNumero.trimmed(), nome, motivo)
                + naoGravado;
-        r.baixados = r.desconhecidos = 0;
+        r.baixados = r.desconhecidos = r.jaBaixados = 0;
         r.avisos.clear();
         return r;
     };
     QSet<QString> baixadosNoArquivo;
+    QStringList jaBaixadas;
     const QString arquivo = leituras.identidade();
     int jaRegistrados = 0;
     // Each paid line applied as it is read; the first failure stops the file.
@@ -309,7 +311,7 @@ ResultadoDoArquivo processaRetornoUnibancoReal(QIODevice& dispositivo, const QSt
             r.avisos << avisoDeSegundoPagamento(p.linha, p.nossoNumero);
         } else if (temChave) {
             const QVariant valor(p.valorPago / 100.0), multa(p.multa / 100.0), pagamento(p.pagamento);
-            for (const QVariant& v : QVariantList{valor, multa, pagamento} + chave + QVariantList{pagamento, valor, multa} + chave)
+            for (const QVariant& v : QVariantList{valor, multa, pagamento} + chave + chave)
                 baixa.addBindValue(v);
             if (!baixa.exec()) {
                     falhou(p, db::mensagemDaFalha(baixa.lastError()));
@@ -320,12 +322,21 @@ ResultadoDoArquivo processaRetornoUnibancoReal(QIODevice& dispositivo, const QSt
                 ++r.baixados;
                 return true;
             }
-            // One title that was not changed: it was settled some other way.
-            for (const QVariant& v : chave)
+            // One title that was not changed: settled by this very payment
+            // (the file read before), which is told and kept as it is, or
+            // settled some other way.
+            for (const QVariant& v : QVariantList{pagamento, valor, multa} + chave)
                 estado.addBindValue(v);
             if (!estado.exec() || !estado.next()) {
                 falhou(p, db::mensagemDaFalha(estado.lastError()));
                 return false;
+            }
+            if (estado.value(0).toInt() == 1 && estado.value(1).toInt() == 1) {
+                estado.finish();
+                baixadosNoArquivo.insert(identidade);
+                ++r.jaBaixados;
+                jaBaixadas << QStringLiteral("Linha %1 (RGM %2, parcela %3)").arg(p.linha).arg(p.rgm, p.parcela);
+                return true;
             }
             if (estado.value(0).toInt() == 1)
                 r.avisos << QStringLiteral("Linha %1 (RGM %2, parcela %3): o título já estava baixado e não foi alterado.")
@@ -361,7 +372,7 @@ ResultadoDoArquivo processaRetornoUnibancoReal(QIODevice& dispositivo, const QSt
             // changed: never dropped, the file stops.
             if (!motivo.isEmpty()) {
                 r.erro = cnab::DuasLeituras::mudou(nome) + naoGravado;
-                r.baixados = r.desconhecidos = 0;
+                r.baixados = r.desconhecidos = r.jaBaixados = 0;
                 r.avisos.clear();
                 parado = true;
             } else if (p && !aplica(*p)) {
@@ -373,21 +384,23 @@ ResultadoDoArquivo processaRetornoUnibancoReal(QIODevice& dispositivo, const QSt
         return r;
     if (!lido) {
         r.erro = QStringLiteral("Não foi possível ler o arquivo %1: %2.").arg(nome, erroDeLeitura) + naoGravado;
-        r.baixados = r.desconhecidos = 0;
+        r.baixados = r.desconhecidos = r.jaBaixados = 0;
         r.avisos.clear();
         return r;
     }
     if (!leituras.mesmoConteudo()) {
         r.erro = cnab::DuasLeituras::mudou(nome) + naoGravado;
-        r.baixados = r.desconhecidos = 0;
+        r.baixados = r.desconhecidos = r.jaBaixados = 0;
         r.avisos.clear();
         return r;
     }
+    if (!jaBaixadas.isEmpty())
+        r.avisos << avisoDeJaBaixados(r.jaBaixados, jaBaixadas);
     if (jaRegistrados > 0)
         r.avisos << avisoDeJaRegistrados(jaRegistrados);
     if (!trabalho.commit()) {
         r.erro = commitDoRetornoFalhou(nome, trabalho, naoGravado);
-        r.baixados = r.desconhecidos = 0;
+        r.baixados = r.desconhecidos = r.jaBaixados = 0;
         r.avisos.clear();
         return r;
     }

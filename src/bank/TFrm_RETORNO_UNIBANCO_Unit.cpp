@@ -1,6 +1,7 @@
 #include "bank/TFrm_RETORNO_UNIBANCO_Unit.h"
 
 #include "app/Sessao.h"
+#include "bank/BaixaPorRetorno.h"
 #include "bank/RetornoPeloBoleto.h"
 #include "platform/boleto/Conta.h"
 #include "platform/boleto/Retorno.h"
@@ -82,9 +83,7 @@ void TFrm_RETORNO_UNIBANCO_Unit::executa(const QString& arquivo)
                           .arg(r.ignoradas.size())
                       + ignoradas;
     if (r.jaBaixados > 0)
-        avisos << QStringLiteral("%1 pagamento(s) do arquivo já tinha(m) baixado o seu título numa leitura anterior do mesmo "
-                                 "arquivo; nada mudou nesse(s) título(s).")
-                      .arg(r.jaBaixados);
+        avisos << bank::avisoDeJaBaixados(r.jaBaixados);
     if (!r.deOutraUnidade.isEmpty())
         avisos << QStringLiteral("%1 pagamento(s) do arquivo são de títulos de outra unidade ou de outro ano letivo e não foram "
                                  "baixados nem registrados aqui:")

@@ -150,6 +150,18 @@ bool vencido(const QDate& CARDATPAG, const QDate& CARDATVEN, const QDate& hoje);
 // The same test as an SQL condition.
 inline constexpr const char* kCondicaoEmAberto = "(CARDATPAG IS NULL OR CARDATPAG < DATE '1950-01-01')";
 
+// ---- Printed or sent
+// A title whose slip a payer may hold: one the boleto generation sent in
+// its file (CARREMESSA "S"), one that keeps the agreement a run that
+// prints or sends marks it with (CARCONVENIO), or one holding a number
+// that is not an event title's. The event generator numbers its titles
+// and prints nothing, so an event title holding a number but no agreement
+// was never printed nor sent: a run that prints or sends an event title
+// marks it with its agreement. As an SQL condition over XOVDCAR's columns.
+inline constexpr const char* kCondicaoImpressoOuEnviado =
+    "(CARREMESSA = 'S' OR TRIM(COALESCE(CARCONVENIO, '')) <> '' OR (CARTIPPAG <> 'E' AND "
+    "TRIM(LEADING '0' FROM TRIM(COALESCE(CARNOSSO, ''))) <> ''))";
+
 // ---- Running sequence of the school year (XOVDPAR.PARNUMSEQ)
 // Takes the next number of the unit's year (database), in a transaction of
 // its own so that the row is never held for a whole run: two runs at once

@@ -42,10 +42,11 @@ Exclusao excluiGeracao(const QString& unidade, const QString& ano, const QString
     // The titles whose slip or booklet was printed, or that went to the
     // bank in a remittance, are deleted too, as the run they came from is
     // undone; each is named, for the school to cancel it at the bank and to
-    // know that a payment of it will come back as an unmatched payment.
+    // know that a payment of it will come back as an unmatched payment. A
+    // title the event generator only numbered was never printed: not named.
     const db::Resultado impressos = db::executa(
-        QStringLiteral("SELECT CARNUMMAT, CARNUMPAR, CARNOSSO, CARNUMBAN, CARREMESSA") + onde
-            + QStringLiteral(" AND (TRIM(COALESCE(CARNOSSO, '')) <> '' OR CARREMESSA = 'S') ORDER BY CARNUMMAT"),
+        QStringLiteral("SELECT CARNUMMAT, CARNUMPAR, CARNOSSO, CARNUMBAN, CARREMESSA") + onde + QStringLiteral(" AND ")
+            + QLatin1String(billing::kCondicaoImpressoOuEnviado) + QStringLiteral(" ORDER BY CARNUMMAT"),
         valores, &r.erro);
     if (!impressos)
         return r;

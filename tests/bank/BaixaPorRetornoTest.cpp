@@ -360,7 +360,8 @@ TEST_F(BaixaPorRetorno, ATitleSettledByHandIsKeptAndTheLineListedAsUnmatched)
 // A title an earlier return settled keeps that payment: a later line of
 // its number (the same slip paid again, a file of years later) is another
 // payment and goes to the unmatched ones. Only the same payment read again
-// (the same date, amount and fine) leaves the title as it is, settled.
+// (the same date, amount and fine) leaves the title as it is, settled, and
+// is told as read before, not as a title settled.
 TEST_F(BaixaPorRetorno, ATitleSettledByAnEarlierReturnKeepsItsPaymentAndARepeatIsListedAsUnmatched)
 {
     titulo(QStringLiteral("02345"), QStringLiteral("P"), QStringLiteral("03"), QStringLiteral("2026"), {}, QDate(2016, 3, 1),
@@ -374,7 +375,8 @@ TEST_F(BaixaPorRetorno, ATitleSettledByAnEarlierReturnKeepsItsPaymentAndARepeatI
                                              .conteudo(),
                                          QStringLiteral("MEN1.RET"), BancoDoRetorno::Itau, contexto(10));
     ASSERT_TRUE(r.gravado) << r.erro.toStdString();
-    EXPECT_EQ(r.baixados, 1);
+    EXPECT_EQ(r.baixados, 0);
+    EXPECT_EQ(r.jaBaixados, 1);
     EXPECT_EQ(r.desconhecidos, 1);
     EXPECT_DOUBLE_EQ(coluna(QStringLiteral("CARVALPAG"), QStringLiteral("02345")).toDouble(), 1.0);
     EXPECT_EQ(coluna(QStringLiteral("CARDATPAG"), QStringLiteral("02345")).toDate(), QDate(2016, 3, 1));

@@ -443,6 +443,77 @@ TEST_F(RetornoUnibancoReal, EachPaymentOfAnUnmatchedNossoNumeroIsItsOwnRowAndARe
     }
 }
 
+// A file read a second time settles nothing again: every reader says it
+// settled none, names each line whose title that very payment settled
+// before, and keeps no line as unmatched.
+TEST_F(RetornoUnibancoReal, AFileReadAgainSettlesNothingAgainAndNamesItsLines)
+{
+    struct Caso {
+        const char* nome;
+        QString rgm, parcela;
+        QDate vencimento;
+        QString banco, nosso;  // the title's bank and number (the CNAB readers find it by them)
+        QByteArray arquivo;
+        std::function<bank::ResultadoDoArquivo(const QByteArray&)> le;
+        QString linha;  // how the message names the file's line
+    };
+    const auto porCnab = [](cnab::BancoDoRetorno banco, int edicao) {
+        return [banco, edicao](const QByteArray& conteudo) {
+            ContextoDaSessao c = kContexto;
+            c.tipoEscola = edicao;
+            return bank::processaRetorno(conteudo, QStringLiteral("RET.RET"), banco, c);
+        };
+    };
+    const auto unibancoReal = [](BancoUnibancoReal banco) {
+        return [banco](const QByteArray& conteudo) {
+            return bank::processaRetornoUnibancoReal(conteudo, QStringLiteral("te1.ret"), banco, kContexto);
+        };
+    };
+    const Caso casos[] = {
+        {"Itaú", QStringLiteral("02345"), QStringLiteral("03"), {2026, 3, 10}, QStringLiteral("341"), QStringLiteral("23450326"),
+         Arquivo(QStringLiteral("341")).detalhe({QStringLiteral("23450326")}).conteudo(), porCnab(cnab::BancoDoRetorno::Itau, 10),
+         QStringLiteral("Linha 2 (nosso número 23450326)")},
+        {"Bradesco", QStringLiteral("02345"), QStringLiteral("03"), {2026, 3, 10}, QStringLiteral("237"),
+         QStringLiteral("02345032026"), Arquivo(QStringLiteral("237")).detalhe({QStringLiteral("02345032026")}).conteudo(),
+         porCnab(cnab::BancoDoRetorno::Bradesco, 9), QStringLiteral("Linha 2 (nosso número 02345032026)")},
+        {"Banco do Brasil", QStringLiteral("02345"), QStringLiteral("03"), {2026, 3, 10}, QStringLiteral("001"),
+         QStringLiteral("12345670001"), Arquivo(QStringLiteral("001")).detalhe({QStringLiteral("12345670001")}).conteudo(),
+         porCnab(cnab::BancoDoRetorno::BancoDoBrasil, 6), QStringLiteral("Linha 2 (nosso número 12345670001)")},
+        {"Unibanco", QStringLiteral("12345"), QStringLiteral("03"), {2026, 3, 10}, {}, {},
+         arquivo({cabecalhoUnibanco(), registro(BancoUnibancoReal::Unibanco, QStringLiteral("1234503"), QStringLiteral("06"),
+                                                QStringLiteral("100326"), 2)}),
+         unibancoReal(BancoUnibancoReal::Unibanco), QStringLiteral("Linha 2 (RGM 12345, parcela 03)")},
+        {"Real", QStringLiteral("01234"), QStringLiteral("05"), {2020, 5, 10}, {}, {},
+         arquivo({cabecalhoReal(), registro(BancoUnibancoReal::Real, QStringLiteral("1234052020"), QStringLiteral("06"),
+                                            QStringLiteral("100520"), 2)}),
+         unibancoReal(BancoUnibancoReal::Real), QStringLiteral("Linha 2 (RGM 01234, parcela 05)")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa(QStringLiteral("DELETE FROM XOVDCAR"));
+        executa(QStringLiteral("DELETE FROM XOVDBXERR"));
+        titulo(c.rgm, QStringLiteral("P"), c.parcela, c.vencimento);
+        if (!c.banco.isEmpty())
+            executa(QStringLiteral("UPDATE XOVDCAR SET CARNUMBAN = ?, CARNOSSO = ?"), {c.banco, c.nosso});
+        auto r = c.le(c.arquivo);
+        ASSERT_TRUE(r.gravado) << r.erro.toStdString();
+        EXPECT_EQ(r.baixados, 1);
+        EXPECT_EQ(r.jaBaixados, 0);
+
+        r = c.le(c.arquivo);
+        ASSERT_TRUE(r.gravado) << r.erro.toStdString();
+        EXPECT_EQ(r.baixados, 0);
+        EXPECT_EQ(r.jaBaixados, 1);
+        EXPECT_EQ(r.desconhecidos, 0);
+        EXPECT_EQ(r.avisos, QStringList{QStringLiteral("1 pagamento(s) do arquivo já tinha(m) baixado o seu título numa leitura "
+                                                       "anterior do mesmo arquivo; nada mudou nesse(s) título(s):\n")
+                                        + c.linha});
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDBXERR")), 0);
+        EXPECT_EQ(valor(QStringLiteral("SELECT CARDATPAG FROM XOVDCAR")).toDate(), QDate(2026, 3, 15));
+        EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT CARVALPAG FROM XOVDCAR")).toDouble(), 850.0);
+    }
+}
+
 // A file with no line ends after its header (a line far longer than any
 // record) is refused by every reader, naming the line and its length, and
 // read in a bounded amount of memory.

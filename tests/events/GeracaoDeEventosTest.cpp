@@ -9,6 +9,7 @@
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Formatos.h"
 #include "events/Tfim_gerar_eve.h"
+#include "events/Tfrm_ger_cancel.h"
 #include "support/BancoDeTeste.h"
 #include "support/GravadorDeMensagens.h"
 #include "ContadorEntreEstacoes.h"
@@ -107,6 +108,23 @@ TEST_F(Geracao, NumeraOsNovosTitulosEDeixaOContadorDoisAFrente)
     EXPECT_DOUBLE_EQ(coluna("CARPERDES", QStringLiteral("00003")).toDouble(), 100);
     EXPECT_EQ(coluna("CARNUMPAR", QStringLiteral("00001")).toString(), QStringLiteral("02"));
     EXPECT_EQ(coluna("CARTIPPAG", QStringLiteral("00001")).toString(), QStringLiteral("E"));
+}
+
+// The generator numbers its titles and prints nothing: undoing its run
+// with the cancellation tells the clerk only that the titles are gone, not
+// to ask the bank or warn the families about slips nobody holds.
+TEST_F(Geracao, CancelarAGeracaoNaoAvisaDeBoletoQueNuncaFoiImpresso)
+{
+    const ResultadoDaGeracao r = geraTitulos(pedido());
+    ASSERT_TRUE(r.ok) << r.erro.toStdString();
+    ASSERT_EQ(r.inseridos, 3);
+    Tfrm_ger_cancel janela;
+    janela.findChild<QComboBox*>(QStringLiteral("cbTipo"))->setCurrentText(QStringLiteral("E"));
+    janela.findChild<QComboBox*>(QStringLiteral("cbParcela"))->setCurrentText(QStringLiteral("02"));
+    janela.findChild<QLineEdit*>(QStringLiteral("edEvento"))->setText(QStringLiteral("3"));
+    QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("btExcluir")), Qt::LeftButton);
+    EXPECT_EQ(mensagens.textos(), QStringList{QStringLiteral("títulos Excluidos com sucesso ")});
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR")), 0);
 }
 
 // Another workstation's run of another kind takes five numbers of the
