@@ -1,5 +1,7 @@
 #include "app/Sessao.h"
 #include "bank/GeracaoCobreBem.h"
+#include "billing/GeracaoDasEdicoes.h"
+#include "billing/GeracaoDeCarnes.h"
 #include "bank/RetornoPeloBoleto.h"
 #include "billing/SegundaVia.h"
 #include "db/Banco.h"
@@ -14,6 +16,7 @@
 #include "support/EscolaDasJanelas.h"
 #include "support/GravadorDeMensagens.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -150,6 +153,20 @@ TEST_F(NossoNumeroDaEscola, EveryRunInEveryUnitGivesTheAgreementsNumbersAndEvery
     while (repetidos.next())
         ADD_FAILURE() << "banco " << repetidos.value(0).toString().toStdString() << ", nosso número "
                       << repetidos.value(1).toString().toStdString() << ": " << repetidos.value(2).toInt() << " títulos";
+    // Each numbered title keeps the agreement its run numbered under: the
+    // events' own series at bank 001 (the event booklet and the events' run),
+    // the Unibanco and HSBC banks (the school has no account there), and the
+    // Itaú agreement of agency 57, account 12345, wallet 109 (the
+    // component's account and the bank-accounts table's alike).
+    QSqlQuery convenios(db::ibdb());
+    ASSERT_TRUE(convenios.exec(QStringLiteral(
+        "SELECT DISTINCT TRIM(CARNUMBAN) || ' ' || COALESCE(TRIM(CARCONVENIO), '(nenhum)') FROM XOVDCAR "
+        "WHERE TRIM(LEADING '0' FROM TRIM(COALESCE(CARNOSSO, ''))) <> '' ORDER BY 1")));
+    QStringList guardados;
+    while (convenios.next())
+        guardados << convenios.value(0).toString();
+    EXPECT_EQ(guardados, (QStringList{QStringLiteral("001 001|||EVENTOS"), QStringLiteral("341 341|57|12345|109"),
+                                      QStringLiteral("399 399|||"), QStringLiteral("409 409|||")}));
     const int numerados = conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE TRIM(LEADING '0' FROM TRIM(CARNOSSO)) <> ''"));
     EXPECT_GT(numerados, 40);
     for (const char* banco : {"001", "409", "399", "341"})
@@ -209,4 +226,71 @@ TEST_F(NossoNumeroDaEscola, EveryRunInEveryUnitGivesTheAgreementsNumbersAndEvery
             << "unidade " << p.unidade.toStdString() << ", ano " << p.ano.toStdString() << ", banco " << p.banco.toStdString()
             << ", nosso número " << p.nosso.toStdString() << ", RGM " << p.rgm.toStdString();
     }
+}
+
+namespace {
+
+// The batch run of the parcel (the month's number, due on the 10th) in the
+// unit on the account, its remittance file written into the folder.
+QString geraNaConta(const Escola& e, const QString& unidade, int parcela, int conta, const QString& pasta)
+{
+    billing::PedidoDeCarnes p;
+    p.unidade = unidade;
+    p.ano = p.anoPrincipal = e.ano;
+    p.tipo = QStringLiteral("P");
+    p.tipoDeMatricula = QStringLiteral("G");
+    p.dia = 10;
+    p.mes = parcela;
+    p.parcela = QStringLiteral("%1").arg(parcela, 2, 10, QLatin1Char('0'));
+    p.chaveConta = conta;
+    p.arquivoDeRemessa = pasta + QStringLiteral("/conta%1-%2.rem").arg(conta).arg(p.parcela);
+    p.hoje = QDate(e.ano.toInt(), 2, 1);
+    p.usuario = QStringLiteral("ADM");
+    const billing::ResultadoDeCarnes r = billing::geraCarnes(p, [](const QString&) {});
+    return r.certo ? QString() : QStringLiteral("falhou: ") + r.erro;
+}
+
+}  // namespace
+
+// The Itaú edition's run of a month whose slips a batch run printed and
+// sent already, due on another day: the payer holds those slips, and the
+// bank's return finds each title by its number; the edition leaves every
+// numbered title with its due date and amount, and names it among the
+// titles it kept.
+TEST_F(NossoNumeroDaEscola, AnEditionRunLeavesASentSlipsDueDateAndAmount)
+{
+    GravadorDeMensagens mensagens;
+    QString erro;
+    std::optional<Escola> e = escola_das_janelas::criaEscola(&erro);
+    ASSERT_TRUE(e) << erro.toStdString();
+    sessao().UnidadeAtual = QStringLiteral("01");
+    sessao().AnoLetivo = e->ano;
+    const QString pastaDasRemessas = pasta.arquivo(QStringLiteral("Remessa"));
+    QDir().mkpath(pastaDasRemessas);
+    ASSERT_EQ(geraNaConta(*e, QStringLiteral("01"), 6, e->chaveDaConta, pastaDasRemessas), QString());
+    const auto titulos = [&] {
+        QStringList t;
+        QSqlQuery q(db::ibdb());
+        q.exec(QStringLiteral("SELECT CARNUMMAT || ' ' || CAST(CARDATVEN AS VARCHAR(10)) || ' ' || CAST(CARVALCAR AS VARCHAR(20)) "
+                              "FROM XOVDCAR WHERE CARNUMUNI = '01' AND CARNUMPAR = '06' "
+                              "AND TRIM(LEADING '0' FROM TRIM(COALESCE(CARNOSSO, ''))) <> '' ORDER BY CARNUMMAT"));
+        while (q.next())
+            t << q.value(0).toString();
+        return t;
+    };
+    const QStringList enviados = titulos();
+    ASSERT_FALSE(enviados.isEmpty());
+
+    billing::PedidoDaEdicao p;
+    p.edicao = billing::Edicao::Itau;
+    p.unidade = QStringLiteral("01");
+    p.ano = e->ano;
+    p.tipo = QStringLiteral("P");
+    p.parcela = QStringLiteral("06");
+    p.mes = 6;
+    p.dia = 25;
+    const billing::ResultadoDaEdicao r = billing::GeracaoDasEdicoes(p).gera();
+    ASSERT_EQ(r.situacao, billing::ResultadoDaEdicao::Situacao::Concluida) << r.erro.toStdString();
+    EXPECT_EQ(titulos(), enviados);
+    EXPECT_EQ(r.existentes.size(), enviados.size());
 }
