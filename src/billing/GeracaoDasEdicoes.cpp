@@ -241,11 +241,6 @@ Gravacao GravacaoDosTitulos::grava(const TituloDaEdicao& t, QString& erro)
     }
     if (existe && t.mantemExistente)
         return Gravacao::Existente;
-    // A title whose slip was printed or sent keeps its due date and amount
-    // (its bank's return finds it by them): the edition leaves it as it is.
-    for (const Lido& l : *lidos)
-        if ((!t.codigoDoEvento || l.evento == t.codigoDoEvento) && l.numerado && l.deOutroBanco.isEmpty())
-            return Gravacao::Existente;
     for (const Lido& l : *lidos) {
         if (t.codigoDoEvento && l.evento != t.codigoDoEvento)
             continue;
@@ -259,6 +254,11 @@ Gravacao GravacaoDosTitulos::grava(const TituloDaEdicao& t, QString& erro)
             return Gravacao::DeOutroMes;
         }
     }
+    // A title whose slip was printed or sent keeps its due date and amount
+    // (its bank's return finds it by them): the edition leaves it as it is.
+    for (const Lido& l : *lidos)
+        if ((!t.codigoDoEvento || l.evento == t.codigoDoEvento) && l.numerado)
+            return Gravacao::Existente;
 
     // The cent the title bills; an open title is open for it (CARVALPAG).
     const Dinheiro cobrado = (t.valor - t.desconto).comoImpresso();
