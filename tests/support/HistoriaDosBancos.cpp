@@ -189,6 +189,8 @@ QString guardaOsBoletos(Historia& h)
                                       && (l.rgm.isEmpty() || k.value(2) == l.rgm) && (r.rgm.isEmpty() || k.value(2) == r.rgm);
                 (daRodada ? meus : outros) << t.key();
             }
+            if (meus.isEmpty() && outros.isEmpty())
+                return onde + QStringLiteral(" foi enviado, e título algum tem esse número agora");
             if (meus.size() != 1 || !outros.isEmpty())
                 return onde + QStringLiteral(" foi enviado, e o número está nos títulos [%1] da rodada e [%2] de fora dela")
                                   .arg(meus.join(QStringLiteral(", ")), outros.join(QStringLiteral(", ")));
