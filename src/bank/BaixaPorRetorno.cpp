@@ -125,6 +125,9 @@ public:
     {
         if (cnab::pagamentoSemValor(d.valorPago))
             return std::nullopt;
+        if (banco_ == BancoDoRetorno::Bradesco)
+            return QVariantList{db::chaveDoNossoNumero(cnab::codigoDoBanco(banco_), d.nossoNumero), d.nossoNumero,
+                                db::chaveDoConvenioDaLinha(cnab::codigoDoBanco(banco_), d.agencia, d.conta, d.carteira)};
         if (banco_ != BancoDoRetorno::Itau)
             return QVariantList{db::chaveDoNossoNumero(cnab::codigoDoBanco(banco_), d.nossoNumero), d.nossoNumero};
         // Itaú: the number of the bank's title, then the RGM, parcel and
@@ -257,6 +260,8 @@ private:
             acrescentaChaveItau(entradas);
         else
             acrescentaEntrada(entradas, "A", "CARNOSSO");
+        if (banco_ == BancoDoRetorno::Bradesco)
+            acrescentaEntrada(entradas, "K", "CARCONVENIO");
         const QString comando = QStringLiteral("TITULOS = 0; CANDIDATOS = 0; REGISTRO = NULL; ") + procura()
                                 + QStringLiteral("IF (CANDIDATOS <> 1) THEN REGISTRO = NULL; ") + fim;
         return std::make_unique<db::Lote>(
@@ -344,11 +349,21 @@ private:
     {
         const QString primeira = QStringLiteral("FOR SELECT T.RDB$DB_KEY, IIF(") + baixavel()
                                  + QStringLiteral(", 1, 0) FROM XOVDCAR T WHERE ") + QLatin1String(db::kNossoNumeroDoBanco)
-                                 + QStringLiteral(" = :N INTO :ACHADO, :BAIXAVEL DO BEGIN TITULOS = TITULOS + 1; "
+                                 + QStringLiteral(" = :N") + doConvenioDaLinha()
+                                 + QStringLiteral(" INTO :ACHADO, :BAIXAVEL DO BEGIN TITULOS = TITULOS + 1; "
                                                   "IF (BAIXAVEL = 1) THEN BEGIN CANDIDATOS = CANDIDATOS + 1; REGISTRO = ACHADO; "
                                                   "END END ");
         return primeira + QStringLiteral("IF (TITULOS = 0) THEN ")
-               + segundaOlhada(banco_ == BancoDoRetorno::Itau ? segundaProcura() : QStringLiteral("T.CARNOSSO = :A"));
+               + segundaOlhada(banco_ == BancoDoRetorno::Itau ? segundaProcura()
+                                                               : QStringLiteral("T.CARNOSSO = :A") + doConvenioDaLinha());
+    }
+    // A Bradesco line names the agreement of its slip: only a title of that
+    // agreement, or one that kept none, is its title.
+    QString doConvenioDaLinha() const
+    {
+        return banco_ == BancoDoRetorno::Bradesco
+                   ? QStringLiteral(" AND ") + db::condicaoDoConvenioDaLinha(QStringLiteral("T"), QStringLiteral(":K"))
+                   : QString();
     }
     // The second look: the titles `filtro` finds among those of the bank
     // and those that kept no bank, counted in CANDIDATOS (two at most), the

@@ -306,6 +306,7 @@ bool emiteDocumentos(int chaveConta, QList<DocumentoVirtual>& documentos, const 
         billing::TituloNovo t = documentos[i].novo;
         t.nosso = d.NossoNumero;
         t.digito = d.DigitoNossoNumero.left(1);
+        t.convenio = conta.chaveDoConvenio();
         titulos << t;
     }
     if (!billing::GravacaoDeTitulos().gravaTodos(titulos, erro)) {

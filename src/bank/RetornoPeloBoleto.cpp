@@ -156,7 +156,7 @@ std::unique_ptr<relatorio::Relatorio> relatorioDoRetorno(const QList<LinhaDoReto
 }
 
 ResultadoDaBaixa baixaPeloRetorno(boleto::LeitorDeOcorrencias& leitor, const QString& unidade, const QString& ano,
-                                  const QString& arquivo, const QString& banco, TitulosDe titulosDe)
+                                  const QString& arquivo, const QString& banco, TitulosDe titulosDe, const QString& convenio)
 {
     const bool daUnidade = titulosDe == TitulosDe::Unidade;
     ResultadoDaBaixa r;
@@ -200,11 +200,15 @@ ResultadoDaBaixa baixaPeloRetorno(boleto::LeitorDeOcorrencias& leitor, const QSt
                             + QStringLiteral(", 1, 0), %1 FROM XOVDCAR T WHERE ");
     QSqlQuery titulos(db::ibdb());
     titulos.setForwardOnly(true);
+    const QString doConvenio = doBanco.isEmpty() || convenio.trimmed().isEmpty()
+                                   ? QString()
+                                   : QStringLiteral(" AND ")
+                                         + db::condicaoDoConvenioDaLinha(QStringLiteral("T"), QStringLiteral("CAST(? AS VARCHAR(48))"));
     titulos.prepare(doBanco.isEmpty()
                         ? colunas.arg(1) + QStringLiteral("T.CARNOSSO = ?")
-                        : colunas.arg(1) + QLatin1String(db::kNossoNumeroDoBanco) + QStringLiteral(" = ? UNION ALL ") + colunas.arg(2)
-                              + QStringLiteral("T.CARNOSSO = ? AND ")
-                              + tituloDoBancoOuSemBanco(QStringLiteral("T"), QStringLiteral("CAST(? AS VARCHAR(3))")));
+                        : colunas.arg(1) + QLatin1String(db::kNossoNumeroDoBanco) + QStringLiteral(" = ?") + doConvenio
+                              + QStringLiteral(" UNION ALL ") + colunas.arg(2) + QStringLiteral("T.CARNOSSO = ? AND ")
+                              + tituloDoBancoOuSemBanco(QStringLiteral("T"), QStringLiteral("CAST(? AS VARCHAR(3))")) + doConvenio);
     QSqlQuery baixa(db::ibdb());
     baixa.prepare(QStringLiteral("UPDATE XOVDCAR T SET CARDATPAG = ?, CARVALPAG = ?, CARVALMUL = ?, CARTIPBAI = 'A' WHERE ")
                   + QLatin1String(kIdentidadeDoTitulo) + QStringLiteral(" = ? AND ")
@@ -277,8 +281,12 @@ ResultadoDaBaixa baixaPeloRetorno(boleto::LeitorDeOcorrencias& leitor, const QSt
         else
         {
             valores << db::chaveDoNossoNumero(doBanco, nosso);
+            if (!doConvenio.isEmpty())
+                valores << convenio.trimmed();
             valores += pagamento;
             valores << nosso << doBanco << doBanco;
+            if (!doConvenio.isEmpty())
+                valores << convenio.trimmed();
         }
         for (const QVariant& v : std::as_const(valores))
             titulos.addBindValue(v);
@@ -430,9 +438,9 @@ ResultadoDaBaixa baixaPeloRetorno(const QList<boleto::Ocorrencia>& ocorrencias, 
 }
 
 ResultadoDaBaixa baixaPeloRetornoDaGeracao(boleto::LeitorDeOcorrencias& ocorrencias, const QString& unidade,
-                                           const QString& arquivo, const QString& banco)
+                                           const QString& arquivo, const QString& banco, const QString& convenio)
 {
-    return baixaPeloRetorno(ocorrencias, unidade, QString(), arquivo, banco, TitulosDe::QualquerUnidade);
+    return baixaPeloRetorno(ocorrencias, unidade, QString(), arquivo, banco, TitulosDe::QualquerUnidade, convenio);
 }
 
 }  // namespace bank

@@ -76,10 +76,12 @@ enum class TitulosDe { Unidade, QualquerUnidade };
 // unmatched ones recorded a block at a time. Only after the commit is the
 // file renamed with ".processado" appended; on failure nothing is kept and
 // the file keeps its name. Without `banco` the number as written names the
-// title, of any bank.
+// title, of any bank. With `convenio`, the key of the account's agreement
+// (db::Convenio::chave), a number names only a title of the bank that kept
+// that agreement or none.
 ResultadoDaBaixa baixaPeloRetorno(boleto::LeitorDeOcorrencias& ocorrencias, const QString& unidade, const QString& ano,
                                   const QString& arquivo, const QString& banco = {},
-                                  TitulosDe titulosDe = TitulosDe::Unidade);
+                                  TitulosDe titulosDe = TitulosDe::Unidade, const QString& convenio = {});
 // The same from occurrences in hand: the file `arquivo` names the unmatched
 // payments by its content.
 ResultadoDaBaixa baixaPeloRetorno(const QList<boleto::Ocorrencia>& ocorrencias, const QString& unidade, const QString& ano,
@@ -90,6 +92,6 @@ ResultadoDaBaixa baixaPeloRetorno(const QList<boleto::Ocorrencia>& ocorrencias, 
 // their titles of any unit and any school year, the unmatched payments are
 // the reading unit's.
 ResultadoDaBaixa baixaPeloRetornoDaGeracao(boleto::LeitorDeOcorrencias& ocorrencias, const QString& unidade,
-                                           const QString& arquivo, const QString& banco);
+                                           const QString& arquivo, const QString& banco, const QString& convenio = {});
 
 }  // namespace bank

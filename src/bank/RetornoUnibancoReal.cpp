@@ -269,9 +269,14 @@ ResultadoDoArquivo processaRetornoUnibancoReal(QIODevice& dispositivo, const QSt
     const QString naoGravado =
         QStringLiteral(" Nenhuma baixa deste arquivo foi gravada e ele continua com o nome %1.").arg(nome);
     db::UnidadeDeTrabalho trabalho;
-    // The title the line names, in whatever unit it belongs to.
+    // The title the line names, in whatever unit it belongs to: never one
+    // whose slip or file was given under an agreement of another bank (the
+    // payer of that slip pays that bank).
     const QString filtro = QStringLiteral(" WHERE %1.CARNUMMAT = ? AND %1.CARTIPPAG = ? AND %1.CARNUMPAR = ? "
-                                          "AND %1.CARDATVEN = ?");
+                                          "AND %1.CARDATVEN = ? AND (TRIM(COALESCE(%1.CARCONVENIO, '')) = '' "
+                                          "OR %1.CARCONVENIO STARTING WITH CAST(? AS VARCHAR(4)))");
+    const QString doBanco =
+        (banco == BancoUnibancoReal::Real ? QStringLiteral("356") : QStringLiteral("409")) + QLatin1Char('|');
     QSqlQuery baixa(db::ibdb());
     QSqlQuery estado(db::ibdb());
     const bool preparado =
@@ -303,7 +308,7 @@ ResultadoDoArquivo processaRetornoUnibancoReal(QIODevice& dispositivo, const QSt
     int jaRegistrados = 0;
     // Each paid line applied as it is read; the first failure stops the file.
     const auto aplica = [&](const Pagamento& p) -> bool {
-        const QVariantList chave{p.rgm, p.tipo, p.parcela, p.vencimento};
+        const QVariantList chave{p.rgm, p.tipo, p.parcela, p.vencimento, doBanco};
         // A payment of 0,00 settles no title: it is kept for the clerk.
         const bool temChave = !p.tipo.isEmpty() && p.vencimento.isValid() && !cnab::pagamentoSemValor(p.valorPago);
         const QString identidade = chaveDoTituloNoArquivo(chave);

@@ -266,7 +266,8 @@ void TFrm_GERACAO_CARNE_COBREBEM_Unit::Retorno(const QString& arquivo)
         ui::erro(QStringLiteral("Erro"), lido.erro());
         return;
     }
-    const bank::ResultadoDaBaixa r = bank::baixaPeloRetornoDaGeracao(lido, sessao().UnidadeAtual, arquivo, conta->Banco);
+    const bank::ResultadoDaBaixa r = bank::baixaPeloRetornoDaGeracao(lido, sessao().UnidadeAtual, arquivo, conta->Banco,
+                                                                     conta->chaveDoConvenio());
     if (!r.certo) {
         ui::erro(QStringLiteral("Erro"), r.erro);
         return;

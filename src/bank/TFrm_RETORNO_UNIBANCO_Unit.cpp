@@ -62,7 +62,8 @@ void TFrm_RETORNO_UNIBANCO_Unit::executa(const QString& arquivo)
         return;
     }
     status(QStringLiteral("Baixando Títulos..."));
-    const bank::ResultadoDaBaixa r = bank::baixaPeloRetorno(lido, unidade_, ano_, arquivo, conta.Banco);
+    const bank::ResultadoDaBaixa r = bank::baixaPeloRetorno(lido, unidade_, ano_, arquivo, conta.Banco, bank::TitulosDe::Unidade,
+                                                            conta.chaveDoConvenio());
     btBaixar_->setEnabled(true);
     // The paid lines that settled no title, each with its reason; then those
     // of titles of another unit or year, left for them.

@@ -323,6 +323,7 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
         TituloNovo t;
         t.id = IdentidadeDoTitulo{p.unidade, p.ano, f.rgm, p.tipo, p.parcela};
         t.banco = conta.Banco;
+        t.convenio = conta.chaveDoConvenio();
         t.vencimento = f.vencimento;
         t.valor = f.valor;
         t.percentual = f.percentual;

@@ -164,6 +164,9 @@ private:
         bool pago = false;
         QDate vencimento;
         QString deOutroBanco;  // the title named with why, when a bank not the edition's numbered it
+        // It holds a nosso número: its slip was printed or sent, and the
+        // payer holds that slip's due date and amount.
+        bool numerado = false;
     };
     struct Escrita {
         QVariantList valores;
@@ -217,7 +220,7 @@ QList<GravacaoDosTitulos::Lido>* GravacaoDosTitulos::titulosDe(const TituloDaEdi
         for (const QSqlRecord& l : r.linhas)
             titulos[l.value(0).toString().trimmed()].append(
                 {l.value(1).isNull() ? std::nullopt : std::optional<int>(l.value(1).toInt()), !emAberto(l.value(2).toDate()),
-                 l.value(3).toDate(), db::titulosDeOutroBanco(serie_, {l}).value(0)});
+                 l.value(3).toDate(), db::titulosDeOutroBanco(serie_, {l}).value(0), !db::semNossoNumero(l.value(9).toString())});
         g = lidos_.insert(grupo, titulos);
     }
     return &(*g)[t.rgm.trimmed()];
@@ -251,6 +254,11 @@ Gravacao GravacaoDosTitulos::grava(const TituloDaEdicao& t, QString& erro)
             return Gravacao::DeOutroMes;
         }
     }
+    // A title whose slip was printed or sent keeps its due date and amount
+    // (its bank's return finds it by them): the edition leaves it as it is.
+    for (const Lido& l : *lidos)
+        if ((!t.codigoDoEvento || l.evento == t.codigoDoEvento) && l.numerado)
+            return Gravacao::Existente;
 
     // The cent the title bills; an open title is open for it (CARVALPAG).
     const Dinheiro cobrado = (t.valor - t.desconto).comoImpresso();

@@ -480,6 +480,7 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
     // written (a whole-year run of a large unit holds no list of its
     // documents), while the titles are written in blocks.
     QList<TituloNovo> novos;
+    const QString convenioDaConta = conta.chaveDoConvenio();
     struct DocumentoDoNovo {
         qsizetype novo, aluno;
         QString instrucoes;  // lines joined by "<br>"
@@ -561,6 +562,7 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
                 TituloNovo t;
                 t.id = id;
                 t.banco = conta.Banco;
+                t.convenio = convenioDaConta;
                 t.vencimento = vencimento;
                 t.valor = valor;
                 t.percentual = v.percentual;

@@ -103,6 +103,7 @@ struct TituloNovo {
     QString nosso = QStringLiteral("00000000000");
     QString digito = QStringLiteral("0");
     QString remessa;          // CARREMESSA
+    QString convenio;         // the agreement the number is given under (db::Convenio::chave): CARCONVENIO with a number
 };
 bool gravaTituloNovo(const TituloNovo& t, QString* erro);
 // The same insert prepared once, for a run that writes many titles.

@@ -311,6 +311,8 @@ bool Execucao::gera(const AlunosDaGeracao& alunos, const ContaDeRemessa& conta, 
         carne.Agencia = conta.CTC_AGCEDENTE;
         carne.Conta = conta.CTC_CEDENTE;
         carne.CodigoCedente = conta.CTC_CODCEDENTE;
+        carne.CARCONVENIO =
+            db::convenioDaConta(conta.CTC_BANCO, conta.CTC_AGCEDENTE, conta.CTC_CEDENTE, p_.header.CARTEIRA, conta.CTC_CODCEDENTE).chave();
         for (const QString& parcela : parcelas) {
             if (parcela != p_.parcela && existentes_.value(parcela).contains(aluno.HISNUMMAT)) {
                 r_.existentes.append({aluno.HISNUMMAT, aluno.ALUNOMALU, parcela, {}});

@@ -18,7 +18,7 @@ namespace {
 // takes CARVALPAG's value: a new title is open for what it bills.
 constexpr const char* kColunasComuns[] = {"CARNUMUNI", "CARNUMBAN", "CARANOLET", "CARTIPPAG", "CARREMESSA"};
 constexpr const char* kColunasProprias[] = {"CARNUMMAT", "CARVALPAG", "CARDATVEN", "CARNUMPAR",
-                                            "CARNUMSEQ", "CARNOSSO",  "CARDIGITO", "CARPERDES"};
+                                            "CARNUMSEQ", "CARNOSSO",  "CARDIGITO", "CARPERDES", "CARCONVENIO"};
 
 template <std::size_t N>
 QStringList nomes(const char* const (&colunas)[N])
@@ -52,7 +52,7 @@ void valoresDoTitulo(const TituloNovo& t, QVariantList& v)
                                 : t.percentualNulo      ? QVariant(QMetaType(QMetaType::Double))
                                                         : QVariant(0.0);
     v << t.id.rgm << valorDoTitulo(t) << t.vencimento << t.id.parcela << numeroDaSequencia(t.sequencia) << t.nosso
-      << t.digito << percentual;
+      << t.digito << percentual << db::convenioGravado(t.convenio, t.nosso);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "billing/TAlunoFina.h"
 #include "cnab/Digitos.h"
 #include "db/Banco.h"
+#include "db/NossoNumero.h"
 #include "db/UnidadeDeTrabalho.h"
 
 #include <QSqlError>
@@ -110,12 +111,12 @@ void TCarne::preparaInsercao(QSqlQuery& q)
         "INSERT INTO XOVDCAR(CARNUMUNI,CARNUMBAN,CARNUMMAT,CARVALPAG,"
         "CARDATVEN,CARDATPAG,CARNUMPAR,CARVALMUL,CARTIPPAG,CARTIPBAI,"
         "CARCODIND,CARNUMSEQ,CARNOSSO,CARDIGITO,CARPERDES,CARVALCAR,"
-        "CARCHEQUE,CARCONCHE,CARANOLET,CARPAG,CARREMESSA,CARDATA,CARCODEVE)"
+        "CARCHEQUE,CARCONCHE,CARANOLET,CARPAG,CARREMESSA,CARDATA,CARCODEVE,CARCONVENIO)"
         "VALUES(:CARNUMUNI,:CARNUMBAN,:CARNUMMAT,:CARVALPAG,"
         ":CARDATVEN,:CARDATPAG,:CARNUMPAR,:CARVALMUL,:CARTIPPAG,"
         ":CARTIPBAI,:CARCODIND,:CARNUMSEQ,:CARNOSSO,:CARDIGITO,"
         ":CARPERDES,:CARVALCAR,:CARCHEQUE,:CARCONCHE,:CARANOLET,"
-        ":CARPAG,:CARREMESSA,:CARDATA,:CARCODEVE)"));
+        ":CARPAG,:CARREMESSA,:CARDATA,:CARCODEVE,:CARCONVENIO)"));
 }
 
 bool TCarne::GravaCarne(QString* erro)
@@ -162,6 +163,7 @@ bool TCarne::GravaCarne(QSqlQuery& q, QString* erro)
                 CARNUMSEQ > 0 ? QVariant(numeroDaSequencia(CARNUMSEQ)) : QVariant(QMetaType::fromType<QString>()));
     q.bindValue(QStringLiteral(":CARNOSSO"), textoOuNulo(CARNOSSO));
     q.bindValue(QStringLiteral(":CARDIGITO"), textoOuNulo(CARDIGITO));
+    q.bindValue(QStringLiteral(":CARCONVENIO"), db::convenioGravado(CARCONVENIO, CARNOSSO));
     q.bindValue(QStringLiteral(":CARPERDES"), dinheiroOuNulo(CARPERDES));
     q.bindValue(QStringLiteral(":CARCHEQUE"), textoOuNulo(CARCHEQUE));
     q.bindValue(QStringLiteral(":CARCONCHE"), textoOuNulo(CARCONCHE));

@@ -42,6 +42,9 @@ public:
     QString CARANOLET;
     QString CARPAG;
     QString CARREMESSA;
+    // The agreement the number is given under (db::Convenio::chave),
+    // written as CARCONVENIO with a number.
+    QString CARCONVENIO;
     std::optional<int> CARCODEVE;  // NULL when not set
     int TipoDigito = 0;     // nosso-número and check-digit kind, 1 to 4
     QString Carteira;       // CARTEIRA of the account's header row

@@ -111,6 +111,9 @@ bool LeitorDeRetorno::proximo(DetalheDeRetorno& d)
         d.multaLegivel = d.multaLegivel && campo("multa").size() == 13;
         d.textoDataCredito = campo("data de crédito");
         d.dataCredito = dataDdmmaa(d.textoDataCredito);
+        d.carteira = campo("carteira");
+        d.agencia = campo("agência");
+        d.conta = campo("conta");
         ++arquivo_.quantosDetalhes;
         return true;
     }

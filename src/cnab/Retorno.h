@@ -30,6 +30,9 @@ struct DetalheDeRetorno {
     bool valorLiquidoLegivel = false;
     QString textoDataCredito;    // 296-301 (Banco do Brasil 176-181) as read, may be blank
     QDate dataCredito;           // invalid when blank or not a date
+    // The agreement the line's slip was registered under, where the bank
+    // names it (Bradesco 22-24, 25-29 and 30-36); empty elsewhere.
+    QString carteira, agencia, conta;
 };
 
 struct ArquivoDeRetorno {

@@ -16,17 +16,6 @@ namespace db {
 
 namespace {
 
-QString comoONumeroDoBanco(const QString& texto)
-{
-    QString digitos;
-    for (const QChar c : texto)
-        if (c.isDigit())
-            digitos += c;
-    while (digitos.size() > 1 && digitos.startsWith(QLatin1Char('0')))
-        digitos.remove(0, 1);
-    return digitos == QLatin1String("0") ? QString() : digitos;
-}
-
 // A Banco do Brasil nosso número is the agreement code and five digits of
 // its counter.
 constexpr qint64 kMaiorDoBancoDoBrasil = 99999;
@@ -53,34 +42,6 @@ QString devolucao()
 }
 
 }  // namespace
-
-QString Convenio::descricao() const
-{
-    if (doBancoDoBrasil(banco) && agencia.isEmpty() && carteira.isEmpty() && !conta.isEmpty())
-        return QStringLiteral("banco %1, convênio %2").arg(banco, conta);
-    QString texto = QStringLiteral("banco %1").arg(banco);
-    if (!agencia.isEmpty())
-        texto += QStringLiteral(", agência %1").arg(agencia);
-    if (!conta.isEmpty())
-        texto += QStringLiteral(", conta %1").arg(conta);
-    if (!carteira.isEmpty())
-        texto += QStringLiteral(", carteira %1").arg(carteira);
-    return texto;
-}
-
-Convenio convenio(const QString& banco, const QString& agencia, const QString& conta, const QString& carteira)
-{
-    return {banco.trimmed().rightJustified(3, QLatin1Char('0')).left(3), comoONumeroDoBanco(agencia).left(10),
-            comoONumeroDoBanco(conta).left(15), comoONumeroDoBanco(carteira).left(10)};
-}
-
-Convenio convenioDaConta(const QString& banco, const QString& agencia, const QString& conta, const QString& carteira,
-                         const QString& codigoCedente)
-{
-    if (doBancoDoBrasil(banco) && !comoONumeroDoBanco(codigoCedente).isEmpty())
-        return convenio(banco, {}, codigoCedente, {});
-    return convenio(banco, agencia, conta, carteira);
-}
 
 std::optional<Convenio> convenioDoBanco(const QString& banco, QString* erro)
 {
@@ -193,17 +154,12 @@ std::optional<qint64> proximoNossoNumero(const Convenio& c, QString* erro)
     return r.linhas.isEmpty() ? 1 : qMax<qint64>(1, r.valor().toLongLong());
 }
 
-namespace {
-
-// The series a run whose first number is typed numbers in.
 std::optional<Convenio> convenioDosNumerosDigitados(const QString& banco, QString* erro)
 {
     if (doBancoDoBrasil(banco))
         return convenioDosEventos();
     return convenioDoBanco(banco, erro);
 }
-
-}  // namespace
 
 std::optional<qint64> nossoNumeroPropostoDoBanco(const QString& banco, qint64 doAno, QString* erro)
 {
@@ -440,14 +396,6 @@ QString nossoNumeroDeOutroTitulo(const QString& banco, const QString& nosso, con
         .arg(nosso.trimmed(), banco.trimmed(), outros.join(QLatin1Char('\n')), descricao, oQueFazer);
 }
 
-bool semNossoNumero(const QString& CARNOSSO)
-{
-    for (const QChar c : CARNOSSO.trimmed())
-        if (c != QLatin1Char('0'))
-            return false;
-    return true;
-}
-
 bool nossoNumeroRepetido(const QString& erroDoBanco) { return erroDoBanco.contains(QLatin1String("UX_XOVDCAR_NOSSO")); }
 
 QString mensagemDeNossoNumeroRepetido(const QString& banco, const QString& nosso, const QString& titulo, const QString& oQueFazer)
@@ -582,6 +530,24 @@ QStringList titulosDeOutroBanco(const SerieDoConvenio& serie, const QList<QSqlRe
                                   coluna("CARNUMPAR"), motivo);
     }
     return recusados;
+}
+
+std::optional<bool> unicoConvenioDoBanco(const Convenio& c, QString* erro)
+{
+    const Convenio eventos = convenioDosEventos();
+    const Resultado r = executa(
+        QStringLiteral("SELECT COUNT(*) FROM XOVDCONV WHERE CONV_BANCO = ? AND NOT (CONV_AGENCIA = ? AND CONV_CONTA = ? AND "
+                       "CONV_CARTEIRA = ?) AND NOT (CONV_BANCO = ? AND CONV_AGENCIA = ? AND CONV_CONTA = ? AND CONV_CARTEIRA = ?)"),
+        {c.banco, c.agencia, c.conta, c.carteira, eventos.banco, eventos.agencia, eventos.conta, eventos.carteira}, erro);
+    if (!r)
+        return std::nullopt;
+    return r.valor().toLongLong() == 0;
+}
+
+bool jaEDaSerie(const SerieDoConvenio& serie, const QString& convenioDoTitulo)
+{
+    const QString chave = serie.chaveDoConvenio.trimmed();
+    return !chave.isEmpty() && convenioDoTitulo.trimmed() == chave;
 }
 
 QString mensagemDeTitulosRecusados(const QStringList& recusados)

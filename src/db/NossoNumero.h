@@ -1,4 +1,6 @@
 #pragma once
+#include "db/ConvenioDoTitulo.h"
+
 #include <QDate>
 #include <QList>
 #include <QSqlRecord>
@@ -15,31 +17,6 @@
 // (DESIGN-NOTES.md, "Nosso número: one series per bank agreement").
 namespace db {
 
-// An agreement with the bank: bank code, agency, account and wallet, each
-// as the bank knows it (digits only, leading zeros dropped: "0057" is 57).
-// At Banco do Brasil the agreement is its code (convênio), which forms the
-// nosso número: the key is the bank and that code (held in `conta`), with
-// no agency or wallet, whichever account row or run reads it.
-struct Convenio {
-    QString banco, agencia, conta, carteira;
-    // "banco 341, agência 57, conta 12345, carteira 109", for messages.
-    QString descricao() const;
-    // The agreement as a title keeps it with its number (CARCONVENIO): the
-    // four parts joined by "|" ("341|57|12345|109", "001||123456|").
-    QString chave() const;
-};
-
-// The agreement a title's CARCONVENIO names; nullopt for an empty or
-// malformed key.
-std::optional<Convenio> convenioDaChave(const QString& chave);
-
-Convenio convenio(const QString& banco, const QString& agencia, const QString& conta, const QString& carteira);
-
-// The agreement of an account row: its bank, agency, account and wallet,
-// or at Banco do Brasil its agreement code (`codigoCedente`).
-Convenio convenioDaConta(const QString& banco, const QString& agencia, const QString& conta, const QString& carteira,
-                         const QString& codigoCedente);
-
 // The agreement of a run that names only its bank (the events and booklets
 // of bank 001, the Unibanco and HSBC booklets, the Banco do Brasil
 // remittance): the agreement of the school's account at that bank (the
@@ -48,14 +25,6 @@ Convenio convenioDaConta(const QString& banco, const QString& agencia, const QSt
 // agreement code the remittance forms its numbers with (XOVDCAP), else the
 // first account's. nullopt with erro when the accounts could not be read.
 std::optional<Convenio> convenioDoBanco(const QString& banco, QString* erro);
-
-// The series of the plain numbers Banco do Brasil's event titles and event
-// booklets give (13, 99997: no agreement code in front, so never a number
-// of the agreement's own series): a counter of its own, which no take of
-// the agreement reads as a floor, and which a typed number moves without
-// moving the agreement's.
-Convenio convenioDosEventos();
-bool eDosEventos(const Convenio& c);
 
 // Takes `quantidade` numbers in a row from the agreement's counter and
 // returns the first: never below `piso` (the first number of an account's
@@ -91,6 +60,9 @@ std::optional<qint64> proximoNossoNumero(const Convenio& c, QString* erro);
 // events' (convenioDosEventos), never the agreement's.
 std::optional<qint64> nossoNumeroPropostoDoBanco(const QString& banco, qint64 doAno, QString* erro);
 bool avancaNossoNumeroDoBanco(const QString& banco, qint64 proximo, QString* erro);
+// The agreement such a run numbers under (at Banco do Brasil the events'
+// series); nullopt with erro when the accounts could not be read.
+std::optional<Convenio> convenioDosNumerosDigitados(const QString& banco, QString* erro);
 
 // The refusal of a run that would give the numbers primeiro to
 // primeiro + quantos - 1 of the bank when a title of that bank (any unit,
@@ -141,10 +113,8 @@ struct ChaveDoTitulo {
 QString nossoNumeroDeOutroTitulo(const QString& banco, const QString& nosso, const ChaveDoTitulo& titulo, const QString& descricao,
                                  const QString& oQueFazer);
 
-// Whether a title's stored nosso número gives it none yet: empty, or zeros
-// only (a title written with "0" waits for the number a run gives it).
-bool semNossoNumero(const QString& CARNOSSO);
-// The same as a condition over XOVDCAR's columns.
+// Whether a title holds no number yet (semNossoNumero, ConvenioDoTitulo.h),
+// as a condition over XOVDCAR's columns.
 inline constexpr const char* kSemNossoNumero = "TRIM(LEADING '0' FROM TRIM(COALESCE(CARNOSSO, ''))) = ''";
 
 // The database refused a title because its nosso número is held (the

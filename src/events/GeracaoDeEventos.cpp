@@ -112,10 +112,11 @@ bool insereTitulo(const PedidoDeGeracao& p, const QString& rgm, const QString& t
 {
     const db::Resultado r = db::executa(
         QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARCODEVE, CARNUMBAN, "
-                       "CARNOSSO, CARCODIND, CARVALMUL, CARPERDES, CARVALCAR, CARVALPAG, CARDATVEN) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'R$', 0, ?, ?, ?, ?)"),
+                       "CARNOSSO, CARCONVENIO, CARCODIND, CARVALMUL, CARPERDES, CARVALCAR, CARVALPAG, CARDATVEN) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'R$', 0, ?, ?, ?, ?)"),
         {p.unidade, p.ano, rgm, tipo, p.parcela, codigo != 0 ? QVariant(codigo) : QVariant(QMetaType::fromType<int>()),
-         kBancoDosEventos, QString::number(nosso), desconto.reais(), valor.reais(), valor.reais(), vencimento});
+         kBancoDosEventos, QString::number(nosso),
+         db::convenioGravado(db::convenioDosEventos().chave(), QString::number(nosso)), desconto.reais(), valor.reais(), valor.reais(), vencimento});
     if (r)
         return true;
     const QString doBanco = r.erro.text();

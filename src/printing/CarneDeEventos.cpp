@@ -165,6 +165,12 @@ ResultadoDoCarneDeEventos geraCarneDeEventos(const PedidoDoCarneDeEventos& p, co
         r.erro = ocupada;
         return r;
     }
+    QString erroDoConvenio;
+    const std::optional<QString> convenio = convenioDoCarne(kBancoDosEventos, &erroDoConvenio);
+    if (!convenio) {
+        r.erro = erroDoConvenio + QStringLiteral(" Nada foi gravado.");
+        return r;
+    }
     for (const QSqlRecord& a : alunos) {
         const QString nome = a.value(QStringLiteral("ALUNOMALU")).toString();
         TituloDoCarne t;
@@ -175,6 +181,7 @@ ResultadoDoCarneDeEventos geraCarneDeEventos(const PedidoDoCarneDeEventos& p, co
         t.parcela = p.parcela;
         t.codigoEvento = codigo;
         t.banco = kBancoDosEventos;
+        t.convenio = *convenio;
         t.valor = valor;
         t.desconto = db::Dinheiro::deValor(a.value(QStringLiteral("ALUPERDES")));
         t.vencimento = vencimentoDoEvento(p.dia.toInt(), p.mes.toInt(),

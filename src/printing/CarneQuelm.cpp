@@ -195,6 +195,12 @@ ResultadoDoCarneQuelm geraCarneQuelm(LeiauteQuelm leiaute, const PedidoDoCarneQu
         r.erro = ocupada;
         return r;
     }
+    QString erroDoConvenio;
+    const std::optional<QString> convenio = convenioDoCarne(banco, &erroDoConvenio);
+    if (!convenio) {
+        r.erro = erroDoConvenio + QStringLiteral(" Nada foi gravado.");
+        return r;
+    }
     bool primeira = true;
     auto novaFolha = [&] {
         if (!primeira)
@@ -205,7 +211,7 @@ ResultadoDoCarneQuelm geraCarneQuelm(LeiauteQuelm leiaute, const PedidoDoCarneQu
                      double valor) -> std::optional<Gravado> {
         TituloDoCarne titulo{p.unidade, p.ano, a.value(QStringLiteral("ALUNUMMAT")).toString(), tipoDoTitulo, p.parcela,
                              evento, banco, vencimento,
-                             Dinheiro::deReais(valor), Dinheiro::deValor(a.value(QStringLiteral("ALUPERDES")))};
+                             Dinheiro::deReais(valor), Dinheiro::deValor(a.value(QStringLiteral("ALUPERDES"))), *convenio};
         const QString nome = a.value(QStringLiteral("ALUNOMALU")).toString();
         if (!vencimento.isValid()) {
             r.erro = QStringLiteral("Vencimento inválido para %1 (%2). Nada foi gravado.").arg(nome, titulo.rgm);

@@ -98,6 +98,14 @@ bool gravaProximoNossoNumero(const QString& unidade, const QString& ano, const Q
     return false;
 }
 
+std::optional<QString> convenioDoCarne(const QString& banco, QString* erro)
+{
+    const auto c = db::convenioDosNumerosDigitados(banco, erro);
+    if (!c)
+        return std::nullopt;
+    return c->chave();
+}
+
 std::optional<Gravado> gravaTituloDoCarne(const TituloDoCarne& t, const QString& nosso, bool trocaNosso, QString* erro)
 {
     auto falha = [erro, &t, &nosso](const QString& motivo) -> std::optional<Gravado> {
@@ -187,13 +195,13 @@ std::optional<Gravado> gravaTituloDoCarne(const TituloDoCarne& t, const QString&
         // series keeps no number it did not give.
         QVariantList valores{t.valor.reais(), t.valor.reais(), t.vencimento, t.desconto.reais()};
         if (trocaNosso)
-            valores << nosso << t.banco;
+            valores << nosso << t.banco << db::convenioGravado(t.convenio, nosso);
         valores << t.unidade << t.ano << t.rgm << t.tipo << t.parcela;
         if (evento)
             valores << t.codigoEvento;
         const db::Resultado regravado =
             db::executa(QStringLiteral("UPDATE XOVDCAR SET CARVALCAR = ?, CARVALPAG = ?, CARDATVEN = ?, CARPERDES = ?")
-                            + (trocaNosso ? QStringLiteral(", CARNOSSO = ?, CARNUMBAN = ?") : QString())
+                            + (trocaNosso ? QStringLiteral(", CARNOSSO = ?, CARNUMBAN = ?, CARCONVENIO = ?") : QString())
                             + QStringLiteral(" WHERE ") + identidade + QStringLiteral(" AND ") + guarda.sql,
                         valores + guarda.valores);
         if (regravado.falha == db::Falha::Conflito || (regravado && regravado.afetadas < 1)) {
@@ -216,6 +224,7 @@ std::optional<Gravado> gravaTituloDoCarne(const TituloDoCarne& t, const QString&
     novo.CARCODEVE = t.codigoEvento;
     novo.CARTIPPAG = t.tipo;
     novo.CARNOSSO = nosso;
+    novo.CARCONVENIO = t.convenio;
     novo.CARCODIND = QStringLiteral("R$");
     novo.CARPERDES = t.desconto;
     novo.CARVALCAR = t.valor;

@@ -44,7 +44,15 @@ struct TituloDoCarne {
     QDate vencimento;
     db::Dinheiro valor;
     db::Dinheiro desconto;  // CARPERDES
+    // The agreement the run's numbers are given under (the key
+    // convenioDoCarne gives): kept with the number the title takes.
+    QString convenio;
 };
+
+// The key of the agreement a booklet run of the bank numbers under, whose
+// first number is typed (db::convenioDosNumerosDigitados); nullopt with
+// erro when the accounts could not be read.
+std::optional<QString> convenioDoCarne(const QString& banco, QString* erro);
 
 enum class Gravado {
     Novo,       // inserted with the nosso número

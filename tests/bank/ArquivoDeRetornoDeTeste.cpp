@@ -32,6 +32,8 @@ ArquivoDeRetornoDeTeste& ArquivoDeRetornoDeTeste::detalhe(const DetalheDeTeste& 
     if (!bb)
         poe(l, 109, d.ocorrencia);
     poe(l, 111, d.pagamento);
+    if (!d.empresa.isEmpty())
+        poe(l, 21, d.empresa);
     poe(l, 254, d.valor);
     poe(l, 267, d.multa);
     poe(l, bb ? 176 : 296, d.credito);

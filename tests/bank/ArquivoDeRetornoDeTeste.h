@@ -14,6 +14,9 @@ struct DetalheDeTeste {
     QString credito = QStringLiteral("160326");
     QString liquido = QStringLiteral("0000000083750");  // Banco do Brasil only
     QChar tipo = QLatin1Char('1');                      // the record type, column 1
+    // Bradesco 21-37, the agreement the slip was registered under: zero,
+    // wallet (3), agency (5), account (7) and its digit; blank when empty.
+    QString empresa;
 };
 
 class ArquivoDeRetornoDeTeste {

@@ -143,8 +143,9 @@ TEST_P(EdicaoDepoisDoLote, KeepsTheTitleTheBatchRunBilledInAnotherMonthAndNamesT
 }
 
 // The batch run numbers the titles of a student marked for the remittance
-// file in the Itaú account: the Itaú edition may rewrite its bank's title,
-// the others none a bank numbered.
+// file in the Itaú account: no edition rewrites such a title (its slip is
+// out); the Itaú edition names it as due in another month, the others as
+// numbered by another bank.
 INSTANTIATE_TEST_SUITE_P(Edicoes, EdicaoDepoisDoLote,
                          ::testing::Values(Caso{Edicao::Itau, false, false}, Caso{Edicao::Itau, true, false},
                                            Caso{Edicao::BancoDoBrasil, false, true}, Caso{Edicao::Quelm, true, true},

@@ -1,5 +1,9 @@
 #include "app/Sessao.h"
+#include "../bank/ArquivoDeRetornoDeTeste.h"
+#include "bank/BaixaPorRetorno.h"
 #include "bank/GeracaoCobreBem.h"
+#include "billing/GeracaoDasEdicoes.h"
+#include "billing/GeracaoDeCarnes.h"
 #include "bank/RetornoPeloBoleto.h"
 #include "billing/SegundaVia.h"
 #include "db/Banco.h"
@@ -14,6 +18,7 @@
 #include "support/EscolaDasJanelas.h"
 #include "support/GravadorDeMensagens.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -150,6 +155,20 @@ TEST_F(NossoNumeroDaEscola, EveryRunInEveryUnitGivesTheAgreementsNumbersAndEvery
     while (repetidos.next())
         ADD_FAILURE() << "banco " << repetidos.value(0).toString().toStdString() << ", nosso número "
                       << repetidos.value(1).toString().toStdString() << ": " << repetidos.value(2).toInt() << " títulos";
+    // Each numbered title keeps the agreement its run numbered under: the
+    // events' own series at bank 001 (the event booklet and the events' run),
+    // the Unibanco and HSBC banks (the school has no account there), and the
+    // Itaú agreement of agency 57, account 12345, wallet 109 (the
+    // component's account and the bank-accounts table's alike).
+    QSqlQuery convenios(db::ibdb());
+    ASSERT_TRUE(convenios.exec(QStringLiteral(
+        "SELECT DISTINCT TRIM(CARNUMBAN) || ' ' || COALESCE(TRIM(CARCONVENIO), '(nenhum)') FROM XOVDCAR "
+        "WHERE TRIM(LEADING '0' FROM TRIM(COALESCE(CARNOSSO, ''))) <> '' ORDER BY 1")));
+    QStringList guardados;
+    while (convenios.next())
+        guardados << convenios.value(0).toString();
+    EXPECT_EQ(guardados, (QStringList{QStringLiteral("001 001|||EVENTOS"), QStringLiteral("341 341|57|12345|109"),
+                                      QStringLiteral("399 399|||"), QStringLiteral("409 409|||")}));
     const int numerados = conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE TRIM(LEADING '0' FROM TRIM(CARNOSSO)) <> ''"));
     EXPECT_GT(numerados, 40);
     for (const char* banco : {"001", "409", "399", "341"})
@@ -209,4 +228,161 @@ TEST_F(NossoNumeroDaEscola, EveryRunInEveryUnitGivesTheAgreementsNumbersAndEvery
             << "unidade " << p.unidade.toStdString() << ", ano " << p.ano.toStdString() << ", banco " << p.banco.toStdString()
             << ", nosso número " << p.nosso.toStdString() << ", RGM " << p.rgm.toStdString();
     }
+}
+
+namespace {
+
+// The batch run of the parcel (the month's number, due on the 10th) in the
+// unit on the account, its remittance file written into the folder.
+QString geraNaConta(const Escola& e, const QString& unidade, int parcela, int conta, const QString& pasta)
+{
+    billing::PedidoDeCarnes p;
+    p.unidade = unidade;
+    p.ano = p.anoPrincipal = e.ano;
+    p.tipo = QStringLiteral("P");
+    p.tipoDeMatricula = QStringLiteral("G");
+    p.dia = 10;
+    p.mes = parcela;
+    p.parcela = QStringLiteral("%1").arg(parcela, 2, 10, QLatin1Char('0'));
+    p.chaveConta = conta;
+    p.arquivoDeRemessa = pasta + QStringLiteral("/conta%1-%2.rem").arg(conta).arg(p.parcela);
+    p.hoje = QDate(e.ano.toInt(), 2, 1);
+    p.usuario = QStringLiteral("ADM");
+    const billing::ResultadoDeCarnes r = billing::geraCarnes(p, [](const QString&) {});
+    return r.certo ? QString() : QStringLiteral("falhou: ") + r.erro;
+}
+
+}  // namespace
+
+// Two Bradesco agreements of one school (one branch, two accounts), each
+// numbering the slips of its own batch run, and the Itaú account's batch
+// run and generation with remittance: every slip keeps the agreement that
+// numbered it, and a Bradesco return settles a slip only for the agreement
+// its line names (the wallet, agency and account of the slip's
+// registration), never for another agreement's title holding the number,
+// nor for a line that names none.
+TEST_F(NossoNumeroDaEscola, EachSlipKeepsItsAgreementAndABradescoReturnSettlesOnlyTheAgreementItNames)
+{
+    GravadorDeMensagens mensagens;
+    QString erro;
+    std::optional<Escola> e = escola_das_janelas::criaEscola(&erro);
+    ASSERT_TRUE(e) << erro.toStdString();
+    for (const auto& [nome, valor] : {std::pair{"BRADESCO_CODIGO_EMPRESA", "00000000000001234567"},
+                                      std::pair{"BRADESCO_ENDERECO", "RUA DAS ESCOLAS 100 - CENTRO - SAO PAULO"},
+                                      std::pair{"BRADESCO_PREFIXO_CEP", "01234"}})
+        qputenv((QByteArray("MORVALINE_") + nome).constData(), valor);
+    const auto contaA = escola_das_janelas::cadastraConta({QStringLiteral("237"), QStringLiteral("BRADESCO"), QStringLiteral("1234"),
+                                                           QStringLiteral("5"), QStringLiteral("54321"), QStringLiteral("6"),
+                                                           QStringLiteral("009")},
+                                                          &erro);
+    ASSERT_TRUE(contaA) << erro.toStdString();
+    const auto contaB = escola_das_janelas::cadastraConta({QStringLiteral("237"), QStringLiteral("BRADESCO"), QStringLiteral("1234"),
+                                                           QStringLiteral("5"), QStringLiteral("77777"), QStringLiteral("1"),
+                                                           QStringLiteral("009")},
+                                                          &erro);
+    ASSERT_TRUE(contaB) << erro.toStdString();
+    sessao().UnidadeAtual = QStringLiteral("01");
+    sessao().AnoLetivo = e->ano;
+    const QString pastaDasRemessas = pasta.arquivo(QStringLiteral("Remessa"));
+    QDir().mkpath(pastaDasRemessas);
+    ASSERT_EQ(geraNaConta(*e, QStringLiteral("01"), 4, *contaA, pastaDasRemessas), QString());
+    ASSERT_EQ(geraNaConta(*e, QStringLiteral("01"), 5, *contaB, pastaDasRemessas), QString());
+    ASSERT_EQ(geraNaConta(*e, QStringLiteral("02"), 4, e->chaveDaConta, pastaDasRemessas), QString());
+    ASSERT_EQ(escola_das_janelas::geraParcelaComRemessa(*e, QStringLiteral("02"), 6, pastaDasRemessas + QStringLiteral("/06.rem")),
+              QString());
+    for (const auto& var : {"BRADESCO_CODIGO_EMPRESA", "BRADESCO_ENDERECO", "BRADESCO_PREFIXO_CEP"})
+        qunsetenv((QByteArray("MORVALINE_") + var).constData());
+
+    // Each run's slips, with the agreement each kept.
+    QSqlQuery convenios(db::ibdb());
+    ASSERT_TRUE(convenios.exec(QStringLiteral(
+        "SELECT DISTINCT CARNUMUNI || ' ' || CARNUMPAR || ' ' || TRIM(CARNUMBAN) || ' ' || COALESCE(TRIM(CARCONVENIO), '(nenhum)') "
+        "FROM XOVDCAR WHERE TRIM(LEADING '0' FROM TRIM(COALESCE(CARNOSSO, ''))) <> '' ORDER BY 1")));
+    QStringList guardados;
+    while (convenios.next())
+        guardados << convenios.value(0).toString();
+    EXPECT_EQ(guardados, (QStringList{QStringLiteral("01 04 237 237|1234|54321|9"), QStringLiteral("01 05 237 237|1234|77777|9"),
+                                      QStringLiteral("02 04 341 341|57|12345|109"), QStringLiteral("02 06 341 341|57|12345|109")}));
+
+    // The slips the return pays: two of agreement A's, one of B's.
+    const auto numeros = [&](const QString& parcela) {
+        QStringList n;
+        QSqlQuery q(db::ibdb());
+        q.prepare(QStringLiteral("SELECT CARNOSSO FROM XOVDCAR WHERE CARNUMUNI = '01' AND CARNUMPAR = ? "
+                                 "AND TRIM(LEADING '0' FROM TRIM(COALESCE(CARNOSSO, ''))) <> '' ORDER BY CARNUMMAT"));
+        q.addBindValue(parcela);
+        q.exec();
+        while (q.next())
+            n << q.value(0).toString().trimmed().rightJustified(11, QLatin1Char('0'));
+        return n;
+    };
+    const QStringList deA = numeros(QStringLiteral("04")), deB = numeros(QStringLiteral("05"));
+    ASSERT_GE(deA.size(), 2);
+    ASSERT_GE(deB.size(), 1);
+    DetalheDeTeste dizB{deA[0]}, dizA{deA[1]}, semConvenio{deB[0]};
+    dizB.empresa = QStringLiteral("00090123400777771");
+    dizA.empresa = QStringLiteral("00090123400543216");
+    ContextoDaSessao contexto;
+    contexto.unidadeDoCaption = QStringLiteral("01");
+    contexto.ano = e->ano;
+    contexto.tipoEscola = 9;
+    const auto r = bank::processaRetorno(ArquivoDeRetornoDeTeste(QStringLiteral("237")).detalhe(dizB).detalhe(dizA).detalhe(semConvenio).conteudo(),
+                                         QStringLiteral("CB01.RET"), cnab::BancoDoRetorno::Bradesco, contexto);
+    ASSERT_TRUE(r.gravado) << r.erro.toStdString();
+    EXPECT_EQ(r.baixados, 1);
+    EXPECT_EQ(r.desconhecidos, 2);
+    const auto pago = [&](const QString& nosso) {
+        QString numero = nosso;
+        while (numero.startsWith(QLatin1Char('0')))
+            numero.remove(0, 1);
+        return conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE TRIM(LEADING '0' FROM TRIM(CARNOSSO)) = ? "
+                                    "AND CARDATPAG > '1950-01-01'"),
+                     {numero});
+    };
+    EXPECT_EQ(pago(deA[0]), 0);
+    EXPECT_EQ(pago(deA[1]), 1);
+    EXPECT_EQ(pago(deB[0]), 0);
+}
+
+// The Itaú edition's run of a month whose slips a batch run printed and
+// sent already, due on another day: the payer holds those slips, and the
+// bank's return finds each title by its number; the edition leaves every
+// numbered title with its due date and amount, and names it among the
+// titles it kept.
+TEST_F(NossoNumeroDaEscola, AnEditionRunLeavesASentSlipsDueDateAndAmount)
+{
+    GravadorDeMensagens mensagens;
+    QString erro;
+    std::optional<Escola> e = escola_das_janelas::criaEscola(&erro);
+    ASSERT_TRUE(e) << erro.toStdString();
+    sessao().UnidadeAtual = QStringLiteral("01");
+    sessao().AnoLetivo = e->ano;
+    const QString pastaDasRemessas = pasta.arquivo(QStringLiteral("Remessa"));
+    QDir().mkpath(pastaDasRemessas);
+    ASSERT_EQ(geraNaConta(*e, QStringLiteral("01"), 6, e->chaveDaConta, pastaDasRemessas), QString());
+    const auto titulos = [&] {
+        QStringList t;
+        QSqlQuery q(db::ibdb());
+        q.exec(QStringLiteral("SELECT CARNUMMAT || ' ' || CAST(CARDATVEN AS VARCHAR(10)) || ' ' || CAST(CARVALCAR AS VARCHAR(20)) "
+                              "FROM XOVDCAR WHERE CARNUMUNI = '01' AND CARNUMPAR = '06' "
+                              "AND TRIM(LEADING '0' FROM TRIM(COALESCE(CARNOSSO, ''))) <> '' ORDER BY CARNUMMAT"));
+        while (q.next())
+            t << q.value(0).toString();
+        return t;
+    };
+    const QStringList enviados = titulos();
+    ASSERT_FALSE(enviados.isEmpty());
+
+    billing::PedidoDaEdicao p;
+    p.edicao = billing::Edicao::Itau;
+    p.unidade = QStringLiteral("01");
+    p.ano = e->ano;
+    p.tipo = QStringLiteral("P");
+    p.parcela = QStringLiteral("06");
+    p.mes = 6;
+    p.dia = 25;
+    const billing::ResultadoDaEdicao r = billing::GeracaoDasEdicoes(p).gera();
+    ASSERT_EQ(r.situacao, billing::ResultadoDaEdicao::Situacao::Concluida) << r.erro.toStdString();
+    EXPECT_EQ(titulos(), enviados);
+    EXPECT_EQ(r.existentes.size(), enviados.size());
 }

@@ -102,7 +102,7 @@ QStringList cortesDaHistoria(const Historia& h, const QString& pasta)
         QString terceiro;
         int n = 0;
         for (const BoletoImpresso& b : h.boletos)
-            if (b.banco == QLatin1String("341") && ++n == 3)
+            if (b.banco == QLatin1String("341") && h.remessas.contains(b.arquivo) && ++n == 3)
                 terceiro = b.nosso;
         if (!terceiro.isEmpty())
             achados << cortada(QStringLiteral("retorno Bradesco dos boletos Itaú"),

@@ -8,11 +8,12 @@
 #include <gtest/gtest.h>
 
 // The slips of every bank the history printed (HistoriaDosBancos.h): the
-// Itaú remittances of the generation with remittance and its runs on the
-// Bradesco and Santander accounts, the Banco do Brasil
-// remittances and the booklets numbered through that bank's accounts
-// (HistoriaDoBB.h). Worked out from the titles each slip was printed for,
-// never from the program's own rules.
+// Itaú remittances of the generation with remittance and of the batch
+// runs, its runs on the Bradesco and Santander accounts, the Banco do
+// Brasil remittances (each slip kept as its line said it, with the title
+// the history sent it for) and the booklets numbered through that bank's
+// accounts (HistoriaDoBB.h). Worked out from the titles each slip was
+// sent for, never from the program's own rules.
 namespace {
 
 using namespace escolas;
@@ -21,18 +22,6 @@ using namespace escolas;
 QList<BoletoImpresso> boletosDaHistoria(const Historia& h)
 {
     QList<BoletoImpresso> boletos = h.boletos;
-    const auto doBB = [&](const TitulosNoMomento& depois, const QString& nosso, const QString& arquivo) {
-        BoletoImpresso b{QStringLiteral("001"), nosso, {}, arquivo};
-        for (auto t = depois.cbegin(); t != depois.cend(); ++t)
-            if (t->banco == b.banco && t->nosso == nosso)
-                b.titulo += (b.titulo.isEmpty() ? QString() : QStringLiteral(" e ")) + t.key();
-        return b;
-    };
-    for (const RemessaDoBB& x : h.remessasDoBB)
-        for (const QString& l : x.linhas)
-            if (l.startsWith(QLatin1String("10"))) {
-                boletos << doBB(x.depois, db::semZerosAEsquerda(l.mid(181, 11)), x.arquivo);
-            }
     for (const CarneDoBB& x : h.carnesDoBB)
         for (auto t = x.depois.cbegin(); t != x.depois.cend(); ++t)
             if (!x.antes.contains(t.key()) && t->banco == QLatin1String("001") && !t->nosso.isEmpty())

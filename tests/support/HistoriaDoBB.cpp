@@ -150,7 +150,12 @@ QString remessaDoBancoDoBrasil(Historia& h, const QString& ano, int mes, const Q
             return erro;
         x.antes = *antes;
         bank::PedidoBancoDoBrasil p;
-        p.caminho = pasta + QStringLiteral("/bb-%1-%2%3.rem").arg(unidade, x.parcela, rgm.isEmpty() ? QString() : QLatin1Char('-') + rgm);
+        p.hoje = QDate(ano.toInt(), mes, 12);
+        // The file the window proposes in the history's folder: the two
+        // runs of the month go to "MMYYYY.rem" and the next free name.
+        qputenv("MORVALINE_PASTA_REMESSA_BANCO_DO_BRASIL", pasta.toUtf8());
+        p.caminho = bank::caminhoProposto(p.hoje);
+        qunsetenv("MORVALINE_PASTA_REMESSA_BANCO_DO_BRASIL");
         p.unidade = unidade;
         p.ano = ano;
         p.tipo = QStringLiteral("P");
@@ -159,7 +164,6 @@ QString remessaDoBancoDoBrasil(Historia& h, const QString& ano, int mes, const Q
         p.dia = QStringLiteral("10");
         p.mes = x.parcela;
         p.taxa = bank::leTaxaDeCompensacao(QStringLiteral("2,80"));
-        p.hoje = QDate(ano.toInt(), mes, 12);
         const bank::ResultadoDaRemessa r = bank::geraRemessaBancoDoBrasil(p);
         if (r.certo) {
             x.arquivo = p.caminho;

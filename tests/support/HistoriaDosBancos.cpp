@@ -1,74 +1,250 @@
 #include "support/HistoriaDosBancos.h"
 
+#include "db/Banco.h"
 #include "db/Configuracao.h"
 #include "db/NossoNumero.h"
 #include "platform/ui/Formatos.h"
 #include "support/EscolaDasJanelas.h"
 #include "support/HistoriaSemeada.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <algorithm>
 
 namespace escolas {
 
 namespace {
 
-// The nosso números of a remittance file's detail lines: Itaú and
-// Santander 63-70, Bradesco 71-81.
-QStringList numerosDaRemessa(const QString& banco, const QString& caminho, QString* erro)
+// A title as the registry checks it: its bank, number (no leading zeros)
+// and due date.
+struct TituloDoBoleto {
+    QString banco, nosso;
+    QDate vencimento;
+};
+
+// Every title by unit/year/RGM/type/parcel/event (the key of titulosAgora).
+std::optional<QMap<QString, TituloDoBoleto>> titulosDosBoletos(QString* erro)
 {
-    const bool bradesco = banco == QLatin1String("237");
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly)) {
-        *erro = caminho + QStringLiteral(": ") + f.errorString();
-        return {};
+    QSqlQuery q(db::ibdb());
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, COALESCE(CARCODEVE, 0), "
+                               "TRIM(COALESCE(CARNUMBAN, '')), TRIM(LEADING '0' FROM TRIM(COALESCE(CARNOSSO, ''))), CARDATVEN "
+                               "FROM XOVDCAR"))) {
+        *erro = q.lastError().text();
+        return std::nullopt;
     }
-    QStringList numeros;
-    for (const QByteArray& l : f.readAll().split('\n'))
-        if (l.startsWith('1'))
-            numeros << db::semZerosAEsquerda(QString::fromLatin1(bradesco ? l.mid(70, 11) : l.mid(62, 8)));
-    return numeros;
+    QMap<QString, TituloDoBoleto> titulos;
+    while (q.next()) {
+        QStringList chave;
+        for (int i = 0; i < 6; ++i)
+            chave << q.value(i).toString().trimmed();
+        titulos.insert(chave.join(QLatin1Char('/')), {q.value(6).toString(), q.value(7).toString(), q.value(8).toDate()});
+    }
+    return titulos;
 }
+
+// A slip as its remittance line says it, and the RGM where the line
+// carries it (Bradesco 38-42, Banco do Brasil 194-198).
+struct LinhaDaRemessa {
+    QString nosso, convenio, rgm;
+    QDate vencimento;
+    qint64 centavos = -1;
+};
+
+QDate dataDaLinha(const QByteArray& ddmmaa)
+{
+    const QDate d = QDate::fromString(QString::fromLatin1(ddmmaa), QStringLiteral("ddMMyy"));
+    return d.isValid() ? d.addYears(100) : d;  // "yy" reads as 19yy
+}
+
+bool soAlgarismos(const QByteArray& texto)
+{
+    return !texto.isEmpty() && std::all_of(texto.cbegin(), texto.cend(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The slips of a remittance file's detail lines, by its bank's layout:
+// Itaú (175 and 109) and Santander: number 63-70; Bradesco: 71-81; all
+// three: due date 121-126 and amount 127-139; Banco do Brasil (250
+// columns): due date 173-178, number 182-192, amount 226-240. A line whose
+// number is not digits is not a slip.
+QList<LinhaDaRemessa> linhasDaRemessa(const QString& banco, const QByteArray& conteudo)
+{
+    QList<LinhaDaRemessa> linhas;
+    const bool bb = banco == QLatin1String("001"), bradesco = banco == QLatin1String("237");
+    for (QByteArray l : conteudo.split('\n')) {
+        if (l.endsWith('\r'))
+            l.chop(1);
+        if (bb ? !l.startsWith("10") || l.size() < 240 : !l.startsWith('1') || l.size() < 139)
+            continue;
+        const QByteArray numero = bb ? l.mid(181, 11) : bradesco ? l.mid(70, 11) : l.mid(62, 8);
+        if (!soAlgarismos(numero))
+            continue;
+        LinhaDaRemessa x;
+        x.nosso = db::semZerosAEsquerda(QString::fromLatin1(numero));
+        x.vencimento = dataDaLinha(bb ? l.mid(172, 6) : l.mid(120, 6));
+        const QByteArray valor = bb ? l.mid(225, 15) : l.mid(126, 13);
+        x.centavos = soAlgarismos(valor) ? valor.toLongLong() : -1;
+        if (bradesco) {
+            x.convenio = QString::fromLatin1(l.mid(20, 17));
+            x.rgm = QString::fromLatin1(l.mid(37, 5));
+        } else if (bb) {
+            x.rgm = QString::fromLatin1(l.mid(193, 5));
+        } else {
+            x.convenio = QString::fromLatin1(l.mid(17, 4) + '/' + l.mid(23, 5) + '/' + l.mid(83, 3));
+        }
+        linhas << x;
+    }
+    return linhas;
+}
+
+QString hashDe(const QByteArray& conteudo)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(conteudo, QCryptographicHash::Sha256).toHex());
+}
+
+// A remittance file of the history and what the history ran it for.
+struct RemessaDaHistoria {
+    QString banco, caminho, deQue;
+    QString unidade, ano, rgm;  // empty: not known
+};
+
+QString nomeDe(const QString& caminho) { return caminho.section(QLatin1Char('/'), -1); }
 
 }  // namespace
 
 QString guardaOsBoletos(Historia& h)
 {
-    QSet<QString> guardados;
-    for (const BoletoImpresso& b : std::as_const(h.boletos))
-        guardados << b.arquivo;
-    QList<std::pair<QString, QString>> arquivos;  // bank, file
-    for (const QString& caminho : std::as_const(h.remessas))
-        arquivos << std::pair{QStringLiteral("341"), caminho};
-    arquivos << h.remessasDosBancos;
     QString erro;
-    std::optional<TitulosNoMomento> agora;
-    for (const auto& [banco, caminho] : std::as_const(arquivos)) {
-        if (guardados.contains(caminho))
-            continue;
-        const QStringList numeros = numerosDaRemessa(banco, caminho, &erro);
-        if (!erro.isEmpty())
-            return erro;
-        if (!agora && !(agora = titulosAgora(&erro)))
-            return erro;
-        for (const QString& nosso : numeros) {
-            BoletoImpresso b{banco, nosso, {}, caminho};
-            for (auto t = agora->cbegin(); t != agora->cend(); ++t)
-                if (t->banco == b.banco && t->nosso == nosso)
-                    b.titulo += (b.titulo.isEmpty() ? QString() : QStringLiteral(" e ")) + t.key();
+    // A file the program wrote, written over since.
+    for (const ArquivoGravado& a : std::as_const(h.arquivosGravados)) {
+        QFile f(a.caminho);
+        if (f.open(QIODevice::ReadOnly) && hashDe(f.readAll()) != a.hash)
+            return QStringLiteral("o arquivo %1, gravado pelo programa (%2), foi escrito por cima").arg(a.caminho, a.deQue);
+    }
+    QSet<QString> guardados;
+    for (const ArquivoGravado& a : std::as_const(h.arquivosGravados))
+        guardados << a.caminho;
+    // The files the history's runs wrote, each with the run it came from.
+    QList<RemessaDaHistoria> novas;
+    const auto nova = [&](const RemessaDaHistoria& r) {
+        if (r.caminho.isEmpty() || guardados.contains(r.caminho))
+            return;
+        guardados << r.caminho;
+        novas << r;
+    };
+    const auto daExecucao = [&](const QString& caminho) -> const Execucao* {
+        for (const Execucao& x : std::as_const(h.execucoes))
+            if (x.arquivo == caminho)
+                return &x;
+        return nullptr;
+    };
+    const auto deUmaExecucao = [&](const QString& banco, const QString& caminho) {
+        const Execucao* x = daExecucao(caminho);
+        nova({banco, caminho, x ? QStringLiteral("%1, parcela %2, unidade %3").arg(x->gerador, x->parcela, x->unidade) : QString(),
+              x ? x->unidade : QString(), x ? x->ano : QString(), x ? x->rgm : QString()});
+    };
+    for (const QString& caminho : std::as_const(h.remessas))
+        deUmaExecucao(QStringLiteral("341"), caminho);
+    for (const auto& [banco, caminho] : std::as_const(h.remessasDosBancos))
+        deUmaExecucao(banco, caminho);
+    for (const Execucao& x : std::as_const(h.execucoes))
+        deUmaExecucao(QStringLiteral("341"), x.arquivo);
+    for (const RemessaDoBB& x : std::as_const(h.remessasDoBB))
+        nova({QStringLiteral("001"), x.arquivo, QStringLiteral("remessa do Banco do Brasil, parcela %1, unidade %2").arg(x.parcela, x.unidade),
+              x.unidade, x.ano, {}});
+    const auto agora = titulosDosBoletos(&erro);
+    if (!agora)
+        return erro;
+    // The slip sent for each title, by bank: a title is sent again only
+    // with its number, due date and amount.
+    QMap<QString, qsizetype> doTitulo;  // bank|title -> index in h.boletos
+    QMap<QString, qsizetype> doNumero;  // bank|number -> index in h.boletos
+    for (qsizetype i = 0; i < h.boletos.size(); ++i) {
+        doTitulo.insert(h.boletos[i].banco + QLatin1Char('|') + h.boletos[i].titulo, i);
+        doNumero.insert(h.boletos[i].banco + QLatin1Char('|') + h.boletos[i].nosso, i);
+    }
+    for (const RemessaDaHistoria& r : std::as_const(novas)) {
+        QFile f(r.caminho);
+        if (!f.open(QIODevice::ReadOnly))
+            return r.caminho + QStringLiteral(": ") + f.errorString();
+        const QByteArray conteudo = f.readAll();
+        h.arquivosGravados << ArquivoGravado{r.caminho, hashDe(conteudo), r.deQue};
+        for (const LinhaDaRemessa& l : linhasDaRemessa(r.banco, conteudo)) {
+            BoletoImpresso b{r.banco, l.nosso, {}, r.caminho, l.convenio, l.vencimento, l.centavos};
+            const QString onde = QStringLiteral("o boleto %1 do banco %2 (%3, %4)").arg(b.nosso, b.banco, nomeDe(r.caminho), r.deQue);
+            // The title the run was for: of its unit and year (and RGM),
+            // holding the number. Another title holding it is a number
+            // that landed elsewhere.
+            QStringList meus, outros;
+            for (auto t = agora->cbegin(); t != agora->cend(); ++t) {
+                if (t->banco != b.banco || t->nosso != b.nosso)
+                    continue;
+                const QStringList k = t.key().split(QLatin1Char('/'));
+                const bool daRodada = (r.unidade.isEmpty() || k.value(0) == r.unidade) && (r.ano.isEmpty() || k.value(1) == r.ano)
+                                      && (l.rgm.isEmpty() || k.value(2) == l.rgm) && (r.rgm.isEmpty() || k.value(2) == r.rgm);
+                (daRodada ? meus : outros) << t.key();
+            }
+            if (meus.isEmpty() && outros.isEmpty())
+                return onde + QStringLiteral(" foi enviado, e título algum tem esse número agora");
+            if (meus.size() != 1 || !outros.isEmpty())
+                return onde + QStringLiteral(" foi enviado, e o número está nos títulos [%1] da rodada e [%2] de fora dela")
+                                  .arg(meus.join(QStringLiteral(", ")), outros.join(QStringLiteral(", ")));
+            b.titulo = meus.first();
+            const TituloDoBoleto t = agora->value(b.titulo);
+            if (t.vencimento != b.vencimento)
+                return onde + QStringLiteral(" vence em %1 e o seu título %2 em %3")
+                                  .arg(b.vencimento.toString(QStringLiteral("dd/MM/yyyy")), b.titulo,
+                                       t.vencimento.toString(QStringLiteral("dd/MM/yyyy")));
+            const QString chaveDoTitulo = b.banco + QLatin1Char('|') + b.titulo;
+            if (const auto antes = doTitulo.constFind(chaveDoTitulo); antes != doTitulo.constEnd()) {
+                const BoletoImpresso& a = h.boletos.at(*antes);
+                if (a.nosso != b.nosso || a.vencimento != b.vencimento || a.centavos != b.centavos || a.convenio != b.convenio)
+                    return onde + QStringLiteral(" foi enviado para o título %1, que o arquivo %2 já enviara com o número %3, "
+                                                 "vencimento %4, %5 centavos e convênio \"%6\"; agora: vencimento %7, %8 centavos, "
+                                                 "convênio \"%9\"")
+                                      .arg(b.titulo, nomeDe(a.arquivo), a.nosso, a.vencimento.toString(QStringLiteral("dd/MM/yyyy")))
+                                      .arg(a.centavos)
+                                      .arg(a.convenio, b.vencimento.toString(QStringLiteral("dd/MM/yyyy")))
+                                      .arg(b.centavos)
+                                      .arg(b.convenio);
+            }
+            if (const auto antes = doNumero.constFind(b.banco + QLatin1Char('|') + b.nosso);
+                antes != doNumero.constEnd() && h.boletos.at(*antes).titulo != b.titulo)
+                return onde + QStringLiteral(" foi enviado para o título %1, e o arquivo %2 já o enviara para %3")
+                                  .arg(b.titulo, nomeDe(h.boletos.at(*antes).arquivo), h.boletos.at(*antes).titulo);
+            doTitulo.insert(chaveDoTitulo, h.boletos.size());
+            doNumero.insert(b.banco + QLatin1Char('|') + b.nosso, h.boletos.size());
             h.boletos << b;
         }
+    }
+    // Every slip sent so far: its title, while it stands, keeps the slip's
+    // bank, number and due date.
+    for (const BoletoImpresso& b : std::as_const(h.boletos)) {
+        const auto t = agora->constFind(b.titulo);
+        if (t == agora->constEnd())
+            continue;
+        if (t->banco != b.banco || t->nosso != b.nosso || t->vencimento != b.vencimento)
+            return QStringLiteral("o boleto %1 do banco %2 (%3), enviado para o título %4 com vencimento %5: o título tem agora o "
+                                  "número \"%6\" do banco \"%7\", vencimento %8")
+                .arg(b.nosso, b.banco, nomeDe(b.arquivo), b.titulo, b.vencimento.toString(QStringLiteral("dd/MM/yyyy")), t->nosso,
+                     t->banco, t->vencimento.toString(QStringLiteral("dd/MM/yyyy")));
     }
     return {};
 }
 
 namespace {
 
-// A Bradesco return paying the numbers given (each at its own amount, on
-// the month's 6th) written into pasta under nome and read in the unit
-// after the month's; kept with h.retornos. Empty, or what failed.
-QString leRetornoBradesco(Historia& h, const QString& ano, int mes, const QString& pasta, const QStringList& numeros,
+// A Bradesco return paying the slips given (each at its own amount, on
+// the month's 6th; a Bradesco slip's line names the agreement its
+// remittance line named, columns 21-37) written into pasta under nome and
+// read in the unit after the month's; kept with h.retornos. Empty, or what
+// failed.
+QString leRetornoBradesco(Historia& h, const QString& ano, int mes, const QString& pasta, const QList<BoletoImpresso>& boletos,
                           const QString& nome, const QString& doQue)
 {
     RetornoLido lido;
@@ -83,9 +259,12 @@ QString leRetornoBradesco(Historia& h, const QString& ano, int mes, const QStrin
     header.replace(394, 6, "000001");
     QByteArray conteudo = header + "\r\n";
     int sequencia = 1;
-    for (const QString& nosso : numeros) {
+    for (const BoletoImpresso& b : boletos) {
+        const QString& nosso = b.nosso;
         const qint64 centavos = 15000 + 3 * lido.linhas.size();
         QByteArray l = QByteArray("1").leftJustified(400, ' ');
+        if (b.banco == QLatin1String("237") && b.convenio.size() == 17)
+            l.replace(20, 17, b.convenio.toLatin1());
         l.replace(70, 11, nosso.toLatin1().rightJustified(11, '0'));
         l.replace(108, 2, "06");
         l.replace(110, 6, pago);
@@ -118,10 +297,10 @@ QString leRetornoBradesco(Historia& h, const QString& ano, int mes, const QStrin
 
 QString leRetornoDoBradesco(Historia& h, const QString& ano, int mes, const QString& pasta)
 {
-    QStringList numeros;
+    QList<BoletoImpresso> numeros;
     for (const BoletoImpresso& b : std::as_const(h.boletos))
-        if (b.banco == QLatin1String("341"))
-            numeros << b.nosso;
+        if (b.banco == QLatin1String("341") && h.remessas.contains(b.arquivo))
+            numeros << b;
     return leRetornoBradesco(h, ano, mes, pasta, numeros, QStringLiteral("BRA%1%2.RET").arg(ano, ui::doisDigitos(mes)),
                              QStringLiteral("os números dos boletos Itaú"));
 }
@@ -156,11 +335,11 @@ std::optional<int> contaDaGeracao(Historia& h, const QString& banco, QString* er
 
 QString leRetornoDosBoletosBradesco(Historia& h, const QString& ano, int mes, const QString& pasta, bool todos)
 {
-    QStringList numeros;
+    QList<BoletoImpresso> numeros;
     int i = 0;
     for (const BoletoImpresso& b : std::as_const(h.boletos))
         if (b.banco == QLatin1String("237") && (todos || i++ % 3 != 2))
-            numeros << b.nosso;
+            numeros << b;
     return leRetornoBradesco(h, ano, mes, pasta, numeros, QStringLiteral("BRS%1%2B.RET").arg(ano, ui::doisDigitos(mes)),
                              todos ? QStringLiteral("os boletos Bradesco outra vez, todos pagos")
                                    : QStringLiteral("dois de cada três boletos Bradesco"));

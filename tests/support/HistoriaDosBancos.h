@@ -1,13 +1,22 @@
 #pragma once
+#include <QDate>
 #include <QString>
 #include <optional>
 
 // The slips of every bank the history printed, and the bank files of the
 // editions whose menus read another bank's return:
-// - after each month's runs, every slip of a remittance file written that
-//   month is kept with the title it was printed for (BoletoImpresso), so
-//   a return read months later is checked against the title each slip
-//   named when it was printed, not against the titles table of that day;
+// - after each month's runs, every slip of every remittance file the
+//   program wrote that month (the generation with remittance of every
+//   bank, the batch runs' files, the Banco do Brasil remittance) is kept as
+//   its line says it: bank, agreement, number, due date and amount, with
+//   the title the history ran it for (its unit and year, and its RGM where
+//   the line carries it), and each file with its path and the hash of its
+//   bytes (BoletoImpresso, ArquivoGravado). A return read months later is
+//   checked against the title each slip named when it was sent; and at
+//   every month's end the history stops when a sent slip's title holds
+//   another number or due date, when another title holds a sent slip's
+//   number, when a slip is sent again for its title with another number,
+//   due date or amount, or when a file the program wrote was written over;
 // - in editions 3 ("55 - Baixar Retorno Bradesco") and 9 ("96 - Retorno
 //   Automático"), a month before the Itaú return is due, a Bradesco return
 //   naming every slip of the history's Itaú remittances (the same digits,
@@ -29,13 +38,27 @@ struct Historia;
 
 // A slip the program printed: its bank and number (no leading zeros), the
 // title it was printed for (unit/year/RGM/type/parcel/event) and the file
-// that sent it.
+// that sent it; as its line says them, the agreement (Bradesco: columns
+// 21-37, wallet, agency and account, which the bank's return names again;
+// Itaú and Santander: "agency/account/wallet"; at Banco do Brasil the
+// number carries it), the due date and the amount in cents (for the ledger
+// to compare with what the history billed).
 struct BoletoImpresso {
     QString banco, nosso, titulo, arquivo;
+    QString convenio;
+    QDate vencimento;
+    qint64 centavos = -1;
 };
 
-// Keeps, for each remittance file of h.remessas not yet kept, its slips
-// with their titles as they stand now. Empty, or what failed.
+// A file the program wrote: its path, the SHA-256 of its bytes when the
+// history first saw it, and the run that wrote it.
+struct ArquivoGravado {
+    QString caminho, hash, deQue;
+};
+
+// Keeps, for each remittance file of the history not yet kept, its slips
+// with the titles they were sent for, and the file's hash; then checks
+// every slip and file kept so far (above). Empty, or what failed.
 QString guardaOsBoletos(Historia& h);
 
 // The Bradesco return of the Itaú slips (above), written into pasta and

@@ -146,7 +146,10 @@ Rodada loteDoAluno(const Escola& e, const QString& unidade, const QString& rgm, 
     if (!anual)
         p.parcela = ui::doisDigitos(mes);
     p.chaveConta = e.chaveDaConta;
-    p.arquivoDeRemessa = pasta + QStringLiteral("/%1-%2-%3-%4.rem").arg(anual ? QStringLiteral("anual") : QStringLiteral("plano"), e.ano, unidade, rgm);
+    // A file of its own for each run: the window asks before writing over
+    // a file, and the history answers no run's file away.
+    p.arquivoDeRemessa = pasta + QStringLiteral("/%1-%2-%3-%4-%5.rem")
+                                     .arg(anual ? QStringLiteral("anual") : QStringLiteral("plano"), e.ano, unidade, rgm, ui::doisDigitos(mes));
     p.hoje = QDate(e.ano.toInt(), mes, 1);
     p.usuario = QStringLiteral("ADM");
     // What the window shows after the run.

@@ -207,6 +207,7 @@ struct Historia {
     QStringList rgmNoFim;  // what the student window said when the RGM counter was at its end
     QList<ExclusaoDeHistorico> exclusoes;  // the normal records deleted (HistoriaDasExclusoes.h)
     QList<BoletoImpresso> boletos;    // the slips of the remittance files, with their titles (HistoriaDosBancos.h)
+    QList<ArquivoGravado> arquivosGravados;  // the remittance files, with the hash of their bytes (HistoriaDosBancos.h)
     // The remittance files of the generation on the Bradesco and Santander
     // accounts (bank, file), in order, and those accounts' keys (0: none yet).
     QList<std::pair<QString, QString>> remessasDosBancos;

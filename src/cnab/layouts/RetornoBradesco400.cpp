@@ -7,6 +7,9 @@ const QList<CampoLido>& detalheRetornoBradesco400()
 {
     static const QList<CampoLido> c{
         {1, 1, "tipo"},
+        {22, 24, "carteira"},
+        {25, 29, "agência"},
+        {30, 36, "conta"},
         {71, 81, "nosso número"},
         {109, 110, "ocorrência"},
         {111, 116, "data de pagamento"},

@@ -122,6 +122,11 @@ bool TContaCorrente::precisaDeNumero(const Documento& d) const
     return db::semNossoNumero(nosso);
 }
 
+QString TContaCorrente::chaveDoConvenio() const
+{
+    return db::convenioDaConta(Banco, CodigoAgencia, NumeroContaCorrente, Carteira, CodigoCedente).chave();
+}
+
 bool TContaCorrente::reservaNossosNumeros(int quantidade, QString* erro)
 {
     if (Chave <= 0 || quantidade <= 0)

@@ -107,6 +107,9 @@ public:
     bool reservaNossosNumeros(int quantidade, QString* erro);
     // Whether numera() takes a new number for the document (it has none).
     bool precisaDeNumero(const Documento& d) const;
+    // The key of the agreement numera() gives its numbers under
+    // (db::Convenio::chave): what a title keeps with the number (CARCONVENIO).
+    QString chaveDoConvenio() const;
 
     // The 25-digit free field, the bar code and the digitable line of a numbered document.
     QString campoLivre(const Documento& d, QString* erro = nullptr) const;
