@@ -83,6 +83,17 @@ TEST_P(Invariante, CobrancaUmaVezNaUnidadeDoAluno)
     });
 }
 
+// 1. Billing, as the school's ledger has it: the school's own runs (the
+// batch run, the generation with remittance) wrote each title the ledger
+// bills, at its cent and due date, and none it does not; each payment at
+// the counter and by the bank's return was of a title of the ledger; and
+// the titles table keeps each title at the ledger's cent and due date and
+// each payment at the ledger's date and cent.
+TEST_P(Invariante, AsExecucoesDaEscolaGravamOQueOLivroCobra)
+{
+    confereASemente(GetParam(), [](const Escola& e, const QString&) { return e.livro.achados + e.livro.confereComOBanco(); });
+}
+
 // 1. Billing: each title at the fee after the discount typed, rounded once
 // to the cent.
 TEST_P(Invariante, CobrancaNoValorAoCentavo)
