@@ -416,12 +416,17 @@ void confereOAno(QStringList& achados, const Historia& h, const Tabelas& t, cons
         const auto lidos = bolsistas::listaDeBolsistas({unidade, ano, {}, {}, tipo});
         if (!lido(achados, aqui, lidos))
             continue;
+        // A year whose last monthly fee is a family run's title, filed under
+        // one child's RGM, was not billed with a discount of his: the list
+        // may print him or not (the ledger does not know what percentage
+        // that title carries).
+        const auto daFamilia = [&](const QString& rgm) { return h.escola.livro.cobradoPorFamilia(unidade, ano, rgm); };
         Impressas impressas;
         for (const Linha& l : *lidos)
-            if (texto(l, "SERIE") != QLatin1String("ZZ"))
+            if (texto(l, "SERIE") != QLatin1String("ZZ") && !daFamilia(texto(l, "RGM")))
                 impressas << std::pair{texto(l, "RGM"), texto(l, "SERIE") + QLatin1Char(' ') + texto(l, "TURMA")};
         confere(achados, aqui, devidasDos(t, unidade, ano, [&](const Registro& r) {
-                    if (!tipo.isEmpty() && r.tipo != tipo)
+                    if ((!tipo.isEmpty() && r.tipo != tipo) || daFamilia(r.rgm))
                         return false;
                     const auto p = t.planos.constFind(r.unidade + QLatin1Char('/') + r.ano + QLatin1Char('/') + r.rgm);
                     const double desconto = p != t.planos.cend() ? p->second : std::max(0.0, descontoDoAno(h, unidade, r.ano, r.rgm));

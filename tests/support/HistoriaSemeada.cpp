@@ -920,7 +920,13 @@ QString Vida::roda(const QString& ano, int parcela, const QString& unidade)
         if (!arquivosAntes.contains(a))
             arquivo = a;
     h_.execucoes << Execucao{nome, unidade, p, parcela, e.forma.diaDasGeracoes, arquivo, r, antes, contaTitulos(unidade, ano, p)};
-    if (const QString falhou = h_.escola.livro.anotaAsCobrancas(); !falhou.isEmpty())
+    // What the run billed was billed with the child's discount, but by the
+    // Quelm edition's run (the full fee) and the family run (one title of
+    // the family's children).
+    const Livro::Cobranca como = nome == QLatin1String("Quelm")        ? Livro::Cobranca::SemDesconto
+                                 : nome == QLatin1String("PorFamilia") ? Livro::Cobranca::PorFamilia
+                                                                       : Livro::Cobranca::ComODesconto;
+    if (const QString falhou = h_.escola.livro.anotaAsCobrancas(como); !falhou.isEmpty())
         return falhou;
     h_.geradores.insert(QStringLiteral("%1/%2/%3").arg(ano, p, unidade), nome);
     if (!r.falha.isEmpty())

@@ -121,7 +121,7 @@ void Livro::zeraDescontos()
         d.clear();
 }
 
-QString Livro::anotaAsCobrancas()
+QString Livro::anotaAsCobrancas(Cobranca como)
 {
     QSqlQuery q(db::ibdb());
     if (!q.exec(QStringLiteral("SELECT CARNUMUNI, CARANOLET, CARNUMMAT, MAX(CARNUMPAR) FROM XOVDCAR WHERE CARTIPPAG = 'P' "
@@ -133,9 +133,15 @@ QString Livro::anotaAsCobrancas()
         const QString parcela = q.value(3).toString().trimmed();
         CobrancaDoAno& c = cobrancas_[chave];
         if (c.parcela != parcela)
-            c = CobrancaDoAno{parcela, descontoDoAluno_.value(unidade + QLatin1Char('/') + rgm)};
+            c = CobrancaDoAno{parcela, como == Cobranca::ComODesconto ? descontoDoAluno_.value(unidade + QLatin1Char('/') + rgm) : QString(),
+                              como == Cobranca::PorFamilia};
     }
     return {};
+}
+
+bool Livro::cobradoPorFamilia(const QString& unidade, const QString& ano, const QString& rgm) const
+{
+    return cobrancas_.value(unidade + QLatin1Char('/') + ano + QLatin1Char('/') + rgm).porFamilia;
 }
 
 std::optional<QString> Livro::descontoDoAno(const QString& unidade, const QString& ano, const QString& rgm) const

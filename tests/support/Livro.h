@@ -111,7 +111,15 @@ public:
     // child is the program's to decide (its enrolment types, a child who
     // left); the ledger reads only which titles exist, never what they
     // bill. Empty, or what failed.
-    QString anotaAsCobrancas();
+    // A run that bills the fee with no discount (the Quelm edition's) bills
+    // its year with none; a family run's title, under one child's RGM,
+    // bills his family's children together: the year of that RGM was not
+    // billed with a discount of his own.
+    enum class Cobranca { ComODesconto, SemDesconto, PorFamilia };
+    QString anotaAsCobrancas(Cobranca como = Cobranca::ComODesconto);
+    // Whether the year's last monthly fee of the RGM in the unit is a
+    // family run's title.
+    bool cobradoPorFamilia(const QString& unidade, const QString& ano, const QString& rgm) const;
     // The discount a school year of the RGM in the unit was billed with, as
     // typed (empty: none): the student's discount when its monthly fee of
     // the highest parcel was billed; a year with no monthly fee yet, his
@@ -154,6 +162,7 @@ private:
     QMap<QString, QString> descontoDoAluno_;  // "unit/RGM": the discount his row holds, as typed
     struct CobrancaDoAno {
         QString parcela, desconto;
+        bool porFamilia = false;
     };
     QMap<QString, CobrancaDoAno> cobrancas_;  // "unit/year/RGM": the highest parcel billed and the discount then
     QMap<QString, TituloDoLivro> titulos_;
