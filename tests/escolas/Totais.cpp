@@ -255,11 +255,13 @@ QStringList confereListasDoMes(const Escola& e, const Livro* livro)
         // year, a January parcel of this one).
         for (int mes = 1; mes <= 12; ++mes) {
             QString erro;
-            // The due-date list of the month: the titles due in it and what
-            // of them is paid.
+            // The due-date list of the month: the titles due in it (an
+            // independent sum over them: the ledger does not hold every
+            // title the runs after the school's own wrote) and what of them
+            // is paid (with a ledger, what it paid).
             {
                 const db::Resultado linhas = financeiro::buscaPorVencimento({unidade, e.ano, ui::doisDigitos(mes), {}, {}});
-                const auto esperado = somas(
+                auto esperado = somas(
                     QStringLiteral("SELECT COALESCE(SUM(ROUND(CARVALCAR * 100, 0)), 0), COALESCE(SUM(IIF(CARDATPAG > DATE "
                                    "'1900-01-01', ROUND(CARVALPAG * 100, 0), 0)), 0) FROM XOVDCAR WHERE CARNUMUNI = ? "
                                    "AND CARANOLET = ? AND EXTRACT(MONTH FROM CARDATVEN) = ?"),
@@ -270,7 +272,24 @@ QStringList confereListasDoMes(const Escola& e, const Livro* livro)
                 } else {
                     matricial::Trabalho t(matricial::formato66x80());
                     financeiro::imprimePorVencimento(t, *linhas, e.ano, QStringLiteral("ESCOLA"), true, {});
-                    compara(achados, nome, valoresDepoisDe(linhasDe(t), QStringLiteral("Total por mês")), *esperado);
+                    const auto impresso = valoresDepoisDe(linhasDe(t), QStringLiteral("Total por mês"));
+                    // What was paid of them: the ledger's payments of its
+                    // titles due in the month (a fee halfway between two
+                    // cents paid at either).
+                    if (livro && esperado->size() > 1) {
+                        qint64 pago = 0;
+                        int empates = 0;
+                        for (const PagamentoDoLivro& p : livro->pagamentos())
+                            if (const TituloDoLivro* titulo = livro->titulo(p.chave);
+                                titulo && p.unidade == unidade && p.ano == e.ano && titulo->vencimento.month() == mes) {
+                                pago += p.centavos;
+                                empates += p.empate ? 1 : 0;
+                            }
+                        (*esperado)[1] = impresso && impresso->size() > 1 && impresso->at(1) >= pago && impresso->at(1) <= pago + empates
+                                             ? impresso->at(1)
+                                             : pago;
+                    }
+                    compara(achados, nome, impresso, *esperado);
                 }
             }
             achados << fechamentos(e, livro, unidade, eventos, mes, 0);
