@@ -14,8 +14,6 @@ namespace escolas {
 
 namespace {
 
-__extension__ typedef __int128 Grande;
-
 // The enrolment types a generator's run bills and those it never bills
 // (the others it may or may not: not checked).
 struct Regra {
@@ -63,14 +61,6 @@ std::optional<qint64> base(const QString& gerador, const Escola& e, const Aluno&
     if (!r)
         return std::nullopt;
     return r->usaValorDoAluno ? e.mensalidadeDe(a) : e.mensalidade.value(a.unidade + QLatin1Char('|') + a.serie);
-}
-
-// A discount of 100 % or more, as typed.
-bool descontoIntegral(const QString& desconto)
-{
-    bool ok = false;
-    const double p = QString(desconto).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    return ok && p >= 100;
 }
 
 struct Titulo {
@@ -143,34 +133,6 @@ bool feitoPelaEscola(const Escola& e, const QString& gerador)
 }
 
 }  // namespace
-
-ValorEsperado valorComDesconto(qint64 centavos, const QString& desconto)
-{
-    const QString t = desconto.trimmed();
-    if (t.isEmpty())
-        return {centavos, false};
-    const QString inteiro = t.section(QLatin1Char(','), 0, 0);
-    const QString decimais = t.section(QLatin1Char(','), 1, 1);
-    Grande escala = 1;
-    for (int i = 0; i < decimais.size(); ++i)
-        escala *= 10;
-    const Grande p = Grande(inteiro.toLongLong()) * escala + (decimais.isEmpty() ? 0 : decimais.toLongLong());
-    const Grande cem = 100 * escala;
-    if (p >= cem)
-        return {0, false};
-    const Grande n = Grande(centavos) * (cem - p);
-    const qint64 q = qint64(n / cem);
-    const Grande r = n % cem;
-    if (2 * r == cem)
-        return {q, true};
-    return {q + (2 * r > cem ? 1 : 0), false};
-}
-
-QDate vencimento(int ano, int mes, int dia)
-{
-    const QDate primeiro(ano, mes, 1);
-    return QDate(ano, mes, std::min(dia, primeiro.daysInMonth()));
-}
 
 // Whether a transferred student's record of the year names a day he left
 // after the month of the parcel: the unit he left bills the months before

@@ -1,5 +1,6 @@
 #pragma once
 #include "support/EscolaSemeada.h"
+#include "support/Livro.h"
 
 #include <QDate>
 #include <QString>
@@ -16,19 +17,6 @@ namespace escolas {
 // every unit's login; the runs that did not conclude. feitas: each run,
 // with what it said and the parcel's titles before and after it.
 QStringList rodaOsGeradores(const Escola& escola, const QString& pasta, QList<Execucao>* feitas = nullptr);
-
-// A fee after a discount typed in the "% Desconto" box, in cents, worked
-// out exactly and rounded once: the cent, and whether the exact value lies
-// halfway between two cents (either is then right).
-struct ValorEsperado {
-    qint64 centavos = 0;
-    bool empate = false;
-};
-ValorEsperado valorComDesconto(qint64 centavos, const QString& desconto);
-
-// The due date of a due day in a month: the month's last day when it has
-// no such day.
-QDate vencimento(int ano, int mes, int dia);
 
 enum class Espera { Cobra, Nunca, Talvez };
 // Whether the generator must bill the student (by the enrolment types its

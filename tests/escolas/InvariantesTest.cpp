@@ -40,6 +40,28 @@ TEST(ValorEsperado, ODescontoDigitadoExatoArredondadoUmaVez)
     EXPECT_EQ(ultimoDiaDoMes(2027, 12), 31);
 }
 
+// The ledger's counter: the general rule's fine and interest (value
+// 100,00, fine 2 %, paid 10 days late at 0,33 % a day: 2,00 of fine and
+// 102,0337 received, 102,03), none on or before the due date, and an
+// amount typed past the cent is the cent its box shows.
+TEST(Livro, OCaixaRecebeAMultaEOsJurosDaRegraGeral)
+{
+    const QDate venceu(2027, 3, 10);
+    const Recebimento atrasado = aReceber(10000, venceu, venceu.addDays(10), 20000, 3300);
+    EXPECT_EQ(atrasado.centavos, 10203);
+    EXPECT_EQ(atrasado.multa, 200);
+    EXPECT_EQ(atrasado.juros, 3);
+    const Recebimento emDia = aReceber(10000, venceu, venceu, 20000, 3300);
+    EXPECT_EQ(emDia.centavos, 10000);
+    EXPECT_EQ(emDia.multa, 0);
+    EXPECT_EQ(aReceber(10000, venceu, venceu.addDays(-5), 20000, 3300).centavos, 10000);
+    EXPECT_EQ(aReceber(10000, venceu, venceu.addDays(30)).centavos, 10000);  // no fine rate: the value
+    EXPECT_EQ(centavosDigitados(QStringLiteral("10,005")), 1001);
+    EXPECT_EQ(centavosDigitados(QStringLiteral("1.234,564")), 123456);
+    EXPECT_EQ(centavosDigitados(QStringLiteral("7")), 700);
+    EXPECT_EQ(centavosDigitados(QStringLiteral("1,2a")), std::nullopt);
+}
+
 // Who a run must bill is worked out from the fee that run reads: Quelm
 // bills the full fee whatever discount short of 100 % the student has, and
 // Banco do Brasil bills the class fee, not the fee typed for the student.
@@ -81,6 +103,17 @@ TEST_P(Invariante, CobrancaUmaVezNaUnidadeDoAluno)
     confereASemente(GetParam(), [](const Escola& e, const QString& pasta) {
         return confereCobranca(e, pasta, Aspecto::UmaVezNaUnidade);
     });
+}
+
+// 1. Billing, as the school's ledger has it: the school's own runs (the
+// batch run, the generation with remittance) wrote each title the ledger
+// bills, at its cent and due date, and none it does not; each payment at
+// the counter and by the bank's return was of a title of the ledger; and
+// the titles table keeps each title at the ledger's cent and due date and
+// each payment at the ledger's date and cent.
+TEST_P(Invariante, AsExecucoesDaEscolaGravamOQueOLivroCobra)
+{
+    confereASemente(GetParam(), [](const Escola& e, const QString&) { return e.livro.achados + e.livro.confereComOBanco(); });
 }
 
 // 1. Billing: each title at the fee after the discount typed, rounded once

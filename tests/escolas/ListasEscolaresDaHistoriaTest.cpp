@@ -72,23 +72,16 @@ struct Tabelas {
 
 QString chaveDoAluno(const QString& unidade, const QString& rgm) { return unidade + QLatin1Char('/') + rgm; }
 
-// The discount a record's year was billed with: that of his monthly fee of
-// the highest parcel of the year in the unit; a year with none billed yet,
-// the student's discount now.
-double descontoDoAno(const Tabelas& t, const QString& unidade, const QString& ano, const QString& rgm)
+// The discount a record's year was billed with, as the history's ledger
+// has it: the one the child had when his monthly fee of the year's highest
+// parcel was billed; a year with none billed yet, his discount now. -1
+// for a child the ledger does not know (no discount, none of 100 %).
+double descontoDoAno(const Historia& h, const QString& unidade, const QString& ano, const QString& rgm)
 {
-    QString parcela;
-    double desconto = 0;
-    for (const QVariantMap& c : t.titulos)
-        if (c.value(QStringLiteral("CARNUMUNI")).toString().trimmed() == unidade
-            && c.value(QStringLiteral("CARANOLET")).toString().trimmed() == ano
-            && c.value(QStringLiteral("CARNUMMAT")).toString().trimmed() == rgm
-            && c.value(QStringLiteral("CARTIPPAG")).toString().trimmed() == QLatin1String("P")
-            && c.value(QStringLiteral("CARNUMPAR")).toString().trimmed() > parcela) {
-            parcela = c.value(QStringLiteral("CARNUMPAR")).toString().trimmed();
-            desconto = c.value(QStringLiteral("CARPERDES")).toDouble();
-        }
-    return parcela.isEmpty() ? t.alunos.value(chaveDoAluno(unidade, rgm)).desconto : desconto;
+    const std::optional<QString> desconto = h.escola.livro.descontoDoAno(unidade, ano, rgm);
+    if (!desconto)
+        return -1;
+    return QString(*desconto).remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
 }
 
 template <class F>
@@ -423,15 +416,20 @@ void confereOAno(QStringList& achados, const Historia& h, const Tabelas& t, cons
         const auto lidos = bolsistas::listaDeBolsistas({unidade, ano, {}, {}, tipo});
         if (!lido(achados, aqui, lidos))
             continue;
+        // A year whose last monthly fee is a family run's title, filed under
+        // one child's RGM, was not billed with a discount of his: the list
+        // may print him or not (the ledger does not know what percentage
+        // that title carries).
+        const auto daFamilia = [&](const QString& rgm) { return h.escola.livro.cobradoPorFamilia(unidade, ano, rgm); };
         Impressas impressas;
         for (const Linha& l : *lidos)
-            if (texto(l, "SERIE") != QLatin1String("ZZ"))
+            if (texto(l, "SERIE") != QLatin1String("ZZ") && !daFamilia(texto(l, "RGM")))
                 impressas << std::pair{texto(l, "RGM"), texto(l, "SERIE") + QLatin1Char(' ') + texto(l, "TURMA")};
         confere(achados, aqui, devidasDos(t, unidade, ano, [&](const Registro& r) {
-                    if (!tipo.isEmpty() && r.tipo != tipo)
+                    if ((!tipo.isEmpty() && r.tipo != tipo) || daFamilia(r.rgm))
                         return false;
                     const auto p = t.planos.constFind(r.unidade + QLatin1Char('/') + r.ano + QLatin1Char('/') + r.rgm);
-                    const double desconto = p != t.planos.cend() ? p->second : std::max(0.0, descontoDoAno(t, unidade, r.ano, r.rgm));
+                    const double desconto = p != t.planos.cend() ? p->second : std::max(0.0, descontoDoAno(h, unidade, r.ano, r.rgm));
                     return desconto != 0;
                 }, false),
                 impressas);
@@ -467,7 +465,7 @@ void confereOAno(QStringList& achados, const Historia& h, const Tabelas& t, cons
          },
          [&](const Registro& r) {
              return temClasse(t, r) && !QStringList{"T", "A", "F", "N"}.contains(r.tipo)
-                    && descontoDoAno(t, unidade, r.ano, r.rgm) == 100;
+                    && descontoDoAno(h, unidade, r.ano, r.rgm) == 100;
          }},
     };
     for (const DoAno& lista : todos) {

@@ -145,10 +145,27 @@ void comparaGrupos(QStringList& achados, const QString& relatorio, const Grupos&
     }
 }
 
+// What the ledger's payments of the unit's school year made in the month
+// (on its day, when dia is given) come to: the sum, and how many of them
+// paid a fee halfway between two cents (each may be one cent more).
+std::pair<qint64, int> pagoNoLivro(const Livro& livro, const QString& unidade, const QString& ano, int mes, int dia)
+{
+    qint64 soma = 0;
+    int empates = 0;
+    for (const PagamentoDoLivro& p : livro.pagamentos())
+        if (p.unidade == unidade && p.ano == ano && p.data.month() == mes && (!dia || p.data.day() == dia)) {
+            soma += p.centavos;
+            empates += p.empate ? 1 : 0;
+        }
+    return {soma, empates};
+}
+
 // The cash closing of a month (of a day of it, when dia is given) in the
 // unit: the titles paid and the sales made on it, in any calendar year the
-// school year's rows fall in, against an independent sum.
-QStringList fechamentos(const Escola& e, const QString& unidade, const QHash<int, QString>& eventos, int mes, int dia)
+// school year's rows fall in. The titles paid against what the ledger paid
+// when one is given, else against an independent sum over the titles.
+QStringList fechamentos(const Escola& e, const Livro* livro, const QString& unidade, const QHash<int, QString>& eventos, int mes,
+                        int dia)
 {
     QStringList achados;
     QString erro;
@@ -161,10 +178,16 @@ QStringList fechamentos(const Escola& e, const QString& unidade, const QHash<int
     // The cash closing: the titles paid.
     {
         const db::Resultado lidos = financeiro::titulosPagos(f);
-        const auto esperado = somas(QStringLiteral("SELECT COALESCE(SUM(ROUND(CARVALPAG * 100, 0)), 0) FROM XOVDCAR "
+        auto esperado = livro ? std::optional<QList<qint64>>() : somas(QStringLiteral("SELECT COALESCE(SUM(ROUND(CARVALPAG * 100, 0)), 0) FROM XOVDCAR "
                                                    "WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARDATPAG >= DATE '1950-01-01' "
                                                    "AND EXTRACT(MONTH FROM CARDATPAG) = ?") + doDia(QStringLiteral("CARDATPAG")),
                                     valores, &erro);
+        int empates = 0;
+        if (livro) {
+            const auto [soma, quantos] = pagoNoLivro(*livro, unidade, e.ano, mes, dia);
+            esperado = QList<qint64>{soma};
+            empates = quantos;
+        }
         const QString nome = QStringLiteral("fechamento de caixa de %1/%2 na unidade %3").arg(quando, e.ano, unidade);
         if (!lidos.ok || !esperado) {
             achados << nome + QStringLiteral(": não foi lido: ") + lidos.mensagem() + erro;
@@ -172,7 +195,12 @@ QStringList fechamentos(const Escola& e, const QString& unidade, const QHash<int
             matricial::Trabalho t(matricial::formato66x80());
             financeiro::imprimeFechamento(t, financeiro::juntaPorData(financeiro::linhasDosTitulos(*lidos, eventos), {}),
                                           financeiro::TipoDeFechamento::Titulos, e.ano, QStringLiteral("ESCOLA"), true, {});
-            compara(achados, nome, valoresDepoisDe(linhasDe(t), QStringLiteral("Total por mês:")), *esperado);
+            const auto impresso = valoresDepoisDe(linhasDe(t), QStringLiteral("Total por mês:"));
+            // A fee halfway between two cents was paid at either.
+            if (empates && impresso && !impresso->isEmpty() && impresso->first() >= esperado->first()
+                && impresso->first() <= esperado->first() + empates)
+                (*esperado)[0] = impresso->first();
+            compara(achados, nome, impresso, *esperado);
         }
     }
     // The cash-desk closing: the sales made.
@@ -213,10 +241,12 @@ QStringList emCadaUnidade(const Escola& e, const std::function<QStringList(const
 
 QStringList confereTotais(const Escola& e, const QString& pasta)
 {
-    return rodaOsGeradores(e, pasta) << confereListasDoMes(e);
+    // The runs after the school's own make no payment: what was paid is
+    // the ledger's.
+    return rodaOsGeradores(e, pasta) << confereListasDoMes(e, &e.livro);
 }
 
-QStringList confereListasDoMes(const Escola& e)
+QStringList confereListasDoMes(const Escola& e, const Livro* livro)
 {
     return emCadaUnidade(e, [&](const QString& unidade, const QHash<int, QString>& eventos) {
         QStringList achados;
@@ -225,11 +255,13 @@ QStringList confereListasDoMes(const Escola& e)
         // year, a January parcel of this one).
         for (int mes = 1; mes <= 12; ++mes) {
             QString erro;
-            // The due-date list of the month: the titles due in it and what
-            // of them is paid.
+            // The due-date list of the month: the titles due in it (an
+            // independent sum over them: the ledger does not hold every
+            // title the runs after the school's own wrote) and what of them
+            // is paid (with a ledger, what it paid).
             {
                 const db::Resultado linhas = financeiro::buscaPorVencimento({unidade, e.ano, ui::doisDigitos(mes), {}, {}});
-                const auto esperado = somas(
+                auto esperado = somas(
                     QStringLiteral("SELECT COALESCE(SUM(ROUND(CARVALCAR * 100, 0)), 0), COALESCE(SUM(IIF(CARDATPAG > DATE "
                                    "'1900-01-01', ROUND(CARVALPAG * 100, 0), 0)), 0) FROM XOVDCAR WHERE CARNUMUNI = ? "
                                    "AND CARANOLET = ? AND EXTRACT(MONTH FROM CARDATVEN) = ?"),
@@ -240,10 +272,27 @@ QStringList confereListasDoMes(const Escola& e)
                 } else {
                     matricial::Trabalho t(matricial::formato66x80());
                     financeiro::imprimePorVencimento(t, *linhas, e.ano, QStringLiteral("ESCOLA"), true, {});
-                    compara(achados, nome, valoresDepoisDe(linhasDe(t), QStringLiteral("Total por mês")), *esperado);
+                    const auto impresso = valoresDepoisDe(linhasDe(t), QStringLiteral("Total por mês"));
+                    // What was paid of them: the ledger's payments of its
+                    // titles due in the month (a fee halfway between two
+                    // cents paid at either).
+                    if (livro && esperado->size() > 1) {
+                        qint64 pago = 0;
+                        int empates = 0;
+                        for (const PagamentoDoLivro& p : livro->pagamentos())
+                            if (const TituloDoLivro* titulo = livro->titulo(p.chave);
+                                titulo && p.unidade == unidade && p.ano == e.ano && titulo->vencimento.month() == mes) {
+                                pago += p.centavos;
+                                empates += p.empate ? 1 : 0;
+                            }
+                        (*esperado)[1] = impresso && impresso->size() > 1 && impresso->at(1) >= pago && impresso->at(1) <= pago + empates
+                                             ? impresso->at(1)
+                                             : pago;
+                    }
+                    compara(achados, nome, impresso, *esperado);
                 }
             }
-            achados << fechamentos(e, unidade, eventos, mes, 0);
+            achados << fechamentos(e, livro, unidade, eventos, mes, 0);
         }
         return achados;
     });
@@ -738,7 +787,7 @@ QStringList confereFechamentosDoDia(const Escola& e)
         if (!dias.ok)
             return achados << dias.mensagem();
         for (const QSqlRecord& d : dias.linhas)
-            achados << fechamentos(e, unidade, eventos, d.value(0).toInt(), d.value(1).toInt());
+            achados << fechamentos(e, nullptr, unidade, eventos, d.value(0).toInt(), d.value(1).toInt());
         return achados;
     });
 }

@@ -4,15 +4,18 @@
 #include <QStringList>
 
 // The totals the financial lists print on a seeded school, once every
-// generator ran, against an independent SQL sum over the same titles, to
-// the cent: the due-date list and the cash closing of each month of the
-// school year in each unit, and the cash-desk closing of its sales.
+// generator ran, to the cent: the due-date list of each month of the
+// school year in each unit (what it bills against an independent SQL sum
+// over the same titles, what was paid of them against the school's
+// ledger), the cash closing against what the ledger paid, and the
+// cash-desk closing of its sales.
 namespace escolas {
 
 QStringList confereTotais(const Escola& escola, const QString& pasta);
 // The same over the titles as they stand, for the school's year (no run
-// made first).
-QStringList confereListasDoMes(const Escola& escola);
+// made first). With a ledger that holds every payment of the school, what
+// was paid against what it paid.
+QStringList confereListasDoMes(const Escola& escola, const Livro* livro = nullptr);
 // The cash closings of each day a title was paid or a sale made in the
 // school year, in each unit, likewise.
 QStringList confereFechamentosDoDia(const Escola& escola);

@@ -710,7 +710,8 @@ const Gerador* gerador(const QString& nome)
     return nullptr;
 }
 
-QByteArray retornoDaRemessa(const QByteArray& remessa, const QDate& pagamento, const QList<int>& pagos)
+QByteArray retornoDaRemessa(const QByteArray& remessa, const QDate& pagamento, const QList<int>& pagos, Livro* livro,
+                            const QString& unidade, const QString& ano)
 {
     auto linhaDoBanco = [](const QString& inicio) {
         QString l = inicio.leftJustified(400, QLatin1Char(' '));
@@ -727,7 +728,26 @@ QByteArray retornoDaRemessa(const QByteArray& remessa, const QDate& pagamento, c
         if (!pagos.contains(detalhe))
             continue;
         const QString nosso = QString::fromLatin1(linha.mid(62, 8));
-        const QString valor = QString::fromLatin1(linha.mid(126, 13));
+        QString valor = QString::fromLatin1(linha.mid(126, 13));
+        // The payer pays what the ledger says the title bills: the title the
+        // slip's document number names (RGM, parcel, the year's last
+        // digits). Of a fee halfway between two cents the slip's cent is
+        // either; a title the ledger does not hold is paid as the slip says
+        // and told.
+        if (livro) {
+            const QString documento = QString::fromLatin1(linha.mid(110, 10));
+            const QString chave = chaveDoTitulo(unidade, ano, documento.left(5), QStringLiteral("P"), documento.mid(5, 2));
+            const TituloDoLivro* t = livro->titulo(chave);
+            const qint64 doArquivo = valor.toLongLong();
+            qint64 centavos = doArquivo;
+            if (!t)
+                livro->achados << QStringLiteral("retorno de %1: o documento %2 não é de um título do livro").arg(pagamento.toString(QStringLiteral("dd/MM/yyyy")), documento);
+            else if (!(t->empate && (doArquivo == t->centavos || doArquivo == t->centavos + 1)))
+                centavos = t->centavos;
+            if (t)
+                livro->paga(PagamentoDoLivro{chave, unidade, ano, pagamento, centavos, 0, 0, false, QStringLiteral("retorno Itaú")});
+            valor = QStringLiteral("%1").arg(centavos, 13, 10, QLatin1Char('0'));
+        }
         QString l(400, QLatin1Char(' '));
         l.replace(0, 1, QStringLiteral("1"));
         l.replace(85, 8, nosso);
@@ -745,6 +765,67 @@ QByteArray retornoDaRemessa(const QByteArray& remessa, const QDate& pagamento, c
 // ---- The school
 
 namespace {
+
+// The enrolment types the school's own runs bill: the batch run of every
+// student and the generation with remittance.
+const char* tiposQueCobra(const char* gerador)
+{
+    return qstrcmp(gerador, "LoteGeral") == 0 ? "NBDFSA" : "NBDS";
+}
+
+// The monthly fees a run of the school's own (the batch run, the
+// generation with remittance) bills in the unit, as the school set them:
+// the fee typed for the child or his class's, less the discount typed, due
+// on his day or the run's. The runs come before any event of their months
+// (February's are made after them, May's parcel is none of theirs), so no
+// event is added. A child saved "T" in June is billed the months before he
+// left when a run picks him: the program decides (talvez).
+QList<TituloDoLivro> mensalidadesDaExecucao(const Escola& e, const QString& unidade, const char* gerador, int parcela)
+{
+    QList<TituloDoLivro> lista;
+    for (const Aluno& a : e.daUnidade(unidade)) {
+        const bool cobra = !a.tipo.isEmpty() && QLatin1String(tiposQueCobra(gerador)).contains(a.tipo.at(0));
+        const bool saiuDepois = a.tipo == QLatin1String("T") && parcela < 6;
+        if ((!cobra && !saiuDepois) || descontoIntegral(a.desconto))
+            continue;
+        const ValorEsperado v = valorComDesconto(e.mensalidadeDe(a), a.desconto);
+        if (v.centavos == 0 && !v.empate)
+            continue;
+        TituloDoLivro t;
+        t.unidade = unidade;
+        t.ano = e.ano;
+        t.rgm = a.rgm;
+        t.tipo = QStringLiteral("P");
+        t.parcela = ui::doisDigitos(parcela);
+        t.vencimento = vencimento(e.forma.ano, parcela, a.dia > 0 ? a.dia : e.forma.diaDasGeracoes);
+        t.centavos = v.centavos;
+        t.empate = v.empate;
+        t.talvez = !cobra || v.centavos == 0;
+        lista << t;
+    }
+    return lista;
+}
+
+// A parcel paid at the counter on a day, as the ledger has it: what the
+// grid has to receive (the school's parameters were saved with no fine
+// rate, so none is added), or that amount typed past the cent ("x,xx5"),
+// which is the cent the box shows.
+void pagaNoLivro(Escola& e, const Aluno& a, const QString& parcela, const QDate& data, bool passaDoCentavo)
+{
+    const QString chave = chaveDoTitulo(a.unidade, e.ano, a.rgm, QStringLiteral("P"), parcela);
+    const TituloDoLivro* t = e.livro.titulo(chave);
+    if (!t) {
+        e.livro.achados << QStringLiteral("baixa no caixa de %1 em %2: o título não está no livro").arg(chave, data.toString(QStringLiteral("dd/MM/yyyy")));
+        return;
+    }
+    const Recebimento r = aReceber(t->centavos, t->vencimento, data);
+    PagamentoDoLivro p{chave, t->unidade, t->ano, data, r.centavos, r.multa, r.juros, t->empate, QStringLiteral("caixa")};
+    if (passaDoCentavo)
+        p.centavos = centavosDigitados(QStringLiteral("%1,%2").arg(r.centavos / 100).arg(r.centavos % 100, 2, 10, QLatin1Char('0'))
+                                       + QLatin1Char('5'))
+                         .value_or(r.centavos);
+    e.livro.paga(p);
+}
 
 struct Falha {
     QString* erro;
@@ -940,6 +1021,10 @@ std::optional<Escola> cria(const Forma& forma, const QString& pasta, QString* er
             a.mensalidadeDigitada = c.mensalidade.isEmpty() ? 0 : qint64(std::llround(ui::leNumeroBR(c.mensalidade) * 100));
             a.anoAnterior = c.anoAnterior;
             e.alunos << a;
+            // Both years' records saved with what was typed.
+            for (const QString& letivo : c.anoAnterior ? QStringList{e.anoAnterior, e.ano} : QStringList{e.ano})
+                e.livro.matricula(MatriculaDoLivro{unidade, letivo, a.rgm, a.serie, a.turma, a.tipo, a.desconto, a.dia,
+                                                   a.mensalidadeDigitada, QStringLiteral("ficha")});
         }
         // The family tab: the third payer.
         if (!familia.terceiro.isEmpty()
@@ -997,6 +1082,10 @@ std::optional<Escola> cria(const Forma& forma, const QString& pasta, QString* er
             if (!QFile::exists(x.arquivo))
                 x.arquivo.clear();
             e.execucoes << x;
+            e.livro.registraAExecucao(mensalidadesDaExecucao(e, unidade, nome, parcela), unidade, e.ano, ui::doisDigitos(parcela),
+                                      QStringLiteral("%1 da parcela %2 na unidade %3").arg(QLatin1String(nome), ui::doisDigitos(parcela), unidade));
+            if (const QString falhou = e.livro.anotaAsCobrancas(); !falhou.isEmpty())
+                return falha(falhou);
         }
 
     // The counter: the batch run's parcel of every third student paid, one
@@ -1035,6 +1124,7 @@ std::optional<Escola> cria(const Forma& forma, const QString& pasta, QString* er
                 }
                 if (!baixa::gravaLinha(l, &motivo))
                     return falha(QStringLiteral("baixa de %1: ").arg(a.rgm) + motivo);
+                pagaNoLivro(e, a, l.parcela, l.dataPagto, n % 3 == 2);
             }
         }
     }
@@ -1082,7 +1172,7 @@ std::optional<Escola> cria(const Forma& forma, const QString& pasta, QString* er
                 pagos << i;
             // Paid on the last day of the parcel's month.
             const QDate pagamento = QDate(forma.ano, x.mes, 1).addMonths(1).addDays(-1);
-            const QByteArray conteudo = retornoDaRemessa(remessa.readAll(), pagamento, pagos);
+            const QByteArray conteudo = retornoDaRemessa(remessa.readAll(), pagamento, pagos, &e.livro, x.unidade, e.ano);
             const QString caminho = pasta + QStringLiteral("/MEN0001.RET");
             QFile retorno(caminho);
             if (!retorno.open(QIODevice::WriteOnly) || retorno.write(conteudo) != conteudo.size())

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "support/EventosECaixaDaEscola.h"
+#include "support/Livro.h"
 
 struct Sessao;
 
@@ -242,6 +243,9 @@ struct Escola {
     // was saved with by the refinancing form: the plan proposed, then, for
     // parcel 02, the amount the clerk agreed and typed over its value.
     QMap<QString, qint64> aPagarDoRefinanciamento;
+
+    // What the school set, billed and was paid, kept as it was done (Livro.h).
+    Livro livro;
 };
 
 // A clerk ("SECRETARIA") logged into the unit, with the school's year and
@@ -295,7 +299,10 @@ int contaTitulos(const QString& unidade, const QString& ano, const QString& parc
 // ("06") for each title of the file the choice takes (by its position in
 // the file), paid on the date at the amount of the file; the lines of a
 // CNAB 400 return as the bank writes them.
-QByteArray retornoDaRemessa(const QByteArray& remessa, const QDate& pagamento, const QList<int>& pagos);
+// With the ledger, each line pays what the ledger's title of the slip
+// bills (the slip's unit and year given), and the payment goes into it.
+QByteArray retornoDaRemessa(const QByteArray& remessa, const QDate& pagamento, const QList<int>& pagos, Livro* livro = nullptr,
+                            const QString& unidade = {}, const QString& ano = {});
 
 // Seeds a test runs (MORVALINE_SEMENTE=N: that one only; MORVALINE_SEMENTES=a-b
 // or a,b,c: those), else the default given.

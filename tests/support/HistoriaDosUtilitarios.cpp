@@ -107,6 +107,12 @@ QString utilitariosRecusados(Historia& h, const QString& ano, const QString& uni
             r = x.utilitario == QLatin1String("112") ? zeraDescontos(c.ano) : confirmaMatriculas(c.ano);
         }
         x.recusado = r.situacao == SituacaoDoUtilitario::Recusado;
+        // A 112 that ran zeroed every student's discount.
+        if (x.utilitario == QLatin1String("112") && r.situacao == SituacaoDoUtilitario::Executado) {
+            if (const QString falhou = h.escola.livro.anotaAsCobrancas(); !falhou.isEmpty())
+                return falhou;
+            h.escola.livro.zeraDescontos();
+        }
         x.erro = r.erro;
         if (!todasAsLinhas(depois, &erro))
             return erro;

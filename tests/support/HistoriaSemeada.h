@@ -184,7 +184,10 @@ struct CarneDoBB {
     TitulosNoMomento antes, depois;
 };
 struct Historia {
-    Escola escola;              // the first year's school
+    // The first year's school; its ledger (escola.livro) goes on through
+    // the history: every year record saved, the discount each year was
+    // billed with, "112" zeroing the students' discounts.
+    Escola escola;
     QStringList anos;           // the school years lived, in order
     QList<Percurso> criancas;   // the children followed
     QStringList passos;         // what the history did, in order

@@ -1,0 +1,274 @@
+#include "support/Livro.h"
+
+#include "db/Banco.h"
+
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+#include <algorithm>
+#include <cmath>
+
+namespace escolas {
+
+namespace {
+
+__extension__ typedef __int128 Grande;
+
+// A non-negative exact quotient rounded to the nearest whole, a half going up.
+qint64 arredonda(Grande numerador, Grande denominador)
+{
+    return qint64((2 * numerador + denominador) / (2 * denominador));
+}
+
+}  // namespace
+
+ValorEsperado valorComDesconto(qint64 centavos, const QString& desconto)
+{
+    const QString t = desconto.trimmed();
+    if (t.isEmpty())
+        return {centavos, false};
+    const QString inteiro = t.section(QLatin1Char(','), 0, 0);
+    const QString decimais = t.section(QLatin1Char(','), 1, 1);
+    Grande escala = 1;
+    for (int i = 0; i < decimais.size(); ++i)
+        escala *= 10;
+    const Grande p = Grande(inteiro.toLongLong()) * escala + (decimais.isEmpty() ? 0 : decimais.toLongLong());
+    const Grande cem = 100 * escala;
+    if (p >= cem)
+        return {0, false};
+    const Grande n = Grande(centavos) * (cem - p);
+    const qint64 q = qint64(n / cem);
+    const Grande r = n % cem;
+    if (2 * r == cem)
+        return {q, true};
+    return {q + (2 * r > cem ? 1 : 0), false};
+}
+
+bool descontoIntegral(const QString& desconto)
+{
+    bool ok = false;
+    const double p = QString(desconto).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    return ok && p >= 100;
+}
+
+QDate vencimento(int ano, int mes, int dia)
+{
+    const QDate primeiro(ano, mes, 1);
+    return QDate(ano, mes, std::min(dia, primeiro.daysInMonth()));
+}
+
+Recebimento aReceber(qint64 valor, const QDate& venc, const QDate& pagamento, qint64 multaPercentual, qint64 jurosAoDia)
+{
+    Recebimento r;
+    r.centavos = valor;
+    if (multaPercentual <= 0 || valor <= 0)
+        return r;
+    // The fine: the percentage of the value when paid after the due date.
+    const bool atrasado = venc.isValid() && pagamento.isValid() && venc < pagamento;
+    const Grande escala = Grande(100) * 10000;  // a percentage in 1/10,000 of a point
+    const Grande multa = atrasado ? Grande(valor) * multaPercentual : 0;  // over escala
+    const qint64 dias = venc.isValid() && pagamento.isValid() ? std::max<qint64>(0, venc.daysTo(pagamento)) : 0;
+    // Value plus fine, then the days' interest on it: the rate times the
+    // days times the amount, over 100 and again over 100.
+    const Grande base = Grande(valor) * escala + multa;
+    const Grande fator = dias > 0 && jurosAoDia > 0 ? Grande(100) * 100 * 10000 + Grande(jurosAoDia) * dias : Grande(100) * 100 * 10000;
+    r.multa = arredonda(multa, escala);
+    r.centavos = arredonda(base * fator, escala * Grande(100) * 100 * 10000);
+    r.juros = r.centavos - valor - r.multa;
+    return r;
+}
+
+std::optional<qint64> centavosDigitados(const QString& digitado)
+{
+    QString t = digitado.trimmed();
+    t.remove(QLatin1Char('.'));
+    if (t.isEmpty())
+        return std::nullopt;
+    const QString inteiro = t.section(QLatin1Char(','), 0, 0);
+    QString decimais = t.section(QLatin1Char(','), 1, 1);
+    bool ok = inteiro.isEmpty() || std::all_of(inteiro.cbegin(), inteiro.cend(), [](QChar c) { return c.isDigit(); });
+    ok = ok && std::all_of(decimais.cbegin(), decimais.cend(), [](QChar c) { return c.isDigit(); });
+    if (!ok)
+        return std::nullopt;
+    Grande escala = 1;
+    for (int i = 0; i < decimais.size(); ++i)
+        escala *= 10;
+    const Grande n = (Grande(inteiro.toLongLong()) * escala + (decimais.isEmpty() ? 0 : decimais.toLongLong())) * 100;
+    return arredonda(n, escala);
+}
+
+QString chaveDoTitulo(const QString& unidade, const QString& ano, const QString& rgm, const QString& tipo, const QString& parcela,
+                      int evento)
+{
+    return QStringLiteral("%1/%2/%3/%4/%5/%6").arg(unidade, ano, rgm, tipo, parcela).arg(evento);
+}
+
+QString TituloDoLivro::chave() const
+{
+    return chaveDoTitulo(unidade, ano, rgm, tipo, parcela, evento);
+}
+
+void Livro::matricula(const MatriculaDoLivro& m)
+{
+    matriculas_.insert(m.unidade + QLatin1Char('/') + m.ano + QLatin1Char('/') + m.rgm, m);
+    descontoDoAluno_.insert(m.unidade + QLatin1Char('/') + m.rgm, m.desconto);
+}
+
+void Livro::zeraDescontos()
+{
+    for (QString& d : descontoDoAluno_)
+        d.clear();
+}
+
+QString Livro::anotaAsCobrancas(Cobranca como)
+{
+    QSqlQuery q(db::ibdb());
+    if (!q.exec(QStringLiteral("SELECT CARNUMUNI, CARANOLET, CARNUMMAT, MAX(CARNUMPAR) FROM XOVDCAR WHERE CARTIPPAG = 'P' "
+                               "GROUP BY CARNUMUNI, CARANOLET, CARNUMMAT")))
+        return q.lastError().text();
+    while (q.next()) {
+        const QString unidade = q.value(0).toString().trimmed(), rgm = q.value(2).toString().trimmed();
+        const QString chave = unidade + QLatin1Char('/') + q.value(1).toString().trimmed() + QLatin1Char('/') + rgm;
+        const QString parcela = q.value(3).toString().trimmed();
+        CobrancaDoAno& c = cobrancas_[chave];
+        if (c.parcela != parcela)
+            c = CobrancaDoAno{parcela, como == Cobranca::ComODesconto ? descontoDoAluno_.value(unidade + QLatin1Char('/') + rgm) : QString(),
+                              como == Cobranca::PorFamilia};
+    }
+    return {};
+}
+
+bool Livro::cobradoPorFamilia(const QString& unidade, const QString& ano, const QString& rgm) const
+{
+    return cobrancas_.value(unidade + QLatin1Char('/') + ano + QLatin1Char('/') + rgm).porFamilia;
+}
+
+std::optional<QString> Livro::descontoDoAno(const QString& unidade, const QString& ano, const QString& rgm) const
+{
+    const auto c = cobrancas_.constFind(unidade + QLatin1Char('/') + ano + QLatin1Char('/') + rgm);
+    if (c != cobrancas_.cend())
+        return c->desconto;
+    const auto d = descontoDoAluno_.constFind(unidade + QLatin1Char('/') + rgm);
+    if (d == descontoDoAluno_.cend())
+        return std::nullopt;
+    return *d;
+}
+
+const MatriculaDoLivro* Livro::matricula(const QString& unidade, const QString& ano, const QString& rgm) const
+{
+    const auto i = matriculas_.constFind(unidade + QLatin1Char('/') + ano + QLatin1Char('/') + rgm);
+    return i == matriculas_.cend() ? nullptr : &*i;
+}
+
+void Livro::cobra(const TituloDoLivro& t)
+{
+    titulos_.insert(t.chave(), t);
+}
+
+const TituloDoLivro* Livro::titulo(const QString& chave) const
+{
+    const auto i = titulos_.constFind(chave);
+    return i == titulos_.cend() ? nullptr : &*i;
+}
+
+void Livro::paga(const PagamentoDoLivro& p)
+{
+    pagamentos_ << p;
+}
+
+const PagamentoDoLivro* Livro::pagamento(const QString& chave) const
+{
+    for (auto i = pagamentos_.crbegin(); i != pagamentos_.crend(); ++i)
+        if (i->chave == chave)
+            return &*i;
+    return nullptr;
+}
+
+void Livro::registraAExecucao(const QList<TituloDoLivro>& esperados, const QString& unidade, const QString& ano,
+                              const QString& parcela, const QString& causa)
+{
+    struct Gravado {
+        qint64 unidades = 0;  // 1/10,000 of a real
+        QDate vencimento;
+    };
+    QMap<QString, Gravado> gravados;
+    QSqlQuery q(db::ibdb());
+    q.prepare(QStringLiteral("SELECT CARNUMMAT, CARVALCAR, CARDATVEN, COALESCE(CARCODEVE, 0) FROM XOVDCAR WHERE CARNUMUNI = ? "
+                             "AND CARANOLET = ? AND CARNUMPAR = ? AND CARTIPPAG = 'P'"));
+    q.addBindValue(unidade);
+    q.addBindValue(ano);
+    q.addBindValue(parcela);
+    if (!q.exec()) {
+        achados << causa + QStringLiteral(": os títulos não foram lidos: ") + q.lastError().text();
+        return;
+    }
+    while (q.next())
+        gravados.insert(chaveDoTitulo(unidade, ano, q.value(0).toString().trimmed(), QStringLiteral("P"), parcela, q.value(3).toInt()),
+                        Gravado{std::llround(q.value(1).toDouble() * 10000), q.value(2).toDate()});
+    const auto reais = [](qint64 centavos) {
+        return QStringLiteral("%1,%2").arg(centavos / 100).arg(centavos % 100, 2, 10, QLatin1Char('0'));
+    };
+    QSet<QString> esperadas;
+    for (TituloDoLivro t : esperados) {
+        esperadas.insert(t.chave());
+        const auto g = gravados.constFind(t.chave());
+        if (g == gravados.cend()) {
+            if (!t.talvez)
+                achados << causa + QStringLiteral(": o título %1 de %2 não foi gravado").arg(t.chave(), reais(t.centavos));
+            continue;
+        }
+        t.talvez = false;
+        t.causa = causa;
+        cobra(t);
+        if (g->unidades != t.centavos * 100 && !(t.empate && g->unidades == (t.centavos + 1) * 100))
+            achados << causa + QStringLiteral(": o título %1 gravado em %2, o livro cobra %3%4")
+                                   .arg(t.chave(), QString::number(double(g->unidades) / 10000.0, 'f', 4), reais(t.centavos),
+                                        t.empate ? QStringLiteral(" (ou um centavo a mais)") : QString());
+        if (g->vencimento != t.vencimento)
+            achados << causa + QStringLiteral(": o título %1 vence em %2, o livro em %3")
+                                   .arg(t.chave(), g->vencimento.toString(QStringLiteral("dd/MM/yyyy")),
+                                        t.vencimento.toString(QStringLiteral("dd/MM/yyyy")));
+    }
+    for (auto g = gravados.cbegin(); g != gravados.cend(); ++g)
+        if (!esperadas.contains(g.key()) && !titulos_.contains(g.key()))
+            achados << causa + QStringLiteral(": gravou o título %1, que o livro não cobra").arg(g.key());
+}
+
+QStringList Livro::confereComOBanco() const
+{
+    QStringList achados;
+    QSqlQuery q(db::ibdb());
+    q.prepare(QStringLiteral("SELECT CARVALCAR, CARDATVEN, CARDATPAG, CARVALPAG FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? "
+                             "AND CARNUMMAT = ? AND CARTIPPAG = ? AND CARNUMPAR = ? AND COALESCE(CARCODEVE, 0) = ?"));
+    const auto reais = [](qint64 unidades) { return QString::number(double(unidades) / 10000.0, 'f', 4); };
+    const auto umDe = [](qint64 gravado, qint64 centavos, bool empate) {
+        return gravado == centavos * 100 || (empate && gravado == (centavos + 1) * 100);
+    };
+    for (const TituloDoLivro& t : titulos_) {
+        for (const QVariant& v : QVariantList{t.unidade, t.ano, t.rgm, t.tipo, t.parcela, t.evento})
+            q.addBindValue(v);
+        if (!q.exec() || !q.next()) {
+            achados << QStringLiteral("o título %1 não foi lido: %2").arg(t.chave(), q.lastError().text());
+            continue;
+        }
+        const qint64 valor = std::llround(q.value(0).toDouble() * 10000);
+        if (!umDe(valor, t.centavos, t.empate) || q.value(1).toDate() != t.vencimento)
+            achados << QStringLiteral("o título %1 (%2) guarda %3 com vencimento %4; o livro cobra %5 com vencimento %6")
+                           .arg(t.chave(), t.causa, reais(valor), q.value(1).toDate().toString(QStringLiteral("dd/MM/yyyy")),
+                                reais(t.centavos * 100), t.vencimento.toString(QStringLiteral("dd/MM/yyyy")));
+        const PagamentoDoLivro* p = pagamento(t.chave());
+        const QDate pagoEm = q.value(2).toDate();
+        const bool pago = pagoEm.isValid() && pagoEm > QDate(1950, 1, 1);
+        const qint64 recebido = std::llround(q.value(3).toDouble() * 10000);
+        if (p && (!pago || pagoEm != p->data || !umDe(recebido, p->centavos, p->empate)))
+            achados << QStringLiteral("o título %1 pago em %2 (%3) guarda %4 pago em %5; o livro pagou %6")
+                           .arg(t.chave(), p->data.toString(QStringLiteral("dd/MM/yyyy")), p->como, reais(recebido),
+                                pago ? pagoEm.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("(aberto)"), reais(p->centavos * 100));
+        if (!p && pago)
+            achados << QStringLiteral("o título %1 guarda um pagamento em %2 que o livro não fez").arg(t.chave(), pagoEm.toString(QStringLiteral("dd/MM/yyyy")));
+    }
+    return achados;
+}
+
+}  // namespace escolas

@@ -1,0 +1,172 @@
+#pragma once
+#include <QDate>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The ledger of a seeded school's life: what its clerks and runs set, kept
+// by the test as they do it, never read back from the program. For every
+// year record saved, the discount, due day and fee typed for that year; for
+// every title a run or save causes, its key, due date and the cents it
+// bills, worked out here from what the school itself set (the class fee,
+// the child's discount and due day of that year); and every payment made,
+// with its fine and interest worked out here too. The checks take their
+// expected values from it.
+//
+// Where the program decides something the school cannot know in advance
+// (which of two cents a fee halfway between them bills, whether a child
+// who left in the middle of the year is billed a month before he left, the
+// number a run gives a title), the ledger says so on the entry, and a check
+// compares and reports what differs; it never takes the program's answer
+// as its own.
+namespace escolas {
+
+// A fee after a discount typed in the "% Desconto" box, in cents, worked
+// out exactly and rounded once: the cent, and whether the exact value lies
+// halfway between two cents (either is then right).
+struct ValorEsperado {
+    qint64 centavos = 0;
+    bool empate = false;
+};
+ValorEsperado valorComDesconto(qint64 centavos, const QString& desconto);
+// Whether a discount as typed is a full scholarship (100 % or more).
+bool descontoIntegral(const QString& desconto);
+
+// The due date of a due day in a month: the month's last day when it has
+// no such day.
+QDate vencimento(int ano, int mes, int dia);
+
+// What the counter receives for a title paid on a day, by the general rule
+// of the settlement grid: a fine of the unit's fine percentage when paid
+// after the due date, then simple interest on value plus fine for each day
+// late at the daily rate of the month of entry; worked exactly and rounded
+// once to the cent, a half cent going up. Percentages in 1/10,000 of a
+// point (2 % is 20000).
+struct Recebimento {
+    qint64 centavos = 0;  // the amount to receive
+    qint64 multa = 0;     // the fine alone
+    qint64 juros = 0;     // the interest alone (centavos - value - multa)
+};
+Recebimento aReceber(qint64 valor, const QDate& vencimento, const QDate& pagamento, qint64 multaPercentual = 0,
+                     qint64 jurosAoDia = 0);
+
+// An amount typed in a money box, in cents: the cent the box shows, a half
+// cent going up ("10,005" is 1001). Empty or not a number: nullopt.
+std::optional<qint64> centavosDigitados(const QString& digitado);
+
+// A year record as the school saved it: the class, type, the discount,
+// due day and fee typed that year.
+struct MatriculaDoLivro {
+    QString unidade, ano, rgm;
+    QString serie, turma, tipo;
+    QString desconto;          // as typed; empty: none
+    int dia = 0;               // 0: blank
+    qint64 mensalidade = 0;    // the fee typed for the child, cents; 0: the class fee
+    QString como;              // the save that set it ("ficha", "matrícula automática", "112")
+};
+
+// A title the school caused.
+struct TituloDoLivro {
+    QString unidade, ano, rgm, tipo, parcela;
+    int evento = 0;
+    QDate vencimento;
+    qint64 centavos = 0;       // what it bills
+    bool empate = false;       // halfway between two cents: centavos or one more
+    // The program decides whether it is billed at all (a child who left
+    // after the month): the ledger holds it as the title it must be when
+    // billed.
+    bool talvez = false;
+    QString causa;             // the run or save that caused it
+    QString chave() const;     // "unit/year/RGM/type/parcel/event"
+};
+QString chaveDoTitulo(const QString& unidade, const QString& ano, const QString& rgm, const QString& tipo,
+                      const QString& parcela, int evento = 0);
+
+// A payment the school made of a title.
+struct PagamentoDoLivro {
+    QString chave;             // the title's
+    QString unidade, ano;      // the title's unit and school year
+    QDate data;
+    qint64 centavos = 0;       // received
+    qint64 multa = 0, juros = 0;
+    bool empate = false;       // received what a title halfway between two cents bills: centavos or one more
+    QString como;              // "caixa", "retorno Itaú", ...
+};
+
+class Livro {
+public:
+    // The year record saved (replacing one of the same unit, year and RGM).
+    void matricula(const MatriculaDoLivro& m);
+    // Every student's discount zeroed ("112 - Zerar Descontos"): the
+    // student's row, which the years billed from now on are billed with.
+    void zeraDescontos();
+    // The year record of the unit, year and RGM as saved; null when none was.
+    const MatriculaDoLivro* matricula(const QString& unidade, const QString& ano, const QString& rgm) const;
+
+    // Notes, after a run, which year records got a monthly fee of a higher
+    // parcel than before: each such year is billed with the discount the
+    // student's row holds now, as the ledger has it. Whether a run billed a
+    // child is the program's to decide (its enrolment types, a child who
+    // left); the ledger reads only which titles exist, never what they
+    // bill. Empty, or what failed.
+    // A run that bills the fee with no discount (the Quelm edition's) bills
+    // its year with none; a family run's title, under one child's RGM,
+    // bills his family's children together: the year of that RGM was not
+    // billed with a discount of his own.
+    enum class Cobranca { ComODesconto, SemDesconto, PorFamilia };
+    QString anotaAsCobrancas(Cobranca como = Cobranca::ComODesconto);
+    // Whether the year's last monthly fee of the RGM in the unit is a
+    // family run's title.
+    bool cobradoPorFamilia(const QString& unidade, const QString& ano, const QString& rgm) const;
+    // The discount a school year of the RGM in the unit was billed with, as
+    // typed (empty: none): the student's discount when its monthly fee of
+    // the highest parcel was billed; a year with no monthly fee yet, his
+    // discount now. nullopt when the ledger knows no such student.
+    std::optional<QString> descontoDoAno(const QString& unidade, const QString& ano, const QString& rgm) const;
+
+    // A title billed (replacing one of the same key).
+    void cobra(const TituloDoLivro& t);
+    const TituloDoLivro* titulo(const QString& chave) const;
+    const QMap<QString, TituloDoLivro>& titulos() const { return titulos_; }
+
+    void paga(const PagamentoDoLivro& p);
+    const QList<PagamentoDoLivro>& pagamentos() const { return pagamentos_; }
+    // The payment of a title; null when it was not paid.
+    const PagamentoDoLivro* pagamento(const QString& chave) const;
+
+    // The titles a run must have written in the unit's year and parcel
+    // (type "P"), as the ledger bills them, set against those the run
+    // wrote: each one the ledger bills is entered; one the run did not
+    // write, or wrote at another amount or due date, and one it wrote that
+    // the ledger does not bill go to achados. A title whose billing the
+    // program decides (talvez) is entered when the run wrote it, at the
+    // ledger's amount.
+    void registraAExecucao(const QList<TituloDoLivro>& esperados, const QString& unidade, const QString& ano,
+                           const QString& parcela, const QString& causa);
+
+    // Each title of the ledger as the titles table holds it now: the cents
+    // it bills (CARVALCAR, to the 1/10,000 of a real) and due date; a title
+    // the ledger paid, the payment's date and amount (CARDATPAG, CARVALPAG).
+    // One line per title that differs.
+    QStringList confereComOBanco() const;
+
+    // What a check of the ledger against the school found while it was
+    // lived (a title the ledger bills that the run did not write, one at
+    // another amount), each line naming the moment.
+    QStringList achados;
+
+private:
+    QMap<QString, MatriculaDoLivro> matriculas_;
+    QMap<QString, QString> descontoDoAluno_;  // "unit/RGM": the discount his row holds, as typed
+    struct CobrancaDoAno {
+        QString parcela, desconto;
+        bool porFamilia = false;
+    };
+    QMap<QString, CobrancaDoAno> cobrancas_;  // "unit/year/RGM": the highest parcel billed and the discount then
+    QMap<QString, TituloDoLivro> titulos_;
+    QList<PagamentoDoLivro> pagamentos_;
+};
+
+}  // namespace escolas
