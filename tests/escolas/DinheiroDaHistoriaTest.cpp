@@ -5,8 +5,9 @@
 #include "platform/textprint/Trabalho.h"
 #include "reports/finance/BaixasENossoNumero.h"
 #include "reports/finance/RelacoesDePagamento.h"
-#include "support/TextosLargos.h"
+#include "reports/delinquency/ListasDeAtrasados.h"
 #include "platform/ui/Formatos.h"
+#include "support/TextosLargos.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -24,7 +25,10 @@
 // the amount received (the amount to receive, or the cent shown of what was
 // typed), the fine; an undone one open again for its value; and the
 // settlement window showed the fine and the amount to receive the history
-// worked out.
+// worked out. On the pages printed at each month's end (the manual
+// settlements list of the year of each payment, the corrected-value list
+// of each unit's overdue titles) each total is the sum of the lines printed
+// above it and each amount the one the history worked out.
 namespace {
 
 using namespace escolas;
@@ -188,6 +192,27 @@ QList<qint64> valoresNaLinha(const QString& linha)
     return l;
 }
 
+// The texts of each printed line of a job in column order (a condensed
+// amount takes fewer columns than its letters).
+QStringList linhasImpressas(const matricial::Trabalho& t)
+{
+    QStringList impressas;
+    for (const matricial::Pagina& pagina : t.todasAsPaginas()) {
+        QMap<int, QList<matricial::Texto>> porLinha;
+        for (const matricial::Texto& x : pagina.textos)
+            porLinha[x.linha] << x;
+        for (QList<matricial::Texto>& textos : porLinha) {
+            std::stable_sort(textos.begin(), textos.end(),
+                             [](const matricial::Texto& a, const matricial::Texto& b) { return a.coluna < b.coluna; });
+            QStringList partes;
+            for (const matricial::Texto& x : textos)
+                partes << x.texto;
+            impressas << partes.join(QLatin1Char(' ')).simplified();
+        }
+    }
+    return impressas;
+}
+
 // The manual settlements list of the year of each title the counter paid
 // this month, in its unit, as the clerk prints it: every total is the sum of
 // the lines printed above it (the list's totals run from its first line),
@@ -235,25 +260,10 @@ QStringList listaDeBaixasManuais(const Momento& m)
         qint64 titulos = 0, pagos = 0;
         QString rgm;
         QMap<QString, qint64> listado;  // "RGM/due/paid" -> amount paid
-        // The texts of each printed line in column order (a condensed amount
-        // takes fewer columns than its letters), and none over another.
+        // No text printed over another.
         for (const QString& s : largos::sobreposicoes(t))
             achados << nome + QStringLiteral(": ") + s;
-        QStringList impressas;
-        for (const matricial::Pagina& pagina : t.todasAsPaginas()) {
-            QMap<int, QList<matricial::Texto>> porLinha;
-            for (const matricial::Texto& x : pagina.textos)
-                porLinha[x.linha] << x;
-            for (QList<matricial::Texto>& textos : porLinha) {
-                std::stable_sort(textos.begin(), textos.end(),
-                                 [](const matricial::Texto& a, const matricial::Texto& b) { return a.coluna < b.coluna; });
-                QStringList partes;
-                for (const matricial::Texto& x : textos)
-                    partes << x.texto;
-                impressas << partes.join(QLatin1Char(' ')).simplified();
-            }
-        }
-        for (const QString& l : std::as_const(impressas)) {
+        for (const QString& l : linhasImpressas(t)) {
             const QList<qint64> v = valoresNaLinha(l);
             if (l.startsWith(QStringLiteral("Total Valor T")) || l.startsWith(QStringLiteral("Total Valor Pago"))) {
                 const bool deTitulos = l.startsWith(QStringLiteral("Total Valor T"));
@@ -295,10 +305,92 @@ QStringList listaDeBaixasManuais(const Momento& m)
     return achados;
 }
 
+// The corrected-value list by family of each unit's overdue titles of the
+// school year, printed on the month's last day: each title's corrected
+// value is its value grown by 2 % and 0,1 % a day late, worked by the
+// history and rounded once to the cent, and the total is the sum of the
+// lines printed above it.
+QStringList listaCorrigida(const Momento& m)
+{
+    QStringList achados;
+    QSet<QString> unidades;
+    QHash<QString, QList<const QVariantMap*>> titulos;  // "unit/RGM/parcel/type/due"
+    for (const QVariantMap& t : m.titulos) {
+        const QString unidade = t.value(QStringLiteral("CARNUMUNI")).toString().trimmed();
+        unidades.insert(unidade);
+        titulos[QStringList{unidade, t.value(QStringLiteral("CARNUMMAT")).toString().trimmed(),
+                            t.value(QStringLiteral("CARNUMPAR")).toString().trimmed(),
+                            t.value(QStringLiteral("CARTIPPAG")).toString().trimmed(),
+                            ui::dataBR(t.value(QStringLiteral("CARDATVEN")).toDate())}
+                    .join(QLatin1Char('/'))]
+            << &t;
+    }
+    static const QRegularExpression detalhe(
+        QStringLiteral("(\\d\\d) ([A-Z])\\d* (\\d\\d/\\d\\d/\\d{4}) (\\d{1,3}(?:\\.\\d{3})*,\\d\\d)"));
+    for (const QString& unidade : std::as_const(unidades)) {
+        inadimplencia::FiltroDeAtrasados f;
+        f.unidade = unidade;
+        f.inicio = QDate(1990, 1, 1);
+        f.fim = m.hoje;
+        f.vencidoAntesDe = m.hoje;
+        f.anoLetivo = m.ano;
+        f.ordem = inadimplencia::Ordem::FamiliaRgmParcela;
+        const QString nome = QStringLiteral("lista corrigida de %1 na unidade %2").arg(m.ano, unidade);
+        const auto linhas = inadimplencia::buscaAtrasados(f);
+        if (!linhas) {
+            achados << nome + QStringLiteral(": ") + linhas.falha().texto;
+            continue;
+        }
+        if (linhas->isEmpty())
+            continue;
+        inadimplencia::CabecalhoDaLista c;
+        c.escola = QStringLiteral("ESCOLA");
+        c.inicio = f.inicio;
+        c.fim = f.fim;
+        c.colunas = inadimplencia::colunasCorrigidas(inadimplencia::OrdemCorrigida::Responsavel);
+        matricial::Trabalho t(matricial::formato66x80());
+        t.abre();
+        inadimplencia::imprimeListaCorrigida(t, c, inadimplencia::OrdemCorrigida::Responsavel, *linhas, m.hoje);
+        {
+            matricial::CapturaDeImpressao captura;
+            t.fecha();
+        }
+        qint64 soma = 0;
+        QString rgm;
+        for (const QString& l : linhasImpressas(t)) {
+            if (l.contains(QStringLiteral("Total: "))) {
+                const QList<qint64> v = valoresNaLinha(l.mid(l.indexOf(QStringLiteral("Total: "))));
+                if (v.size() != 1 || v.first() != soma)
+                    achados << nome + QStringLiteral(": \"%1\" sob linhas que somam %2").arg(l, reais(soma));
+                continue;
+            }
+            const auto d = detalhe.match(l);
+            if (!d.hasMatch())
+                continue;
+            if (QRegularExpression(QStringLiteral("^\\d{5} ")).match(l).hasMatch())
+                rgm = l.left(5);
+            const qint64 impresso = valoresNaLinha(d.captured(4)).value(0);
+            soma += impresso;
+            const auto doTitulo = titulos.value(QStringList{unidade, rgm, d.captured(1), d.captured(2), d.captured(3)}.join(QLatin1Char('/')));
+            if (doTitulo.size() != 1)
+                continue;
+            const qint64 valor = centavos(doTitulo.first()->value(QStringLiteral("CARVALCAR")));
+            const QDate vencimento = QDate::fromString(d.captured(3), QStringLiteral("dd/MM/yyyy"));
+            const qint64 dias = qMax<qint64>(0, vencimento.daysTo(m.hoje));
+            // value x (100 % + 2 % + 0,1 % x days), to the cent, a half cent up
+            const qint64 esperado = qint64((__int128(valor) * (1000000 + 20000 + 1000 * dias) + 500000) / 1000000);
+            if (impresso != esperado)
+                achados << nome + QStringLiteral(": \"%1\": o título de %2 vencido há %3 dia(s) corrigido é %4")
+                                      .arg(l, reais(valor)).arg(dias).arg(reais(esperado));
+        }
+    }
+    return achados;
+}
+
 const OlharDaHistoria olhar("DinheiroDaHistoria", [](const Momento& m) {
     QStringList achados = centavosInteiros(m);
     if (m.fimDoMes)
-        achados << pagamentosDoMes(m) << listaDeBaixasManuais(m);
+        achados << pagamentosDoMes(m) << listaDeBaixasManuais(m) << listaCorrigida(m);
     return achados;
 });
 
