@@ -395,7 +395,7 @@ const OlharDaHistoria olhar("DinheiroDaHistoria", [](const Momento& m) {
 });
 
 // The history's counter takes late, partial and undone payments, by the
-// window and by cheque: the life the check above needs.
+// window and by cheque: the life the checks above need.
 QStringList pagamentosQueAHistoriaFez(const Historia& h)
 {
     int atrasados = 0, parciais = 0, desfeitos = 0, naJanela = 0;
@@ -406,7 +406,9 @@ QStringList pagamentosQueAHistoriaFez(const Historia& h)
         naJanela += p.receberNaGrade.isEmpty() ? 0 : 1;
     }
     QStringList achados;
-    if (h.pagamentosNoBalcao.size() >= 12 && (atrasados == 0 || parciais == 0 || desfeitos == 0))
+    // A dozen payments hold some late ones; partial and undone ones are
+    // drawn more rarely (seed 6 holds both).
+    if ((h.pagamentosNoBalcao.size() >= 12 && atrasados == 0) || (naJanela >= 30 && (parciais == 0 || desfeitos == 0)))
         achados << QStringLiteral("%1 pagamentos no caixa: %2 com multa, %3 parciais, %4 desfeitos, %5 pela janela")
                        .arg(h.pagamentosNoBalcao.size())
                        .arg(atrasados)

@@ -9,6 +9,7 @@
 #include "support/HistoriaSemeada.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -133,7 +134,7 @@ QString chaveDoTitulo(const PagamentoMarcado& m)
 
 // The charges of the title of the row by the edition's rule, from the
 // grid's value before the date was typed.
-void calcula(PagamentoNoCaixa& p, const Escola& e, const PagamentoMarcado& m, const QDate& hoje)
+void calcula(PagamentoNoCaixa& p, const Escola& e, const PagamentoMarcado& m, const QString& serie, const QDate& hoje)
 {
     const int edicao = e.forma.edicao;
     const TaxasDoBalcao taxas = TaxasDoBalcao::lidas(e.forma.multaDoBalcao, e.forma.jurosDoBalcao);
@@ -141,7 +142,7 @@ void calcula(PagamentoNoCaixa& p, const Escola& e, const PagamentoMarcado& m, co
     if (edicao == 3 || edicao == 11) {
         x.receber = p.valor;
     } else if (edicao == 4) {
-        const qint64 daClasse = e.mensalidade.value(m.unidade + QLatin1Char('|') + m.serie, -1);
+        const qint64 daClasse = e.mensalidade.value(m.unidade + QLatin1Char('|') + serie, -1);
         const qint64 valor = p.dias > 0 && daClasse >= 0 ? daClasse : p.valor;
         x = encargosDaEdicao4(valor, taxas.multa, taxas.diaria[p.pagamento.month() - 1], p.dias);
         p.valor = valor;
@@ -179,9 +180,13 @@ QString comCheque(Historia& h, const Escola& e, const PagamentoMarcado& m, const
         const QDate hoje = QDate::currentDate();
         l.dataPagto = p.pagamento;
         l.flag = QStringLiteral("S");
-        if (!baixa::recalculaLinha(l, e.forma.edicao, m.serie, hoje, &motivo))
+        // The series of the child's record of the year, as the window reads
+        // it: a late title is charged its class fee in edition 4.
+        const auto aluno = baixa::carregaAluno(m.unidade, m.ano, m.rgm, &motivo);
+        const QString serie = aluno ? aluno->serie : m.serie;
+        if (!baixa::recalculaLinha(l, e.forma.edicao, serie, hoje, &motivo))
             return QStringLiteral("baixa de %1 na unidade %2: ").arg(m.rgm, m.unidade) + motivo;
-        calcula(p, e, m, hoje);
+        calcula(p, e, m, serie, hoje);
         p.pago = p.receber;
         talvezComCheque(h, l, e.forma.edicao);
         p.comCheque = l.chequesAbertos;
@@ -247,7 +252,8 @@ QString pelaJanela(Historia& h, const Escola& e, const PagamentoMarcado& m, cons
         const QDate hoje = QDate::currentDate();
         if (!digita(grade, r, DataPagto, ui::dataBR(p.pagamento)))
             return QStringLiteral("a data de pagamento não pôde ser digitada");
-        calcula(p, e, m, hoje);
+        // The series the window shows for the child's record of the year.
+        calcula(p, e, m, janela.findChild<QLabel*>(QStringLiteral("LBLSerie"))->text().trimmed(), hoje);
         p.multaNaGrade = grade->item(r, ValorMulta)->text();
         p.receberNaGrade = grade->item(r, ValorReceber)->text();
         p.pago = p.receber;
