@@ -76,11 +76,19 @@ bool cadastraUnidade(const QString& nome, const QString& endereco, QString* erro
         erro);
 }
 
-bool cadastraParametros(const QString& unidade, const QString& ano, QString* erro)
+bool cadastraParametros(const QString& unidade, const QString& ano, QString* erro, const QString& multa,
+                        const QStringList& jurosDiarios)
 {
     const Sessoes restaura;
     sessao().UnidadeAtual = unidade;
-    return gravaNoCadastro<TFrm_PARAMETROS_Unit>({{"PARDATLET", ano}, {"PARNUMSEQ", QStringLiteral("0")}}, erro);
+    static const char* const kJuros[] = {"PARJURO01", "PARJURO02", "PARJURO03", "PARJURO04", "PARJURO05", "PARJURO06",
+                                         "PARJURO07", "PARJURO08", "PARJURO09", "PARJURO10", "PARJURO11", "PARJURO12"};
+    QList<std::pair<const char*, QString>> caixas{{"PARDATLET", ano}, {"PARNUMSEQ", QStringLiteral("0")}};
+    if (!multa.isEmpty())
+        caixas.append({"PARJUROS", multa});
+    for (int i = 0; i < jurosDiarios.size() && i < 12; ++i)
+        caixas.append({kJuros[i], jurosDiarios.at(i)});
+    return gravaNoCadastro<TFrm_PARAMETROS_Unit>(caixas, erro);
 }
 
 bool cadastraClasse(const QString& unidade, const QString& serie, const QString& descricao, const QString& mensalidade,

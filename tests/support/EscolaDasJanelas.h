@@ -122,8 +122,11 @@ QString textoCheio(const QString& palavras, int largura);
 // given, the district and CEP when given.
 bool cadastraUnidade(const QString& nome, const QString& endereco, QString* erro, const QString& bairro = {},
                      const QString& cep = {});
-// The school year's parameters of the unit, in the unit's login.
-bool cadastraParametros(const QString& unidade, const QString& ano, QString* erro);
+// The school year's parameters of the unit, in the unit's login; with the
+// counter's late charges as typed ("% Multa", then "Juros Diários" of
+// January to December) when given.
+bool cadastraParametros(const QString& unidade, const QString& ano, QString* erro, const QString& multa = {},
+                        const QStringList& jurosDiarios = {});
 // A series of the unit in the class register (the fee typed as a clerk types
 // it, "1.250,00"), with its enrolment and reservation values (the
 // reservation empty: the fee).

@@ -220,6 +220,9 @@ QString Forma::descreve() const
                       .arg(diaDoCarneMatricial);
     if (ultimoRgm > 0)
         l << QStringLiteral("  último RGM da escola antes dos alunos: %1").arg(ultimoRgm);
+    if (!multaDoBalcao.isEmpty())
+        l << QStringLiteral("  no caixa: multa de %1 %, juros diários de janeiro a dezembro %2")
+                 .arg(multaDoBalcao, jurosDoBalcao.join(QStringLiteral(" ")));
     l << QStringLiteral("  execuções: ") + (feitos.isEmpty() ? QStringLiteral("só os cadastros") : feitos.join(QStringLiteral("; ")));
     return l.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
@@ -950,7 +953,7 @@ std::optional<Escola> cria(const Forma& forma, const QString& pasta, QString* er
     for (int u = 0; u < e.unidades.size(); ++u) {
         const QString& unidade = e.unidades.at(u);
         for (const QString& letivo : anos)
-            if (!escola_das_janelas::cadastraParametros(unidade, letivo, &motivo))
+            if (!escola_das_janelas::cadastraParametros(unidade, letivo, &motivo, forma.multaDoBalcao, forma.jurosDoBalcao))
                 return falha(QStringLiteral("parâmetros de %1 em %2: ").arg(letivo, unidade) + motivo);
         int sequencia = 0;
         for (const Serie& s : forma.series.value(u)) {

@@ -121,6 +121,12 @@ struct Forma {
     // 0: a new school, whose first student is "00001". Near 9999 the RGMs
     // of the school cross into five digits; past it every RGM has five.
     int ultimoRgm = 0;
+    // The counter's late charges every unit's parameters hold in every
+    // year, as typed in the parameters window: "% Multa" and the daily
+    // interest of January to December; empty: none (a late payment costs
+    // its value).
+    QString multaDoBalcao;
+    QStringList jurosDoBalcao;
 
     int alunos() const;
     // The unit's code of an index ("01" for 0).

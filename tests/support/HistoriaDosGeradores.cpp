@@ -244,7 +244,7 @@ QString abreUmaUnidade(Escola& escola, const QString& ano, const Serie& serie)
     QString motivo;
     if (!escola_das_janelas::cadastraUnidade(nome, QStringLiteral("RUA DA UNIDADE NOVA, 12"), &motivo))
         return QStringLiteral("unidade %1 aberta em %2: ").arg(unidade, ano) + motivo;
-    if (!escola_das_janelas::cadastraParametros(unidade, ano, &motivo))
+    if (!escola_das_janelas::cadastraParametros(unidade, ano, &motivo, escola.forma.multaDoBalcao, escola.forma.jurosDoBalcao))
         return QStringLiteral("parâmetros de %1 em %2: ").arg(ano, unidade) + motivo;
     if (!escola_das_janelas::cadastraClasse(unidade, serie.codigo, QStringLiteral("%1ª SÉRIE D'ÁVILA").arg(serie.codigo.left(1)),
                                             serie.mensalidade, QStringLiteral("1"), &motivo))

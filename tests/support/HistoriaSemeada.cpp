@@ -210,6 +210,14 @@ Forma formaDaHistoria(quint64 semente)
     Sorte fim(semente ^ 0xF1F1ULL);
     if (f.ultimoRgm == 0 && fim.chance(40))
         f.ultimoRgm = 99999 - f.alunos() - fim.entre(0, 1);
+    // The counter's late charges, as a school types them: a fine of a few
+    // percent (some to four decimals) and a daily interest for each month.
+    Sorte juros(semente ^ 0x3A7A5ULL);
+    static const char* const kMultas[] = {"2", "2,5", "1,9998", "10", "3,3333"};
+    static const char* const kDiarios[] = {"0,33", "0,0333", "1", "0,5", "0,1234", "0"};
+    f.multaDoBalcao = QString::fromLatin1(kMultas[juros.ate(5)]);
+    for (int m = 0; m < 12; ++m)
+        f.jurosDoBalcao << QString::fromLatin1(kDiarios[juros.ate(6)]);
     return f;
 }
 
@@ -354,7 +362,12 @@ private:
     QString carneDoAno(Acompanhado& c, const QString& proximo);
     QStringList unidadesComAlunos(const QString& ano, QString* erro) const;
     std::optional<QString> tipoNoAno(const QString& unidade, const QString& ano, const QString& rgm, QString* erro) const;
-    QString paga(const Escola& e, const Aluno& a, int parcela);
+    void marcaPagamento(const QString& ano, const Aluno& a, int mes);
+    static QDate fimDoMes(const QString& ano, int mes)
+    {
+        const QDate primeiro(ano.toInt(), mes, 1);
+        return primeiro.addDays(primeiro.daysInMonth() - 1);
+    }
     QString leRetorno(const QString& ano, int mes, bool todasAsLinhas);
     QString remessaDoReal(const QString& ano, int mes, const QString& unidade);
     QString imprime(const QString& ano, int mes, int mesDaTransferencia);
@@ -394,6 +407,9 @@ private:
     Sorte sorteDasDuas_{semente_ ^ 0xD0A5D0A5ULL};
     int anoDasDuas_ = -1, inicioDasDuas_ = 0, fimDasDuas_ = 0;
     int criancaDasDuas_ = -1;
+    // The counter's payments: their own draws, and those marked and not made yet.
+    Sorte sorteDoBalcao_{semente_ ^ 0xBA1C40ULL};
+    QList<PagamentoMarcado> marcados_;
 };
 
 // The look at the moment (OlhaOsMomentos), when one stands.
@@ -501,26 +517,21 @@ std::optional<QString> Vida::tipoNoAno(const QString& unidade, const QString& an
     return q.value(0).toString().trimmed();
 }
 
-// The parcel of the student paid at the counter on its due date.
-QString Vida::paga(const Escola& e, const Aluno& a, int parcela)
+// A payment from 5 days before the parcel's due date to 60 days after it;
+// a quarter of them partial, a fifth undone the month after.
+void Vida::marcaPagamento(const QString& ano, const Aluno& a, int mes)
 {
-    const NaUnidade login(e, a.unidade);
-    QString motivo;
-    QList<baixa::LinhaDeBaixa> linhas = baixa::carregaTitulos(a.unidade, e.ano, a.rgm, e.forma.edicao, &motivo);
-    if (!motivo.isEmpty())
-        return QStringLiteral("baixa de %1: ").arg(a.rgm) + motivo;
-    for (baixa::LinhaDeBaixa& l : linhas) {
-        if (l.tipo != QLatin1String("P") || l.parcela != ui::doisDigitos(parcela) || !l.vencimento.isValid())
-            continue;
-        l.dataPagto = l.vencimento;
-        l.flag = QStringLiteral("S");
-        if (!baixa::recalculaLinha(l, e.forma.edicao, a.serie, l.dataPagto, &motivo))
-            return QStringLiteral("baixa de %1 na unidade %2: ").arg(a.rgm, a.unidade) + motivo;
-        talvezComCheque(h_, l, e.forma.edicao);
-        if (!baixa::gravaLinha(l, &motivo))
-            return QStringLiteral("baixa de %1 na unidade %2: ").arg(a.rgm, a.unidade) + motivo;
-    }
-    return {};
+    PagamentoMarcado m;
+    m.ano = ano;
+    m.unidade = a.unidade;
+    m.rgm = a.rgm;
+    m.serie = a.serie;
+    m.parcela = ui::doisDigitos(mes);
+    m.dias = sorteDoBalcao_.entre(-5, 60);
+    m.parcial = sorteDoBalcao_.chance(25);
+    m.desfaz = sorteDoBalcao_.chance(20);
+    m.ate = fimDoMes(ano, mes).addDays(qMax(0, m.dias));
+    marcados_ << m;
 }
 
 // "T" and the transfer date (the day given) in the old unit, then the child
@@ -599,7 +610,8 @@ QString Vida::viraOAno(const QString& ano)
     QString motivo;
     const Escola eProximo = h_.doAno(proximo);
     auto abreOAno = [&](const QString& unidade) -> QString {
-        if (!escola_das_janelas::cadastraParametros(unidade, proximo, &motivo))
+        if (!escola_das_janelas::cadastraParametros(unidade, proximo, &motivo, h_.escola.forma.multaDoBalcao,
+                                                    h_.escola.forma.jurosDoBalcao))
             return QStringLiteral("parâmetros de %1 em %2: ").arg(proximo, unidade) + motivo;
         const NaUnidade login(h_.doAno(ano), unidade);
         const ResultadoDaMatriculaAutomatica r = TransfereAlunos(unidade, ano);
@@ -1078,10 +1090,14 @@ QString Vida::mes(const QString& ano, int mes, int mesDaTransferencia)
     }
     if (!(motivo = guardaOsBoletos(h_)).isEmpty())
         return motivo;
-    const Escola e = h_.doAno(ano);
+    // The month's parcel of every third child is paid at the counter on a
+    // day drawn around its due date; the payments due by the month's end
+    // are made now.
     for (int i = mes % 3; i < criancas_.size(); i += 3)
-        if (criancas_.at(i).estuda && !(motivo = paga(e, criancas_.at(i).aluno, mes)).isEmpty())
-            return motivo;
+        if (criancas_.at(i).estuda)
+            marcaPagamento(ano, criancas_.at(i).aluno, mes);
+    if (!(motivo = pagaNoBalcao(h_, marcados_, fimDoMes(ano, mes))).isEmpty())
+        return motivo;
     // A month of each later year the clerks refinance; every month they take
     // the instalments paid.
     if (!primeiroAno && mes == 2 + int((semente_ / 7 + quint64(h_.anos.indexOf(ano))) % 4)

@@ -4,6 +4,7 @@
 #include "support/HistoriaDosBancos.h"
 #include "support/HistoriaDasExclusoes.h"
 #include "support/HistoriaDosCheques.h"
+#include "support/HistoriaDoBalcao.h"
 #include "support/HistoriaDosRefinanciamentos.h"
 #include "support/HistoriaDosUtilitarios.h"
 #include "cnab/Retorno.h"
@@ -27,7 +28,9 @@
 //   the year: in the first two years by the batch run ("G"), in the third
 //   by a generator of the edition the seed deals to each unit and month
 //   (HistoriaDosGeradores.h), every one of them in some month; and the
-//   parcel of every third followed child paid at the counter;
+//   parcel of every third followed child paid at the counter on a day
+//   drawn around its due date, late with its fine, partial or undone
+//   (HistoriaDoBalcao.h), at the rates every unit's parameters hold;
 // - a school of fewer than four units opens one in January of the second
 //   year (its register, parameters and series saved through the windows);
 //   some new schools' RGM counter is at its end when a child moves;
@@ -217,6 +220,7 @@ struct Historia {
     int contaBradesco = 0, contaSantander = 0;
     QList<ChequeDaHistoria> cheques;  // the cheques the counter received (HistoriaDosCheques.h)
     int pagamentosNoCaixa = 0;        // the parcels paid at the counter so far
+    QList<PagamentoNoCaixa> pagamentosNoBalcao;  // those payments and their undoing, in order (HistoriaDoBalcao.h)
     QList<RefinanciamentoDaHistoria> refinanciamentos;  // the plans of "Controle de Dívidas" (HistoriaDosRefinanciamentos.h)
     QList<UtilitarioRecusado> utilitariosRecusados;  // the year-end utilities run where they must refuse (HistoriaDosUtilitarios.h)
     // What the looks at each moment found (OlhaOsMomentos), each line

@@ -127,8 +127,8 @@ void imprimeBaixasManuais(matricial::Trabalho& t, const Linhas& linhas, const Ca
             db::Dinheiro::deReais(dinheiro(r, "CARPERDES").value_or(0)));
         t.imp(p.linha, 61, ui::formataMascara(pago, QStringLiteral("#,##0.00")));
         p.linha += linhas - 1;
-        totalTitulos += db::Dinheiro::deReais(valorTitulo);
-        totalPago += db::Dinheiro::deReais(pago);
+        totalTitulos += valorTitulo;
+        totalPago += pago;
         rgmAnterior = rgm;
         p.avanca();
     }

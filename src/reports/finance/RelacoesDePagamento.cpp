@@ -40,6 +40,7 @@ void filtrosDeTurma(QString& sql, QVariantList& valores, const QString& serie, c
 QString data(const Linha& r, const char* coluna) { return ui::dataBR(r.value(QString::fromLatin1(coluna)).toDate()); }
 
 QString valorTexto(double v) { return ui::formataMascara(v, QStringLiteral("#,##0.00")); }
+QString valorTexto(db::Dinheiro v) { return ui::formataMascara(v, QStringLiteral("#,##0.00")); }
 
 QString anoDoVencimento(const Linha& r)
 {
@@ -129,7 +130,7 @@ void imprimeDiferencas(matricial::Trabalho& t, PaginaDaRelacao& p, const Linhas&
     QString ultimo;
     for (const Linha& r : linhas) {
         const auto [valorTitulo, pago] = valoresDoTitulo(r);
-        if (db::Dinheiro::deReais(pago) == db::Dinheiro::deReais(valorTitulo))
+        if (pago == valorTitulo)
             continue;
         const QString rgm = listas::texto(r, "CARNUMMAT");
         if (rgm != ultimo) {
@@ -142,8 +143,8 @@ void imprimeDiferencas(matricial::Trabalho& t, PaginaDaRelacao& p, const Linhas&
                                              db::Dinheiro::deReais(dinheiro(r, "CARPERDES").value_or(0)),
                                              valorTexto(pago), listas::texto(r, "RESNUMTEL"))
                    - 1;
-        totalTitulos += db::Dinheiro::deReais(valorTitulo);
-        totalPago += db::Dinheiro::deReais(pago);
+        totalTitulos += valorTitulo;
+        totalPago += pago;
         ultimo = rgm;
         p.avanca();
     }
@@ -203,14 +204,15 @@ std::optional<double> dinheiro(const Linha& r, const char* coluna)
 
 ValoresDoTitulo valoresDoTitulo(const Linha& r)
 {
-    const auto carvalcar = dinheiro(r, "CARVALCAR");
-    if (carvalcar && *carvalcar > 0)
-        return {*carvalcar, dinheiro(r, "CARVALPAG").value_or(0)};
+    const QVariant carvalcar = r.value(QStringLiteral("CARVALCAR"));
+    const bool temValor = !carvalcar.isNull() && !carvalcar.toString().trimmed().isEmpty();
+    const db::Dinheiro pago = temValor ? db::Dinheiro::deValor(r.value(QStringLiteral("CARVALPAG"))) : db::Dinheiro();
+    if (db::Dinheiro::deValor(carvalcar).positivo())
+        return {db::Dinheiro::deValor(carvalcar), pago};
     // The class fee's share its discount names, worked exactly and rounded once to the cent.
-    const double daClasse = db::Dinheiro::deValor(r.value(QStringLiteral("CLAVALIND")))
-                                .percentualNoCentavo(db::Dinheiro::deValor(r.value(QStringLiteral("CARPERDES"))))
-                                .reais();
-    return {daClasse, carvalcar ? dinheiro(r, "CARVALPAG").value_or(0) : 0.0};
+    return {db::Dinheiro::deValor(r.value(QStringLiteral("CLAVALIND")))
+                .percentualNoCentavo(db::Dinheiro::deValor(r.value(QStringLiteral("CARPERDES")))),
+            pago};
 }
 
 db::Lido<Linhas> buscaRelacaoDePagamentos(const FiltroDaRelacao& f)

@@ -93,8 +93,8 @@ std::optional<double> dinheiro(const Linha& linha, const char* coluna);
 // print them: CARVALCAR when above 0, else the class fee times CARPERDES
 // percent; paid CARVALPAG, or 0 when the title has no CARVALCAR.
 struct ValoresDoTitulo {
-    double titulo = 0;
-    double pago = 0;
+    db::Dinheiro titulo;
+    db::Dinheiro pago;
 };
 ValoresDoTitulo valoresDoTitulo(const Linha& linha);
 

@@ -1,4 +1,5 @@
 #include "reports/finance/ResumoDoFinanceiro.h"
+#include "db/TotalImpresso.h"
 #include "db/Unidades.h"
 
 #include "platform/report/Relatorio.h"
@@ -78,30 +79,41 @@ db::Resultado buscaResumoDoFinanceiro(const QString& unidade, const QString& ano
 QList<GrupoDoResumo> gruposDoResumo(const QList<QSqlRecord>& linhas, FiltroDoResumo filtro)
 {
     static const QDate limite(1950, 1, 1);
+    // Each title at the cent it is charged (a discounted fee of the
+    // generation with remittance keeps a half cent: 1.351,925): a group's
+    // line adds its titles' cents, and the grand totals printed beside it
+    // add the same cents, so they are the sum of the group lines above.
+    struct Somas {
+        db::TotalImpresso gerado, pago, inadimplencia;
+    };
     QList<GrupoDoResumo> grupos;
+    QList<Somas> somas;
+    Somas total;
     QString chave;
-    GrupoDoResumo total;
     for (const QSqlRecord& r : linhas) {
         const QString k = chaveDoGrupo(r, filtro);
         if (grupos.isEmpty() || k != chave) {
             grupos << GrupoDoResumo{textoDoGrupo(r, filtro)};
+            somas << Somas{};
             chave = k;
         }
         GrupoDoResumo& g = grupos.last();
+        Somas& s = somas.last();
         g.tipo = r.value(QStringLiteral("CARTIPPAG")).toString();
-        // Each title to the cent it is charged (a discounted fee of the
-        // generation with remittance keeps a half cent: 1.351,925).
-        const db::Dinheiro valor = db::Dinheiro::deValor(r.value(QStringLiteral("CARVALPAG"))).comoImpresso();
+        const db::Dinheiro valor = db::Dinheiro::deValor(r.value(QStringLiteral("CARVALPAG")));
         const QDate pagamento = r.value(QStringLiteral("CARDATPAG")).toDate();
-        g.gerado += valor;
+        s.gerado += valor;
         total.gerado += valor;
         if (pagamento.isValid() && pagamento >= limite) {
-            g.pago += valor;
+            s.pago += valor;
             total.pago += valor;
         } else {
-            g.inadimplencia += valor;
+            s.inadimplencia += valor;
             total.inadimplencia += valor;
         }
+        g.gerado = s.gerado;
+        g.pago = s.pago;
+        g.inadimplencia = s.inadimplencia;
         g.totalGerado = total.gerado;
         g.totalPago = total.pago;
         g.totalInadimplencia = total.inadimplencia;

@@ -638,5 +638,5 @@ TEST(ValoresDoTitulo, SemValorAParteDaClasseNoCentavo)
     const financeiro::Linha l{{"CARVALCAR", QVariant(QMetaType(QMetaType::Double))},
                               {"CLAVALIND", 100.26},
                               {"CARPERDES", 1.9998}};
-    EXPECT_EQ(db::Dinheiro::deReais(financeiro::valoresDoTitulo(l).titulo), db::Dinheiro::deCentavos(200));
+    EXPECT_EQ(financeiro::valoresDoTitulo(l).titulo, db::Dinheiro::deCentavos(200));
 }

@@ -1,0 +1,385 @@
+#include "support/HistoriaDoBalcao.h"
+
+#include "app/Sessao.h"
+#include "platform/ui/Formatos.h"
+#include "platform/ui/Mensagens.h"
+#include "settlement/Baixa.h"
+#include "settlement/TFrm_BaixaTituloEventosManual_Unit.h"
+#include "support/HistoriaDosCheques.h"
+#include "support/HistoriaSemeada.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <vector>
+
+namespace escolas {
+
+namespace {
+
+enum Coluna { Parcela, Descricao, Tipo, Vencto, ValorCarne, ValorMulta, ValorReceber, DataPagto, ValorPago };
+
+// ---- The history's own arithmetic: a whole number of any size, in base
+// 10^9, multiplied by small factors; divided by a power of ten and rounded
+// half up at the end.
+class Inteiro {
+public:
+    explicit Inteiro(quint64 n)
+    {
+        while (n) {
+            partes_.push_back(quint32(n % kBase));
+            n /= kBase;
+        }
+    }
+    void vezes(quint64 fator)  // fator < 2^32
+    {
+        quint64 vai = 0;
+        for (quint32& p : partes_) {
+            const quint64 x = quint64(p) * fator + vai;
+            p = quint32(x % kBase);
+            vai = x / kBase;
+        }
+        while (vai) {
+            partes_.push_back(quint32(vai % kBase));
+            vai /= kBase;
+        }
+    }
+    // This over 10^casas, to the nearest whole number, a half going up.
+    qint64 sobreDezA(int casas) const
+    {
+        QString digitos;
+        for (auto p = partes_.crbegin(); p != partes_.crend(); ++p)
+            digitos += p == partes_.crbegin() ? QString::number(*p) : QString::number(*p).rightJustified(9, QLatin1Char('0'));
+        digitos = digitos.rightJustified(casas + 1, QLatin1Char('0'));
+        const qint64 inteiro = digitos.left(digitos.size() - casas).toLongLong();
+        const bool meio = casas > 0 && digitos.at(digitos.size() - casas) >= QLatin1Char('5');
+        return inteiro + (meio ? 1 : 0);
+    }
+
+private:
+    static constexpr quint64 kBase = 1000000000ULL;
+    std::vector<quint32> partes_;
+};
+
+constexpr qint64 kCemPorCento = 1000000;  // 100 % in units of 1/10,000 %
+
+// Cents of a grid's amount ("1.234,56"); -1 when it does not read.
+qint64 centavosDe(QString texto)
+{
+    texto = texto.trimmed().remove(QLatin1Char('.'));
+    const qsizetype virgula = texto.indexOf(QLatin1Char(','));
+    if (texto.isEmpty() || virgula < 0 || texto.size() - virgula != 3)
+        return -1;
+    bool ok1 = false, ok2 = false;
+    const qint64 reais = texto.left(virgula).toLongLong(&ok1);
+    const qint64 centavos = texto.mid(virgula + 1).toLongLong(&ok2);
+    return ok1 && ok2 ? reais * 100 + centavos : -1;
+}
+
+QString reaisDe(qint64 centavos)
+{
+    return QStringLiteral("%1,%2").arg(centavos / 100).arg(centavos % 100, 2, 10, QLatin1Char('0'));
+}
+
+// A percentage as typed ("2,5", "1,9998") in units of 1/10,000 %.
+qint64 percentualDe(const QString& texto)
+{
+    const QStringList partes = texto.trimmed().split(QLatin1Char(','));
+    const qint64 inteiro = partes.value(0).toLongLong();
+    const QString decimais = partes.value(1).leftJustified(4, QLatin1Char('0')).left(4);
+    return inteiro * 10000 + decimais.toLongLong();
+}
+
+// Answers the undo's question with "Sim" and keeps every other message the
+// window shows.
+struct NoBalcao final : ui::Mensagens {
+    ui::Mensagens* anterior = &ui::mensagens();
+    QStringList mostradas;
+    NoBalcao() { ui::instalaMensagens(this); }
+    ~NoBalcao() override { ui::instalaMensagens(anterior); }
+    ui::Resposta mostra(const QString& titulo, const QString& texto, ui::Icone, ui::Botoes) override
+    {
+        if (titulo == QStringLiteral("Confirmação"))
+            return ui::Resposta::Sim;
+        mostradas << titulo + QStringLiteral(": ") + texto;
+        return ui::Resposta::Ok;
+    }
+};
+
+// Types into a cell of the grid as a clerk does: F2, the text, Enter.
+bool digita(QTableWidget* grade, int linha, int coluna, const QString& texto)
+{
+    grade->setCurrentCell(linha, coluna);
+    QTest::keyClick(grade, Qt::Key_F2);
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : grade->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible())
+            editor = e;
+    if (!editor)
+        return false;
+    editor->selectAll();
+    QTest::keyClicks(editor, texto);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    return true;
+}
+
+QString chaveDoTitulo(const PagamentoMarcado& m)
+{
+    return QStringLiteral("%1/%2/%3/P/%4/0").arg(m.unidade, m.ano, m.rgm, m.parcela);
+}
+
+// The charges of the title of the row by the edition's rule, from the
+// grid's value before the date was typed.
+void calcula(PagamentoNoCaixa& p, const Escola& e, const PagamentoMarcado& m, const QString& serie, const QDate& hoje)
+{
+    const int edicao = e.forma.edicao;
+    const TaxasDoBalcao taxas = TaxasDoBalcao::lidas(e.forma.multaDoBalcao, e.forma.jurosDoBalcao);
+    Encargos x;
+    if (edicao == 3 || edicao == 11) {
+        x.receber = p.valor;
+    } else if (edicao == 4) {
+        const qint64 daClasse = e.mensalidade.value(m.unidade + QLatin1Char('|') + serie, -1);
+        const qint64 valor = p.dias > 0 && daClasse >= 0 ? daClasse : p.valor;
+        x = encargosDaEdicao4(valor, taxas.multa, taxas.diaria[p.pagamento.month() - 1], p.dias);
+        p.valor = valor;
+    } else {
+        x = encargosGerais(p.valor, taxas.multa, taxas.diaria[hoje.month() - 1], p.dias);
+    }
+    p.multa = x.multa;
+    p.receber = x.receber;
+    p.juros = x.receber - p.valor - x.multa;
+    // Edition 4 keeps fine and interest together as the fine.
+    p.multaGuardada = edicao == 4 && x.receber > p.valor ? x.receber - p.valor : x.multa;
+}
+
+// The payment by the counter's save, on the drawn day, with the cheque
+// window's cheque on the row when it is a cheque's turn
+// (HistoriaDosCheques.h). Edition 1's window takes payment dates of the
+// present year only: its clerks' payments are all made this way.
+QString comCheque(Historia& h, const Escola& e, const PagamentoMarcado& m, const QString& quando)
+{
+    const NaUnidade login(e, m.unidade);
+    QString motivo;
+    QList<baixa::LinhaDeBaixa> linhas = baixa::carregaTitulos(m.unidade, m.ano, m.rgm, e.forma.edicao, &motivo);
+    if (!motivo.isEmpty())
+        return QStringLiteral("baixa de %1: ").arg(m.rgm) + motivo;
+    for (baixa::LinhaDeBaixa& l : linhas) {
+        if (l.tipo != QLatin1String("P") || l.parcela != m.parcela || !l.vencimento.isValid() || l.dataPagto.isValid())
+            continue;
+        PagamentoNoCaixa p;
+        p.titulo = chaveDoTitulo(m);
+        p.quando = quando;
+        p.vencimento = l.vencimento;
+        p.pagamento = l.vencimento.addDays(m.dias);
+        p.dias = qMax(0, int(l.vencimento.daysTo(p.pagamento)));
+        p.valor = l.valorCarne ? l.valorCarne->arredondaParaCentavos() : 0;
+        const QDate hoje = QDate::currentDate();
+        l.dataPagto = p.pagamento;
+        l.flag = QStringLiteral("S");
+        // The series of the child's record of the year, as the window reads
+        // it: a late title is charged its class fee in edition 4.
+        const auto aluno = baixa::carregaAluno(m.unidade, m.ano, m.rgm, &motivo);
+        const QString serie = aluno ? aluno->serie : m.serie;
+        if (!baixa::recalculaLinha(l, e.forma.edicao, serie, hoje, &motivo))
+            return QStringLiteral("baixa de %1 na unidade %2: ").arg(m.rgm, m.unidade) + motivo;
+        calcula(p, e, m, serie, hoje);
+        p.pago = p.receber;
+        talvezComCheque(h, l, e.forma.edicao);
+        p.comCheque = l.chequesAbertos;
+        if (!baixa::gravaLinha(l, &motivo))
+            return QStringLiteral("baixa de %1 na unidade %2: ").arg(m.rgm, m.unidade) + motivo;
+        h.pagamentosNoBalcao << p;
+        return {};
+    }
+    return {};
+}
+
+// The settlement window of the child's school year, in his unit's login,
+// on his RGM; acao works on the row of the parcel (none: nothing to do).
+QString naJanela(const Escola& e, const PagamentoMarcado& m,
+                 const std::function<QString(TFrm_BaixaTituloEventosManual_Unit&, QTableWidget*, int)>& acao)
+{
+    const NaUnidade login(e, m.unidade);
+    NoBalcao mensagens;
+    sessao().AlunoSelecionado = m.rgm;
+    TFrm_BaixaTituloEventosManual_Unit janela;
+    janela.show();
+    janela.activateWindow();
+    QApplication::processEvents();
+    auto* grade = janela.findChild<QTableWidget*>(QStringLiteral("DBGrid1"));
+    int linha = -1;
+    for (int r = 0; grade && r < grade->rowCount() && linha < 0; ++r)
+        if (grade->item(r, Tipo)->text() == QLatin1String("P") && grade->item(r, Parcela)->text() == m.parcela)
+            linha = r;
+    QString motivo = linha < 0 ? QString() : acao(janela, grade, linha);
+    if (motivo.isEmpty() && !mensagens.mostradas.isEmpty())
+        motivo = QStringLiteral("a janela de baixa disse: ") + mensagens.mostradas.join(QStringLiteral(" / "));
+    janela.close();
+    return motivo.isEmpty() ? QString() : QStringLiteral("baixa da parcela %1 do RGM %2 na unidade %3 em %4: ")
+                                                  .arg(m.parcela, m.rgm, m.unidade, m.ano)
+                                              + motivo;
+}
+
+// F5, and the grid empty after it: the save went through.
+QString grava(TFrm_BaixaTituloEventosManual_Unit& janela, QTableWidget* grade)
+{
+    QTest::keyClick(&janela, Qt::Key_F5);
+    QApplication::processEvents();
+    return grade->rowCount() == 0 ? QString() : QStringLiteral("F5 não gravou (a grade ficou com as linhas)");
+}
+
+QString pelaJanela(Historia& h, const Escola& e, const PagamentoMarcado& m, const QString& quando)
+{
+    std::optional<PagamentoNoCaixa> feito;
+    const QString motivo = naJanela(e, m, [&](TFrm_BaixaTituloEventosManual_Unit& janela, QTableWidget* grade, int r) {
+        if (!grade->item(r, DataPagto)->text().trimmed().isEmpty())
+            return QString();  // paid meanwhile (a bank's return)
+        PagamentoNoCaixa p;
+        p.titulo = chaveDoTitulo(m);
+        p.tipo = m.parcial ? PagamentoNoCaixa::Tipo::Parcial : PagamentoNoCaixa::Tipo::Inteiro;
+        p.quando = quando;
+        p.vencimento = QDate::fromString(grade->item(r, Vencto)->text(), QStringLiteral("dd/MM/yyyy"));
+        p.valor = centavosDe(grade->item(r, ValorCarne)->text());
+        if (!p.vencimento.isValid() || p.valor < 0)
+            return QStringLiteral("a grade mostra o vencimento \"%1\" e o valor \"%2\"")
+                .arg(grade->item(r, Vencto)->text(), grade->item(r, ValorCarne)->text());
+        p.pagamento = p.vencimento.addDays(m.dias);
+        p.dias = qMax(0, int(p.vencimento.daysTo(p.pagamento)));
+        const QDate hoje = QDate::currentDate();
+        if (!digita(grade, r, DataPagto, ui::dataBR(p.pagamento)))
+            return QStringLiteral("a data de pagamento não pôde ser digitada");
+        // The series the window shows for the child's record of the year.
+        calcula(p, e, m, janela.findChild<QLabel*>(QStringLiteral("LBLSerie"))->text().trimmed(), hoje);
+        p.multaNaGrade = grade->item(r, ValorMulta)->text();
+        p.receberNaGrade = grade->item(r, ValorReceber)->text();
+        p.pago = p.receber;
+        if (m.parcial) {
+            // Part of it, typed with half a cent more: the cent the grid shows.
+            const qint64 parte = p.receber * 6 / 10;
+            if (!digita(grade, r, ValorPago, reaisDe(parte) + QLatin1Char('5')))
+                return QStringLiteral("o valor pago não pôde ser digitado");
+            p.pago = parte + 1;
+        }
+        const QString falha = grava(janela, grade);
+        if (falha.isEmpty())
+            feito = p;
+        return falha;
+    });
+    ++h.pagamentosNoCaixa;
+    if (feito)
+        h.pagamentosNoBalcao << *feito;
+    return motivo;
+}
+
+QString desfaz(Historia& h, const Escola& e, const PagamentoMarcado& m, const QString& quando)
+{
+    bool desfeito = false;
+    QDate vencimento;
+    const QString motivo = naJanela(e, m, [&](TFrm_BaixaTituloEventosManual_Unit& janela, QTableWidget* grade, int r) {
+        if (grade->item(r, DataPagto)->text().trimmed().isEmpty())
+            return QString();
+        vencimento = QDate::fromString(grade->item(r, Vencto)->text(), QStringLiteral("dd/MM/yyyy"));
+        grade->setCurrentCell(r, DataPagto);
+        QTest::keyClick(&janela, Qt::Key_F8);
+        if (!grade->item(r, DataPagto)->text().trimmed().isEmpty())
+            return QStringLiteral("F8 não limpou a data de pagamento");
+        const QString falha = grava(janela, grade);
+        desfeito = falha.isEmpty();
+        return falha;
+    });
+    if (desfeito) {
+        PagamentoNoCaixa p;
+        p.titulo = chaveDoTitulo(m);
+        p.tipo = PagamentoNoCaixa::Tipo::Desfeito;
+        p.quando = quando;
+        p.vencimento = vencimento;
+        h.pagamentosNoBalcao << p;
+    }
+    return motivo;
+}
+
+}  // namespace
+
+TaxasDoBalcao TaxasDoBalcao::lidas(const QString& multa, const QStringList& diarias)
+{
+    TaxasDoBalcao t;
+    t.multa = multa.isEmpty() ? 0 : percentualDe(multa);
+    for (int i = 0; i < 12 && i < diarias.size(); ++i)
+        t.diaria[i] = percentualDe(diarias.at(i));
+    return t;
+}
+
+Encargos encargosGerais(qint64 valor, qint64 multa, qint64 diaria, int dias)
+{
+    Encargos x;
+    x.receber = valor;
+    if (multa <= 0 || valor <= 0 || dias <= 0)
+        return x;
+    Inteiro m{quint64(valor)};
+    m.vezes(quint64(multa));
+    x.multa = m.sobreDezA(6);
+    // value x (100 % + fine) x (10^8 + rate x days) / 10^14, in cents
+    Inteiro t{quint64(valor)};
+    t.vezes(quint64(kCemPorCento + multa));
+    t.vezes(quint64(100000000LL + diaria * dias));
+    x.receber = t.sobreDezA(14);
+    return x;
+}
+
+Encargos encargosDaEdicao4(qint64 valor, qint64 multa, qint64 diaria, int dias)
+{
+    Encargos x;
+    x.receber = valor;
+    if (multa <= 0 || valor <= 0 || dias <= 0)
+        return x;
+    const qint64 percentual = dias >= 2 ? 2 * multa : multa;
+    Inteiro m{quint64(valor)};
+    m.vezes(quint64(percentual));
+    x.multa = m.sobreDezA(6);
+    Inteiro t{quint64(valor)};
+    t.vezes(quint64(kCemPorCento + percentual));
+    int casas = 6;
+    for (int i = 0; i < dias - 2 && diaria > 0; ++i, casas += 6)
+        t.vezes(quint64(kCemPorCento + diaria));
+    x.receber = t.sobreDezA(casas);
+    return x;
+}
+
+QString pagaNoBalcao(Historia& h, QList<PagamentoMarcado>& marcados, const QDate& fimDoMes)
+{
+    const QString quando = fimDoMes.toString(QStringLiteral("MM/yyyy"));
+    QList<PagamentoMarcado> depois;
+    for (const PagamentoMarcado& m : std::as_const(marcados)) {
+        if (m.ate > fimDoMes) {
+            depois << m;
+            continue;
+        }
+        const Escola e = h.doAno(m.ano);
+        QString motivo;
+        if (m.dias == PagamentoMarcado::kDesfazer) {
+            motivo = desfaz(h, e, m, quando);
+        } else if (h.pagamentosNoCaixa % 2 == 0 || e.forma.edicao == 1) {
+            motivo = comCheque(h, e, m, quando);
+        } else {
+            const qsizetype antes = h.pagamentosNoBalcao.size();
+            motivo = pelaJanela(h, e, m, quando);
+            // Undone at the next month's end.
+            if (motivo.isEmpty() && m.desfaz && h.pagamentosNoBalcao.size() > antes) {
+                PagamentoMarcado d = m;
+                d.dias = PagamentoMarcado::kDesfazer;
+                d.ate = fimDoMes.addDays(1).addMonths(1).addDays(-1);
+                depois << d;
+            }
+        }
+        if (!motivo.isEmpty())
+            return motivo;
+    }
+    marcados = depois;
+    return {};
+}
+
+}  // namespace escolas

@@ -1,0 +1,79 @@
+#pragma once
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The history's counter payments, made as clerks make them: the parcel of
+// every third followed child is paid on a drawn day from 5 days before its
+// due date to 60 days after it. Every second payment is by cheque, typed in
+// the title's cheque window (HistoriaDosCheques.h) and saved; the others in the
+// settlement window ("BAIXA DE TÍTULOS  E EVENTOS"): only the payment date
+// typed, then F5; some with a smaller "Valor Pago" typed (a partial
+// payment), and some undone a month later ("[F8] Limpar Alteração", "Sim",
+// F5). The fine and interest each payment must carry are worked by the
+// history itself from the rates the school typed in its parameters (the
+// general rule, edition 4's, none in editions 3 and 11), to the cent.
+namespace escolas {
+
+struct Escola;
+struct Aluno;
+struct Historia;
+
+// A payment the counter took, or undid.
+struct PagamentoNoCaixa {
+    enum class Tipo { Inteiro, Parcial, Desfeito };
+    QString titulo;  // unit/year/RGM/type/parcel/event, as titulosAgora keys it
+    Tipo tipo = Tipo::Inteiro;
+    bool comCheque = false;  // paid with a cheque (HistoriaDosCheques.h)
+    QString quando;          // the history's month: "03/2027"
+    QDate vencimento, pagamento;
+    int dias = 0;            // days late
+    // Cents: the value the grid shows in "Valor Carnê" before the date is
+    // typed, and the fine, interest and amount to receive the history works
+    // out from it (in edition 4 a late title is charged its class fee).
+    qint64 valor = 0, multa = 0, juros = 0, receber = 0;
+    qint64 pago = 0;         // what the title must hold as received (typed, for a partial)
+    qint64 multaGuardada = 0;  // what the title must hold as its fine (edition 4: fine and interest)
+    // What the grid showed once the date was typed: "Valor Multa" and
+    // "Valor Receber" (empty for a payment by cheque, made by the save).
+    QString multaNaGrade, receberNaGrade;
+};
+
+// The late charges of a school as it typed them: the fine percentage and
+// each month's daily interest, in units of 1/10,000 %.
+struct TaxasDoBalcao {
+    qint64 multa = 0;
+    qint64 diaria[12] = {};
+    static TaxasDoBalcao lidas(const QString& multa, const QStringList& diarias);
+};
+
+// The charges of a title of valor cents paid dias days late, by the
+// general rule (the fine on the value, then the value and fine grown by the
+// day's rate times the days, over 100 and over 100 again) and by edition
+// 4's (the fine once on the first day late and twice from the second, then
+// the day's rate compounded from the third day on). Worked exactly, each
+// rounded once to the cent, a half cent up.
+struct Encargos {
+    qint64 multa = 0, receber = 0;
+};
+Encargos encargosGerais(qint64 valor, qint64 multa, qint64 diaria, int dias);
+Encargos encargosDaEdicao4(qint64 valor, qint64 multa, qint64 diaria, int dias);
+
+// A payment the history will make: the child's parcel of the school year,
+// and the days from its due date.
+struct PagamentoMarcado {
+    static constexpr int kDesfazer = 1000;  // dias of the undo of a payment made
+    QString ano, unidade, rgm, serie, parcela;
+    int dias = 0;
+    bool parcial = false, desfaz = false;
+    QDate ate;  // made at the end of the history's month holding this day
+};
+
+// Makes, at the history's month ending fimDoMes, every marked payment due
+// by then (those left in marcados wait), in the school of each one's year;
+// then undoes those marked to be undone that were made the month before.
+// Empty, or what failed.
+QString pagaNoBalcao(Historia& h, QList<PagamentoMarcado>& marcados, const QDate& fimDoMes);
+
+}  // namespace escolas
