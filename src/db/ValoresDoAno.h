@@ -34,6 +34,19 @@ inline QString descontoDoAno(const QString& matricula = QStringLiteral("XOVDHIS"
            + daMensalidadeDoAno(QStringLiteral("NULLIF(DOANO.CARPERDES, 0)"), matricula) + QStringLiteral(" END");
 }
 
+// The discount a title of the year is written with now: the student's while
+// the year is his latest in the unit (what he is billed with now, a change
+// of it in the middle of the year included); for a year before a later one
+// of his, the discount that year was billed with (descontoDoAno).
+inline QString descontoAoCobrarOAno(const QString& matricula = QStringLiteral("XOVDHIS"),
+                                    const QString& aluno = QStringLiteral("XOVDALU"))
+{
+    return QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM XOVDHIS DEPOIS WHERE DEPOIS.HISNUMUNI = ") + matricula
+           + QStringLiteral(".HISNUMUNI AND DEPOIS.HISNUMMAT = ") + matricula
+           + QStringLiteral(".HISNUMMAT AND DEPOIS.HISANOLET > ") + matricula + QStringLiteral(".HISANOLET) THEN ")
+           + descontoDoAno(matricula, aluno) + QStringLiteral(" ELSE ") + aluno + QStringLiteral(".ALUPERDES END");
+}
+
 // The discount as an amount: a billed year's discount is its percentage
 // (the generators write an amount as the percentage it takes off), so it
 // has none; a year not billed yet, the student's.
