@@ -12,15 +12,19 @@ namespace db {
 
 // A column of the record's monthly fee of its year (the title of its
 // highest parcel, the last the year billed) as a subquery of one value:
-// NULL when the year has no monthly fee yet. `expressao` names the title
-// DOANO.
+// NULL when the year has no monthly fee yet. A family title under his RGM,
+// which bills his brothers and sisters too with the family's discount, is
+// not his own fee. `expressao` names the title DOANO.
 inline QString daMensalidadeDoAno(const QString& expressao, const QString& matricula = QStringLiteral("XOVDHIS"))
 {
     return QStringLiteral("(SELECT FIRST 1 ") + expressao
            + QStringLiteral(" FROM XOVDCAR DOANO WHERE DOANO.CARNUMUNI = ") + matricula
            + QStringLiteral(".HISNUMUNI AND DOANO.CARANOLET = ") + matricula
            + QStringLiteral(".HISANOLET AND DOANO.CARNUMMAT = ") + matricula
-           + QStringLiteral(".HISNUMMAT AND DOANO.CARTIPPAG = 'P' ORDER BY DOANO.CARNUMPAR DESC)");
+           + QStringLiteral(".HISNUMMAT AND DOANO.CARTIPPAG = 'P' AND NOT EXISTS (SELECT 1 FROM MORVALINE_TITULO_DA_FAMILIA "
+                            "FAMILIA WHERE FAMILIA.CARNUMUNI = DOANO.CARNUMUNI AND FAMILIA.CARANOLET = DOANO.CARANOLET AND "
+                            "FAMILIA.CARTIPPAG = DOANO.CARTIPPAG AND FAMILIA.CARNUMPAR = DOANO.CARNUMPAR AND "
+                            "FAMILIA.CARNUMMAT = DOANO.CARNUMMAT) ORDER BY DOANO.CARNUMPAR DESC)");
 }
 
 // The discount percentage of the year: its monthly fee's (NULL when it was
