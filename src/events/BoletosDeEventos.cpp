@@ -1,5 +1,6 @@
 #include "events/BoletosDeEventos.h"
 #include "app/Pagador.h"
+#include "billing/MesesDaMatricula.h"
 #include "billing/RegrasDoTitulo.h"
 #include "db/AnoLetivo.h"
 #include "db/Familias.h"
@@ -187,11 +188,11 @@ std::optional<QList<QSqlRecord>> alunosParaCarnes(const PedidoDeGeracao& p, QStr
 {
     QString sql = QStringLiteral(
         "SELECT HISNUMMAT, HISNUMSER, HISTIPTUR, HISNUMCHA, HISVALOR, HIS_CARNE, ALUNOMALU, ALUMAERES, ")
-        + db::descontoDoAno() + QStringLiteral(" AS PERDESDOANO, "
-        "CLAMAT, CLAVALIND, CLADESSER, RESNOMPAI, RESCPFPAI, RESNOMMAE, RESCPFMAE, RESNOMTER, RESCPF "
+        + db::descontoDoAno() + QStringLiteral(" AS PERDESDOANO, ") + billing::colunasDaMatriculaDoAno()
+        + QStringLiteral(", CLAMAT, CLAVALIND, CLADESSER, RESNOMPAI, RESCPFPAI, RESNOMMAE, RESCPFMAE, RESNOMTER, RESCPF "
         "FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE HISNUMUNI = ALUNUMUNI AND "
         "HISNUMUNI = CLANUMUNI AND HISNUMMAT = ALUNUMMAT AND HISNUMSER = CLACODSER AND "
-        "HISNUMUNI = ? AND HISANOLET = ? AND COALESCE(HISTIPMAT, '') <> 'T' AND ") + db::familiaDoAluno();
+        "HISNUMUNI = ? AND HISANOLET = ? AND ") + db::familiaDoAluno();
     QVariantList valores{p.unidade, p.ano};
     if (!p.serie.trimmed().isEmpty()) {
         sql += QStringLiteral(" AND HISNUMSER = ?");
@@ -219,6 +220,13 @@ bool imprimeCarnesComEventos(matricial::Trabalho& t, const QList<QSqlRecord>& al
         descricoes.insert(e.codigo.toInt(), e.descricao);
     const QString tipo = p.letraDoTipo();
     const QString digitado = ui::dataBR(vencimentoDigitado(p));
+    // A student without the parcel's title gets a slip only for a month his
+    // enrolment here bills (a transferred record, the months before he
+    // left; a newcomer, from the month he came in), in his own calendar.
+    const auto calendario = db::CalendarioDoAno::le(p.unidade, p.ano, {}, erro);
+    if (!calendario)
+        return false;
+    const billing::MesesDaMatricula meses(p.unidade, p.ano, tipo);
     bool primeira = true;
     for (const QSqlRecord& a : alunos) {
         const QString rgm = campo(a, "HISNUMMAT");
@@ -236,6 +244,10 @@ bool imprimeCarnesComEventos(matricial::Trabalho& t, const QList<QSqlRecord>& al
             return false;
         const bool temCarne = !carnes->isEmpty();
         const QSqlRecord carne = temCarne ? carnes->first() : QSqlRecord();
+        if (!temCarne
+            && meses.cobra(billing::matriculaDoAno(a), rgm, p.parcela, calendario->mes(rgm, p.mes.trimmed().toInt()))
+                   == billing::CobrancaDoMes::ForaDaMatricula)
+            continue;
         QStringList linhasDeEventos;
         db::TotalImpresso totalDeEventos;
         for (const QSqlRecord& evento : *eventos) {

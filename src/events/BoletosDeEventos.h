@@ -31,12 +31,14 @@ void imprimeBoletosDeEventos(matricial::Trabalho& t, const QList<QSqlRecord>& li
 // "Tipo,\nParcela,\n Mes\nNão pode ser vazio\n." when the type or the
 // parcel is blank or the parcel is "00".
 QString recusaDosCarnes(const PedidoDeGeracao& pedido);
-// The enrolments of the selection (transferred ones left out), by series,
+// The enrolments of the selection (a transferred one too: he is billed the
+// months before he left), by series,
 // class and roll number; nullopt with the user's text in erro when the
 // query failed.
 std::optional<QList<QSqlRecord>> alunosParaCarnes(const PedidoDeGeracao& pedido, QString* erro = nullptr);
 // Prints the slips; a student without the parcel's "P" title and without
-// event titles gets none. False with the user's text in erro when a query
+// event titles gets none, nor one without the title whose enrolment here
+// does not bill the month (billing::MesesDaMatricula). False with the user's text in erro when a query
 // failed (the pages printed so far stay in the job).
 bool imprimeCarnesComEventos(matricial::Trabalho& t, const QList<QSqlRecord>& alunos, const PedidoDeGeracao& pedido,
                              const QDate& hoje, QString* erro = nullptr);

@@ -1,6 +1,7 @@
 #include "events/EventosPorTurma.h"
 #include "app/CaixaDeSeries.h"
 
+#include "billing/MesesDaMatricula.h"
 #include "billing/RegrasDoTitulo.h"
 #include "events/Execucao.h"
 #include "events/GeracaoDeEventos.h"
@@ -133,14 +134,22 @@ std::optional<QList<LinhaDaTurma>> carregaTurma(const QString& unidade, const QS
     if (serie.trimmed().isEmpty() || turma.trimmed().isEmpty() || !evento.dataInicial.isValid())
         return linhas;
     bool ok = false;
+    // The class of the event's month: a transferred record is in it for
+    // the months before he left, a newcomer from the month he came in.
     const db::Resultado alunos = executa(QStringLiteral("SELECT HISNUMUNI, HISANOLET, HISNUMSER, HISTIPTUR, HISNUMMAT, HISNUMCHA, "
-                                         "ALUNOMALU FROM XOVDALU, XOVDHIS WHERE ALUNUMUNI = HISNUMUNI AND "
-                                         "ALUNUMMAT = HISNUMMAT AND ALUNUMUNI = ? AND HISANOLET = ? AND HISNUMSER = ? "
-                                         "AND HISTIPTUR = ? AND COALESCE(HISTIPMAT, '') <> 'T' ORDER BY HISNUMCHA"),
-                          {unidade, ano, serie, turma}, &ok, erro);
+                                                        "ALUNOMALU, ")
+                                             + billing::colunasDaMatriculaDoAno()
+                                             + QStringLiteral(" FROM XOVDALU, XOVDHIS WHERE ALUNUMUNI = HISNUMUNI AND "
+                                                              "ALUNUMMAT = HISNUMMAT AND ALUNUMUNI = ? AND HISANOLET = ? AND "
+                                                              "HISNUMSER = ? AND HISTIPTUR = ? ORDER BY HISNUMCHA"),
+                                         {unidade, ano, serie, turma}, &ok, erro);
     if (!ok)
         return std::nullopt;
+    const billing::MesesDaMatricula meses(unidade, ano, QStringLiteral("E"));
     for (const QSqlRecord& q : alunos.linhas) {
+        if (meses.cobra(billing::matriculaDoAno(q), q.value(4).toString(), mes(evento.dataInicial.month()), evento.dataInicial)
+            != billing::CobrancaDoMes::Cobra)
+            continue;
         LinhaDaTurma l;
         l.unidade = q.value(0).toString();
         l.ano = q.value(1).toString();

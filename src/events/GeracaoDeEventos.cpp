@@ -3,6 +3,7 @@
 #include "db/Familias.h"
 
 #include "db/Dinheiro.h"
+#include "billing/MesesDaMatricula.h"
 #include "billing/RegrasDoTitulo.h"
 #include "events/Execucao.h"
 #include "db/UnidadeDeTrabalho.h"
@@ -49,10 +50,11 @@ QString filtros(const PedidoDeGeracao& p, QVariantList& valores, bool porCarne)
 }
 
 struct Aluno {
-    QString rgm;
+    QString rgm, nome;
     Dinheiro ALUPERDES, HISVALOR, CLAMAT, CLAVALIND, CLADESESER;
     int ALUDATVEN = 0;
     QString HISTIPMAT;
+    billing::MatriculaDoAno matricula;
 };
 
 Dinheiro valorDoAluno(const QString& tipo, const Aluno& a, Dinheiro valorDoEvento)
@@ -69,7 +71,10 @@ Dinheiro valorDoAluno(const QString& tipo, const Aluno& a, Dinheiro valorDoEvent
     Dinheiro porcentagem;
     if (a.CLADESESER.positivo())
         porcentagem += a.CLADESESER;
-    if (a.HISTIPMAT.trimmed() == QLatin1String("D") && a.ALUPERDES.positivo())
+    // A "T" record was saved over the "D" he studied under: the months
+    // before he left keep his discount.
+    const QString tipoDoAno = a.HISTIPMAT.trimmed();
+    if ((tipoDoAno == QLatin1String("D") || tipoDoAno == QLatin1String("T")) && a.ALUPERDES.positivo())
         porcentagem += a.ALUPERDES;
     return base.comDesconto(porcentagem);
 }
@@ -210,13 +215,20 @@ ResultadoDaGeracao geraTitulos(const PedidoDeGeracao& p)
         }
     }
 
+    // Which unit bills the month of each new title: a transferred record
+    // bills the months before he left, a newcomer from the month he came.
+    billing::MesesDaMatricula meses(p.unidade, p.ano, tipo);
+    if (!meses.le({p.parcela}, &r.erro))
+        return r;
+
     db::UnidadeDeTrabalho trabalho;
     QVariantList valores{p.unidade, p.ano};
     QString sql = QStringLiteral(
-        "SELECT HISNUMMAT, ALUPERDES, HISVALOR, CLAMAT, CLAVALIND, CLADESESER, ALUDATVEN, HISTIPMAT "
-        "FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE HISNUMUNI = ALUNUMUNI AND "
-        "HISNUMUNI = CLANUMUNI AND HISNUMMAT = ALUNUMMAT AND HISNUMSER = CLACODSER AND "
-        "HISNUMUNI = ? AND HISANOLET = ? AND COALESCE(HISTIPMAT, '') <> 'T' AND COALESCE(HISTIPMAT, '') <> 'A' AND ")
+        "SELECT HISNUMMAT, ALUPERDES, HISVALOR, CLAMAT, CLAVALIND, CLADESESER, ALUDATVEN, HISTIPMAT, ALUNOMALU, ")
+        + billing::colunasDaMatriculaDoAno()
+        + QStringLiteral(" FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE HISNUMUNI = ALUNUMUNI AND "
+                         "HISNUMUNI = CLANUMUNI AND HISNUMMAT = ALUNUMMAT AND HISNUMSER = CLACODSER AND "
+                         "HISNUMUNI = ? AND HISANOLET = ? AND COALESCE(HISTIPMAT, '') <> 'A' AND ")
         + db::familiaDoAluno();
     sql += filtros(p, valores, true) + QStringLiteral(" ORDER BY HISNUMMAT");
     const db::Resultado alunos = db::executa(sql, valores, &r.erro);
@@ -233,6 +245,8 @@ ResultadoDaGeracao geraTitulos(const PedidoDeGeracao& p)
         a.CLADESESER = Dinheiro::deValor(l.value(5));
         a.ALUDATVEN = l.value(6).toInt();
         a.HISTIPMAT = l.value(7).toString();
+        a.nome = l.value(8).toString();
+        a.matricula = billing::matriculaDoAno(l);
         lista << a;
     }
 
@@ -252,6 +266,7 @@ ResultadoDaGeracao geraTitulos(const PedidoDeGeracao& p)
     QList<std::optional<QDate>> existentes;
     QList<int> anosDosTitulos;
     QStringList recusas;
+    QList<bool> cobrados;  // a new title his enrolment here bills
     int novos = 0;
     for (const Aluno& a : lista) {
         const db::Resultado existe = db::executa(
@@ -265,7 +280,31 @@ ResultadoDaGeracao geraTitulos(const PedidoDeGeracao& p)
         const QDate vencimentoAtual = existe.linhas.isEmpty() ? QDate() : existe.linhas.first().value(1).toDate();
         anosDosTitulos << (vencimentoAtual.isValid() ? vencimentoAtual.year()
                                                      : calendario->anoDoMes(a.rgm, mes, inicioDoEvento, fimDoEvento));
-        if (existe.linhas.isEmpty() && !(p.carnes && a.ALUPERDES > Dinheiro::deCentavos(9900)))
+        bool cobra = existe.linhas.isEmpty() && !(p.carnes && a.ALUPERDES > Dinheiro::deCentavos(9900));
+        if (cobra) {
+            const QDate vencimento = vencimentoDoAluno(p, a.ALUDATVEN, anosDosTitulos.last());
+            const QDate doMes = vencimento.isValid() ? vencimento : QDate(anosDosTitulos.last(), mes, 1);
+            QString outra;
+            switch (meses.cobra(a.matricula, a.rgm, p.parcela, doMes, &outra)) {
+            case billing::CobrancaDoMes::Cobra:
+                break;
+            case billing::CobrancaDoMes::ForaDaMatricula:
+                r.foraDaMatricula << billing::foraDaMatricula(a.matricula, a.rgm, a.nome, p.parcela);
+                cobra = false;
+                break;
+            case billing::CobrancaDoMes::CobradoEmOutraUnidade:
+                r.cobradosEmOutraUnidade << billing::AlunoSemTitulo{a.rgm, a.nome, p.parcela, billing::motivoDeOutraUnidade(outra)};
+                cobra = false;
+                break;
+            case billing::CobrancaDoMes::CobradoNoTituloDaFamilia:
+                r.cobradosEmOutraUnidade << billing::AlunoSemTitulo{
+                    a.rgm, a.nome, p.parcela, billing::motivoDoTituloDaFamilia(meses.tituloDaFamilia(a.rgm, p.parcela))};
+                cobra = false;
+                break;
+            }
+        }
+        cobrados << cobra;
+        if (cobra)
             ++novos;
     }
     const std::optional<qint64> primeiro = tomaNossosNumeros(p, novos, &r.erro);
@@ -284,6 +323,8 @@ ResultadoDaGeracao geraTitulos(const PedidoDeGeracao& p)
         const QDate vencimento = vencimentoDoAluno(p, a.ALUDATVEN, anosDosTitulos[i]);
         const QVariantList daChave = chaveDe(a);
         if (!existentes[i]) {
+            if (!cobrados[i])
+                continue;
             if (!insereTitulo(p, a.rgm, tipo, codigo, n, a.ALUPERDES, valor, vencimento, &r.erro))
                 return r;
             ++r.inseridos;

@@ -1,4 +1,6 @@
 #pragma once
+#include "billing/RegrasDoTitulo.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -42,6 +44,10 @@ struct ResultadoDaGeracao {
     // another bank's run numbered keeps its amount and due date
     // (db::recusaDoTitulo).
     QStringList recusados;
+    // Students left without a new title, each named with why: his
+    // enrolment here does not bill the month (he left before it, or came
+    // after it), or another unit or his family's title billed it.
+    QList<billing::AlunoSemTitulo> foraDaMatricula, cobradosEmOutraUnidade;
     qint64 proximoNumero = 0;  // PARNUMSEQ after the run
 };
 

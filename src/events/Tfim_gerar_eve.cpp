@@ -4,6 +4,7 @@
 #include "app/RegistroDeAtividades.h"
 #include "app/FormRegistry.h"
 #include "app/Sessao.h"
+#include "billing/MesesDaMatricula.h"
 #include "db/Banco.h"
 #include "db/NossoNumero.h"
 #include "events/BoletosDeEventos.h"
@@ -300,5 +301,10 @@ void Tfim_gerar_eve::SpeedButton2Click()
                         .arg(r.mantidos));
     if (!r.recusados.isEmpty())
         ui::informa(QStringLiteral("Atenção"), db::mensagemDeTitulosRecusados(r.recusados));
+    if (!r.foraDaMatricula.isEmpty() || !r.cobradosEmOutraUnidade.isEmpty())
+        ui::informa(QStringLiteral("Atenção"),
+                    QStringLiteral("%1 título(s) gerado(s).").arg(r.inseridos)
+                        + billing::listaDeAlunosSemTitulo(billing::kSemCobrancaNestaUnidade, r.foraDaMatricula)
+                        + billing::listaDeAlunosSemTitulo(billing::kCobradosEmOutraUnidade, r.cobradosEmOutraUnidade));
 }
 

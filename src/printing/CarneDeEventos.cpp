@@ -1,7 +1,9 @@
 #include "printing/CarneDeEventos.h"
 #include "db/AnoLetivo.h"
 #include "db/Familias.h"
+#include "db/ValoresDoAno.h"
 
+#include "billing/MesesDaMatricula.h"
 #include "billing/RegrasDoTitulo.h"
 #include "db/Dinheiro.h"
 #include "db/Banco.h"
@@ -42,9 +44,11 @@ QString recusaDoPedido(const PedidoDoCarneDeEventos& p)
 std::optional<QList<QSqlRecord>> alunosDoCarneDeEventos(const PedidoDoCarneDeEventos& p)
 {
     QString sql = QStringLiteral(
-        "SELECT ALUNUMMAT, ALUNOMALU, ALUDATVEN, ALUPERDES, HISNUMSER, HISTIPTUR, HISTIPMAT "
-        "FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE HISNUMUNI = ? AND HISANOLET = ? "
-        "AND HISTIPMAT <> 'T' AND HISTIPMAT <> 'A' "
+        "SELECT ALUNUMMAT, ALUNOMALU, ALUDATVEN, ")
+        + db::descontoAoCobrarOAno() + QStringLiteral(" AS PERDESDOANO, HISNUMSER, HISTIPTUR, HISTIPMAT, ")
+        + billing::colunasDaMatriculaDoAno()
+        + QStringLiteral(" FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE HISNUMUNI = ? AND HISANOLET = ? "
+        "AND HISTIPMAT <> 'A' "
         "AND HISNUMUNI = ALUNUMUNI AND HISNUMUNI = CLANUMUNI "
         "AND HISNUMMAT = ALUNUMMAT AND HISNUMSER = CLACODSER AND ") + db::familiaDoAluno() + QStringLiteral(" ");
     QVariantList valores{p.unidade, p.ano};
@@ -158,8 +162,25 @@ ResultadoDoCarneDeEventos geraCarneDeEventos(const PedidoDoCarneDeEventos& p, co
     QSet<QString> comTitulo;
     for (const QSqlRecord& l : existentes.linhas)
         comTitulo.insert(l.value(0).toString().trimmed());
+    // A new title only for a month his enrolment here bills: a transferred
+    // record, the months before he left; a newcomer, from the month he
+    // came in. The others are named.
+    const billing::MesesDaMatricula meses(p.unidade, p.ano, QStringLiteral("E"));
+    QList<QSqlRecord> daGeracao;
+    for (const QSqlRecord& a : alunos) {
+        const QString rgm = a.value(QStringLiteral("ALUNUMMAT")).toString();
+        const int mes = p.mes.toInt();
+        const QDate doMes(calendario->anoDoMes(rgm, mes, inicioDoEvento, fimDoEvento), mes, 1);
+        if (!comTitulo.contains(rgm.trimmed())
+            && meses.cobra(billing::matriculaDoAno(a), rgm, p.parcela, doMes) != billing::CobrancaDoMes::Cobra) {
+            r.foraDaMatricula << billing::foraDaMatricula(billing::matriculaDoAno(a), rgm,
+                                                          a.value(QStringLiteral("ALUNOMALU")).toString(), p.parcela);
+            continue;
+        }
+        daGeracao << a;
+    }
     qint64 quantos = 0;
-    for (const QSqlRecord& a : alunos)
+    for (const QSqlRecord& a : daGeracao)
         quantos += comTitulo.contains(a.value(QStringLiteral("ALUNUMMAT")).toString().trimmed()) ? 0 : 1;
     if (const QString ocupada = db::recusaDaFaixaDigitada(kBancoDosEventos, contador, quantos); !ocupada.isEmpty()) {
         r.erro = ocupada;
@@ -171,7 +192,7 @@ ResultadoDoCarneDeEventos geraCarneDeEventos(const PedidoDoCarneDeEventos& p, co
         r.erro = erroDoConvenio + QStringLiteral(" Nada foi gravado.");
         return r;
     }
-    for (const QSqlRecord& a : alunos) {
+    for (const QSqlRecord& a : daGeracao) {
         const QString nome = a.value(QStringLiteral("ALUNOMALU")).toString();
         TituloDoCarne t;
         t.unidade = p.unidade;
@@ -183,7 +204,8 @@ ResultadoDoCarneDeEventos geraCarneDeEventos(const PedidoDoCarneDeEventos& p, co
         t.banco = kBancoDosEventos;
         t.convenio = *convenio;
         t.valor = valor;
-        t.desconto = db::Dinheiro::deValor(a.value(QStringLiteral("ALUPERDES")));
+        // The discount of his year: the student's now may be a later year's.
+        t.desconto = db::Dinheiro::deValor(a.value(QStringLiteral("PERDESDOANO")));
         t.vencimento = vencimentoDoEvento(p.dia.toInt(), p.mes.toInt(),
                                           calendario->anoDoMes(t.rgm, p.mes.toInt(), inicioDoEvento, fimDoEvento),
                                           a.value(QStringLiteral("ALUDATVEN")).toInt());

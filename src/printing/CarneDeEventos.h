@@ -1,4 +1,6 @@
 #pragma once
+#include "billing/RegrasDoTitulo.h"
+
 #include <QDate>
 #include <QList>
 #include <QSqlRecord>
@@ -21,8 +23,10 @@ struct PedidoDoCarneDeEventos {
 // The refusal text of the boxes ("" when the run may go on).
 QString recusaDoPedido(const PedidoDoCarneDeEventos& pedido);
 
-// Enrolled students of the year (transferred and abandoned left out) in RGM
-// order; nullopt when the query failed.
+// Enrolled students of the year (abandoned left out; a transferred one is
+// billed the months before he left) in RGM order, each with the discount
+// of his year (PERDESDOANO, db::descontoAoCobrarOAno); nullopt when the
+// query failed.
 std::optional<QList<QSqlRecord>> alunosDoCarneDeEventos(const PedidoDoCarneDeEventos& pedido);
 
 // Whether some selected student already has the event's title of the
@@ -40,6 +44,8 @@ struct ResultadoDoCarneDeEventos {
     int novos = 0;
     QStringList regravados;  // names of the students whose title was rewritten
     QStringList quitados;    // names of the students whose title is settled (left as it was)
+    // Students whose enrolment here does not bill the month: no title, named.
+    QList<billing::AlunoSemTitulo> foraDaMatricula;
     qint64 proximo = 0;      // PARNUMSEQ after the run
 };
 

@@ -1,4 +1,5 @@
 #include "printing/CarneQuelm.h"
+#include "db/ValoresDoAno.h"
 #include "db/AnoLetivo.h"
 #include "db/Consulta.h"
 #include "app/Pagador.h"
@@ -70,7 +71,8 @@ QString recusaDoPedidoQuelm(const PedidoDoCarneQuelm& p)
 std::optional<QList<QSqlRecord>> alunosDoCarneQuelm(const PedidoDoCarneQuelm& p)
 {
     QString sql = QStringLiteral(
-        "SELECT CLAMAT, CLAVALIND, CLADESESER, CLADESSER, ALUDATVEN, ALUNUMMAT, ALUNOMALU, ALUMAERES, ALUPERDES, "
+        "SELECT CLAMAT, CLAVALIND, CLADESESER, CLADESSER, ALUDATVEN, ALUNUMMAT, ALUNOMALU, ALUMAERES, ")
+        + db::descontoAoCobrarOAno() + QStringLiteral(" AS PERDESDOANO, "
         "HISNUMMAT, HISTIPMAT, HISNUMSER, HISTIPTUR, HISNUMCHA, HISVALOR, HISTIPPER, HISPERI, RESNOMPAI, RESNOMMAE, "
         "RESNOMTER, RESNUMTEL, RESPAIRG, RESMAERG, RESCPFPAI, RESCPFMAE, RESCPF "
         "FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE HISNUMUNI = ? AND HISANOLET = ? AND HIS_CARNE = 'S' "
@@ -211,7 +213,7 @@ ResultadoDoCarneQuelm geraCarneQuelm(LeiauteQuelm leiaute, const PedidoDoCarneQu
                      double valor) -> std::optional<Gravado> {
         TituloDoCarne titulo{p.unidade, p.ano, a.value(QStringLiteral("ALUNUMMAT")).toString(), tipoDoTitulo, p.parcela,
                              evento, banco, vencimento,
-                             Dinheiro::deReais(valor), Dinheiro::deValor(a.value(QStringLiteral("ALUPERDES"))), *convenio};
+                             Dinheiro::deReais(valor), Dinheiro::deValor(a.value(QStringLiteral("PERDESDOANO"))), *convenio};
         const QString nome = a.value(QStringLiteral("ALUNOMALU")).toString();
         if (!vencimento.isValid()) {
             r.erro = QStringLiteral("Vencimento inválido para %1 (%2). Nada foi gravado.").arg(nome, titulo.rgm);
@@ -269,7 +271,7 @@ ResultadoDoCarneQuelm geraCarneQuelm(LeiauteQuelm leiaute, const PedidoDoCarneQu
         const QString referencia = matricula ? QStringLiteral("Matricula ") : QStringLiteral("Mensalidade ") + p.parcela;
         const double base = matricula ? numero("CLAMAT") : numero("HISVALOR") > 0 ? numero("HISVALOR") : numero("CLAVALIND");
         if (unibanco) {
-            const double percentual = matricula ? 0 : percentualUnibanco(texto("HISPERI"), numero("ALUPERDES"));
+            const double percentual = matricula ? 0 : percentualUnibanco(texto("HISPERI"), numero("PERDESDOANO"));
             const QDate vencimento = billing::vencimentoNoMes(diaDoAluno < 1 ? dia : diaDoAluno, mes, ano);
             const QString vencimentoTexto = diaDoAluno < 1
                                                 ? diaImpresso(vencimento, p.dia) + QLatin1Char('/') + p.mes + QLatin1Char('/') + anoTexto
@@ -309,7 +311,7 @@ ResultadoDoCarneQuelm geraCarneQuelm(LeiauteQuelm leiaute, const PedidoDoCarneQu
                 for (const billing::EventoDoMes& e : eventos)
                     nomesDosEventos << e.EVEDESEVE;
                 valor = billing::comEventos(Dinheiro::deReais(base), eventos).reais();
-                desconto = descontoHsbc(base, numero("ALUPERDES"), numero("CLADESESER"));
+                desconto = descontoHsbc(base, numero("PERDESDOANO"), numero("CLADESESER"));
             }
             const int diaDoTitulo = diaDoAluno > 0 ? diaDoAluno : dia;
             const QDate vencimento = billing::vencimentoNoMes(diaDoTitulo, mes, ano);

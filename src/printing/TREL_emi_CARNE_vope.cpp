@@ -4,6 +4,7 @@
 #include "app/FormRegistry.h"
 #include "app/RegistroDeAtividades.h"
 #include "app/Sessao.h"
+#include "billing/MesesDaMatricula.h"
 #include "db/Banco.h"
 #include "platform/ui/Mensagens.h"
 #include "printing/CarneBrix.h"
@@ -190,4 +191,8 @@ void TREL_emi_CARNE_vope::gera(const QString& marcador)
     if (!r.quitados.isEmpty())
         ui::informa(QStringLiteral("MORVALINE"), QStringLiteral("Títulos já pagos, mantidos como estavam:\n") +
                                                      r.quitados.join(QLatin1Char('\n')));
+    if (!r.foraDaMatricula.isEmpty())
+        ui::informa(QStringLiteral("MORVALINE"), QStringLiteral("%1 título(s) gerado(s).").arg(r.novos)
+                                                     + billing::listaDeAlunosSemTitulo(billing::kSemCobrancaNestaUnidade,
+                                                                                       r.foraDaMatricula));
 }

@@ -207,9 +207,10 @@ QStringList confereEventosDoMes(const Escola& e, const QString&)
                                  .arg(a.dia ? QStringLiteral(", dia %1").arg(a.dia) : QString());
         const bool daTurma = a.serie == m.serie && a.turma == m.turma;
         // Who the run bills, on which day; the class's abandoned students
-        // keep the title of the event's start.
+        // keep the title of the event's start. A transferred one left on
+        // 30/06: February is a month he studied here, billed as the others.
         QDate vencimento;
-        if (a.tipo != QLatin1String("T") && a.tipo != QLatin1String("A"))
+        if (a.tipo != QLatin1String("A"))
             vencimento = diaNoMes(f.ano, 2, a.dia > 0 ? a.dia : f.diaDosEventos);
         else if (a.tipo == QLatin1String("A") && daTurma)
             vencimento = m.inicio;
@@ -270,8 +271,9 @@ QStringList confereBoletosDoMes(const Escola& e, const QString&)
             todas << p;
         datas(nome, todas);
         if (b.qual == QLatin1String("mensalidade")) {
-            // Who gets a slip: the enrolments not transferred with the
-            // parcel's fee title or its event titles.
+            // Who gets a slip: the enrolments with the parcel's fee title or
+            // its event titles (a transferred one left on 30/06, after
+            // February).
             QMap<QString, int> paginas;
             for (const QStringList& p : b.paginas) {
                 QString rgm;
@@ -336,7 +338,7 @@ QStringList confereBoletosDoMes(const Escola& e, const QString&)
                     if (daParcela.value(0).toString() == QLatin1String("E"))
                         eventos += std::llround(daParcela.value(1).toDouble() * 100);
                 }
-                const int esperadas = a.tipo != QLatin1String("T") && (temCarne || eventos != 0) ? 1 : 0;
+                const int esperadas = temCarne || eventos != 0 ? 1 : 0;
                 if (paginas.value(a.rgm) != esperadas)
                     achados << nome + QStringLiteral(": %1 boletos do RGM %2 (tipo %3, %4título da parcela, eventos %5)")
                                           .arg(paginas.value(a.rgm))

@@ -1106,10 +1106,10 @@ TEST_P(ListasDaHistoria, CadaListaTemOsTitulosDaUnidadeEDoPeriodo)
     });
 }
 
-// Waits for the months of a school year outside the calendar year of its
-// number (a December enrolment of the next year, a thirteenth parcel,
-// January to July of an August-July year).
-TEST_P(ListasDaHistoria, DISABLED_OControleDePagamentosTemOsTitulosDoMesEmCadaAnoCivil)
+// The payment control of a month holds the school year's titles due in
+// that month of every calendar year (a December enrolment of the year
+// before, a thirteenth parcel, January to July of an August-July year).
+TEST_P(ListasDaHistoria, OControleDePagamentosTemOsTitulosDoMesEmCadaAnoCivil)
 {
     const OlhaOsMomentos olhar([](const Momento& m) { return listasNoMomento(m, esperaOsMesesDoAnoLetivo); });
     confereAHistoria(GetParam(), [](const Historia& h, const QString&) {

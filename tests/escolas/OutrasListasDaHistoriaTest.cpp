@@ -482,8 +482,9 @@ QStringList dividasDeRegistrosExcluidos(const Momento& m)
         matricial::Trabalho t(matricial::formato66x80());
         imprimeFaixa(t, {x.ano, QStringLiteral("ESCOLA"), m.hoje, {}}, *titulos, *alunos);
         int listados = 0;
+        // The page holds plain letters, as the printer takes them.
         for (const QString& l : linhasDe(t))
-            listados += l.contains(QStringLiteral("Matric não localizado")) && l.section(QLatin1Char(':'), -1).trimmed() == x.rgm;
+            listados += l.contains(QStringLiteral("Matric nao localizado")) && l.section(QLatin1Char(':'), -1).trimmed() == x.rgm;
         if (listados < abertos)
             achados << onde + QStringLiteral(": o RGM %1, registro excluído, tem %2 mensalidade(s) em aberto; listadas %3")
                                   .arg(x.rgm)
@@ -511,9 +512,9 @@ TEST_P(OutrasListasDaHistoria, CadaListaTemOsTitulosDaUnidadeEmCadaMes)
     confereAHistoria(GetParam(), [](const Historia& h, const QString&) { return h.achadosNosMomentos; });
 }
 
-// Waits for the dot-matrix list by due-date range to name the titles whose
-// student it does not find ("Matric não localizado"): it drops them today.
-TEST_P(OutrasListasDaHistoria, DISABLED_AsDividasDeUmRegistroExcluidoFicamNaListaPorFaixa)
+// The dot-matrix list by due-date range names the titles whose record of
+// the year was deleted ("Matric não localizado"), never drops them.
+TEST_P(OutrasListasDaHistoria, AsDividasDeUmRegistroExcluidoFicamNaListaPorFaixa)
 {
     const OlhaOsMomentos olhar([](const Momento& m) {
         return m.fimDoMes && m.h.achadosNosMomentos.size() <= 40 ? dividasDeRegistrosExcluidos(m) : QStringList();

@@ -469,7 +469,10 @@ TEST_F(Geracao, CarneDeMensalidadeComOsEventosDaParcela)
     p.turma = QStringLiteral("A");
     const auto alunos = alunosParaCarnes(p);
     ASSERT_TRUE(alunos);
-    EXPECT_EQ(alunos->size(), 3);  // the abandoned enrolment is not left out here
+    // The abandoned enrolment is not left out here, nor the transferred
+    // one (00004, with no date he left: his enrolment bills no month, and
+    // he gets no slip).
+    EXPECT_EQ(alunos->size(), 4);
     matricial::Trabalho t;
     t.abre();
     ASSERT_TRUE(imprimeCarnesComEventos(t, *alunos, p, QDate(2026, 3, 2)));

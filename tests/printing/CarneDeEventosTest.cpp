@@ -242,7 +242,11 @@ TEST_F(CarneDeEventos, WindowChecksTheFirstNumberAndAsksBeforeRewriting)
         QTest::mouseClick(gerar, Qt::LeftButton);
         EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR")).toInt(), 3);
         EXPECT_EQ(sequencia(), 505);
-        EXPECT_TRUE(mensagens.ultimo().startsWith(QStringLiteral("regravou")));
+        const QStringList textos = mensagens.textos();
+        EXPECT_TRUE(textos.size() >= 2 && textos[textos.size() - 2].startsWith(QStringLiteral("regravou")))
+            << textos.join(QLatin1Char('|')).toStdString();
+        // The transferred DAVI, with no date he left, is named: no month of his here.
+        EXPECT_TRUE(mensagens.ultimo().contains(QStringLiteral("00013"))) << mensagens.ultimo().toStdString();
     }
     sessao().principal = nullptr;
 }

@@ -1,6 +1,7 @@
 #include "db/Consulta.h"
 #include "db/Banco.h"
 #include "db/Familias.h"
+#include "db/ValoresDoAno.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mascara.h"
 #include "reports/delinquency/Cartas.h"
@@ -92,10 +93,15 @@ db::Lido<Linhas> buscaCartaGenerica(const BuscaDaCartaGenerica& b)
     auto linhas = consulta(sql + ordem, valores);
     if (!linhas || !linhas->isEmpty())
         return linhas;
-    // The titles of the year with no payment date at all, of students
-    // without a full scholarship (no discount typed is none).
-    QString segunda = juncao() + QStringLiteral("AND d.CARANOLET = ? AND COALESCE(a.ALUPERDES, 0) < 100 "
-                                                "AND d.CARDATPAG IS NULL ");
+    // The titles of the year with no payment date at all of the students
+    // who were no full scholarship holders that year: the discount the
+    // year was billed with (the student's now may be another year's; a
+    // record deleted, or a year not billed, the student's; none is none).
+    QString segunda = juncao()
+                      + QStringLiteral("AND d.CARANOLET = ? AND COALESCE((SELECT COALESCE(")
+                      + db::descontoDoAno(QStringLiteral("h"), QStringLiteral("a"))
+                      + QStringLiteral(", 0) FROM XOVDHIS h WHERE h.HISNUMUNI = d.CARNUMUNI AND h.HISANOLET = d.CARANOLET AND "
+                                       "h.HISNUMMAT = d.CARNUMMAT), a.ALUPERDES, 0) < 100 AND d.CARDATPAG IS NULL ");
     QVariantList valores2{b.unidade, b.anoLetivo};
     filtrosDeTexto(b, segunda, valores2);
     return consulta(segunda + ordem, valores2);

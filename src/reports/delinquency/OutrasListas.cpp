@@ -292,6 +292,12 @@ double imprimeFaixa(matricial::Trabalho& t, const CabecalhoSimples& c, Linhas ti
     };
     db::TotalImpresso total;
     imprimePaginado(titulosComAluno(std::move(titulos), alunos), n, cabecalho, [&](const Linha& l) {
+        // A title whose record of the year was deleted is still owed: its
+        // RGM is named, as the list names a student it does not find.
+        if (texto(l, "SEMREGISTRO") == QLatin1String("S")) {
+            t.imp(n, 2, QStringLiteral("Matric não localizado : ") + texto(l, "CARNUMMAT"));
+            return;
+        }
         // A long name condenses to end before the series.
         t.impNaLargura(n, 2, texto(l, "ALUNOMALU"), 38);
         t.imp(n, 39, texto(l, "HISNUMSER"));

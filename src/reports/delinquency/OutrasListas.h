@@ -36,7 +36,9 @@ db::Lido<QHash<QString, Linha>> buscaAlunosDaFaixa(const BuscaPorFaixa& busca);
 db::Lido<Linhas> buscaTitulosDaFaixa(const BuscaPorFaixa& busca);
 // The two outputs of the titles; each takes the titles over and adds the
 // student's columns to them in place (a caller that keeps its titles hands a
-// copy, and pays for it).
+// copy, and pays for it). A title of the year whose record was deleted is
+// listed under a blank series in the report, and in the dot-matrix list as
+// "Matric não localizado : " and its RGM, with no value.
 std::unique_ptr<relatorio::Relatorio> relatorioDaFaixa(Linhas titulos, const QHash<QString, Linha>& alunos,
                                                        const CabecalhoSimples& cabecalho, const QImage& logo);
 double imprimeFaixa(matricial::Trabalho& t, const CabecalhoSimples& cabecalho, Linhas titulos,

@@ -161,11 +161,11 @@ TEST_F(OAnoPassado, AsListasDeDescontoDoAnoLeemODescontoComQueOAnoFoiCobrado)
     EXPECT_TRUE(texto.contains(QStringLiteral(" em 9.167,18) "))) << texto.toStdString();
 }
 
-// Waits for the summary by student and the generic letter to read the
-// year's discount: the seeded schools' full-scholarship children (type F in
-// editions 4 and 8, a 100 % child's letter of edition 12) disagree with the
-// titles' discount there, and that is not settled yet.
-TEST_F(OAnoPassado, DISABLED_OResumoEACartaLeemODescontoDoAno)
+// The summary by student and the generic letter's full scholarship holders
+// read the discount the year was billed with, the student as a whole: an
+// unpaid event title of a year he held a full scholarship in is not asked
+// for, nor is one of the year he paid 33,33 % left out for the 100 % he has now.
+TEST_F(OAnoPassado, OResumoEACartaLeemODescontoDoAno)
 {
     // The summary by student.
     const db::Resultado resumo = financeiro::alunosDoResumo(k01, escola->ano);
