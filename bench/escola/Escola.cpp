@@ -250,4 +250,20 @@ bool criaContaItau()
            && executa(QStringLiteral("INSERT INTO TRAILLER (CHAVE_CTC, CODREG, CODEMP) VALUES (1, '9', '0057123457')"));
 }
 
+bool leUnidades(int ano, QList<Unidade>* unidades, QString* erro)
+{
+    QSqlQuery q(db::ibdb());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT u.UNINUMUNI, u.UNIDESUNI, (SELECT COUNT(*) FROM XOVDHIS h WHERE h.HISNUMUNI = "
+                             "u.UNINUMUNI AND h.HISANOLET = ?) FROM XOVDUNI u ORDER BY u.UNINUMUNI"));
+    q.addBindValue(QString::number(ano));
+    if (!q.exec()) {
+        *erro = q.lastError().text();
+        return false;
+    }
+    while (q.next())
+        unidades->append({q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), q.value(2).toLongLong()});
+    return true;
+}
+
 }  // namespace escola

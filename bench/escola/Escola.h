@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 #include <QVariantList>
 #include <cstdint>
@@ -27,6 +28,15 @@ Tamanho tamanhoPara(int alunos, std::uint64_t semente);
 
 // Fills the open, schema-created database; false with the reason on failure.
 bool geraEscola(const Tamanho& t, QString* erro);
+
+// A unit of the school, with its name and students of the year.
+struct Unidade {
+    QString numero, nome;
+    long long alunos = 0;
+};
+// The units of the school in order, with their students of the year; false
+// with the reason when they could not be read.
+bool leUnidades(int ano, QList<Unidade>* unidades, QString* erro);
 
 // Runs one statement of a benchmark's setup; on failure prints it with the
 // database's reason and answers false.

@@ -167,4 +167,19 @@ bool preparaRetorno(const QString& ano, QByteArray* arquivo, qsizetype* linhas, 
     return !numerosComTitulo.contains(QStringLiteral("99999999")) && banco.commit();
 }
 
+billing::PedidoDeCarnes pedidoDoAnoSeguinte(const QString& proximo, const QDate& hoje)
+{
+    billing::PedidoDeCarnes p;
+    p.ano = p.anoPrincipal = proximo;
+    p.tipo = QStringLiteral("P");
+    p.dia = 10;
+    p.mes = 1;
+    p.parcela = QStringLiteral("01");
+    p.remessa = true;
+    p.chaveConta = 1;
+    p.hoje = hoje;
+    p.usuario = QStringLiteral("BENCH");
+    return p;
+}
+
 }  // namespace escola

@@ -1,7 +1,10 @@
 #pragma once
 // The writes the large school's benchmark times: the setup each needs on a
 // fresh copy of the school, and the one statement each is compared with.
+#include "billing/GeracaoDeCarnes.h"
+
 #include <QByteArray>
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -11,6 +14,9 @@ namespace escola {
 // unit, this year's enrolments copied into it, twelve parcels a student and
 // the Itaú account.
 bool preparaAnoSeguinte(const QStringList& unidades, const QString& ano, const QString& proximo);
+// The booklet run of that year's first parcel, with its remittance, as the
+// clerk asks for it.
+billing::PedidoDeCarnes pedidoDoAnoSeguinte(const QString& proximo, const QDate& hoje);
 
 // The titles of a booklet run of the year bound as its one input (its first
 // parcel, or all twelve when anual), written by one INSERT ... SELECT, each

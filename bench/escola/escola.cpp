@@ -160,23 +160,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(erro));
         return 1;
     }
-    // The units of the school, with their names and students of the year.
-    struct Unidade {
-        QString numero, nome;
-        long long alunos = 0;
-    };
+    using escola::Unidade;
     QList<Unidade> unidades;
-    {
-        QSqlQuery q(db::ibdb());
-        q.setForwardOnly(true);
-        if (!q.exec(QStringLiteral("SELECT u.UNINUMUNI, u.UNIDESUNI, (SELECT COUNT(*) FROM XOVDHIS h WHERE h.HISNUMUNI = "
-                                   "u.UNINUMUNI AND h.HISANOLET = '%1') FROM XOVDUNI u ORDER BY u.UNINUMUNI")
-                        .arg(t.ano))) {
-            std::fprintf(stderr, "cannot read the units: %s\n", qPrintable(q.lastError().text()));
-            return 1;
-        }
-        while (q.next())
-            unidades.append({q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), q.value(2).toLongLong()});
+    if (!escola::leUnidades(t.ano, &unidades, &erro)) {
+        std::fprintf(stderr, "cannot read the units: %s\n", qPrintable(erro));
+        return 1;
     }
     QStringList porUnidade;
     for (const Unidade& u : unidades)
@@ -310,16 +298,7 @@ int main(int argc, char** argv)
     // from this year's, twelve parcels a student, an Itaú account with its
     // remittance layout.
     const QString proximo = QString::number(t.ano + 1);
-    billing::PedidoDeCarnes pedidoDeCarnes;
-    pedidoDeCarnes.ano = pedidoDeCarnes.anoPrincipal = proximo;
-    pedidoDeCarnes.tipo = QStringLiteral("P");
-    pedidoDeCarnes.dia = 10;
-    pedidoDeCarnes.mes = 1;
-    pedidoDeCarnes.parcela = QStringLiteral("01");
-    pedidoDeCarnes.remessa = true;
-    pedidoDeCarnes.chaveConta = 1;
-    pedidoDeCarnes.hoje = hoje;
-    pedidoDeCarnes.usuario = QStringLiteral("BENCH");
+    const billing::PedidoDeCarnes pedidoDeCarnes = escola::pedidoDoAnoSeguinte(proximo, hoje);
     auto preparaCarnes = [&] {
         QStringList numeros;
         for (const Unidade& u : unidades)

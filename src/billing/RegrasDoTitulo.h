@@ -152,14 +152,15 @@ inline constexpr const char* kCondicaoEmAberto = "(CARDATPAG IS NULL OR CARDATPA
 
 // ---- Printed or sent
 // A title whose slip a payer may hold: one the boleto generation sent in
-// its file (CARREMESSA "S"), one that keeps the agreement a run that
-// prints or sends marks it with (CARCONVENIO), or one holding a number
-// that is not an event title's. The event generator numbers its titles
-// and prints nothing, so an event title holding a number but no agreement
-// was never printed nor sent: a run that prints or sends an event title
-// marks it with its agreement. As an SQL condition over XOVDCAR's columns.
+// its file (CARREMESSA "S"), one that keeps the agreement of a bank's
+// account a run that prints or sends marks it with (CARCONVENIO), or one
+// holding a number that is not an event title's. The event generator
+// numbers its titles from the events' own series (db::convenioDosEventos,
+// key "001|||EVENTOS") and prints nothing, so an event title holding a
+// number and no agreement, or only the events' series, was never printed
+// nor sent by a bank's account. As an SQL condition over XOVDCAR's columns.
 inline constexpr const char* kCondicaoImpressoOuEnviado =
-    "(CARREMESSA = 'S' OR TRIM(COALESCE(CARCONVENIO, '')) <> '' OR (CARTIPPAG <> 'E' AND "
+    "(CARREMESSA = 'S' OR TRIM(COALESCE(CARCONVENIO, '')) NOT IN ('', '001|||EVENTOS') OR (CARTIPPAG <> 'E' AND "
     "TRIM(LEADING '0' FROM TRIM(COALESCE(CARNOSSO, ''))) <> ''))";
 
 // ---- Running sequence of the school year (XOVDPAR.PARNUMSEQ)

@@ -400,7 +400,8 @@ QStringList pagamentosQueAHistoriaFez(const Historia& h)
 {
     int atrasados = 0, parciais = 0, desfeitos = 0, naJanela = 0;
     for (const PagamentoNoCaixa& p : h.pagamentosNoBalcao) {
-        atrasados += p.dias > 0 && p.receber > p.valor ? 1 : 0;
+        // Late, whether or not the edition charges for it (3 and 11 do not).
+        atrasados += p.dias > 0 ? 1 : 0;
         parciais += p.tipo == PagamentoNoCaixa::Tipo::Parcial ? 1 : 0;
         desfeitos += p.tipo == PagamentoNoCaixa::Tipo::Desfeito ? 1 : 0;
         naJanela += p.receberNaGrade.isEmpty() ? 0 : 1;
@@ -409,7 +410,7 @@ QStringList pagamentosQueAHistoriaFez(const Historia& h)
     // A dozen payments hold some late ones; partial and undone ones are
     // drawn more rarely (seed 6 holds both).
     if ((h.pagamentosNoBalcao.size() >= 12 && atrasados == 0) || (naJanela >= 30 && (parciais == 0 || desfeitos == 0)))
-        achados << QStringLiteral("%1 pagamentos no caixa: %2 com multa, %3 parciais, %4 desfeitos, %5 pela janela")
+        achados << QStringLiteral("%1 pagamentos no caixa: %2 atrasados, %3 parciais, %4 desfeitos, %5 pela janela")
                        .arg(h.pagamentosNoBalcao.size())
                        .arg(atrasados)
                        .arg(parciais)

@@ -315,18 +315,12 @@ TaxasDoBalcao TaxasDoBalcao::lidas(const QString& multa, const QStringList& diar
 
 Encargos encargosGerais(qint64 valor, qint64 multa, qint64 diaria, int dias)
 {
+    // The ledger's arithmetic of the general rule, counted in days.
+    const QDate venceu(2000, 1, 1);
+    const Recebimento r = aReceber(valor, venceu, venceu.addDays(std::max(0, dias)), multa, diaria);
     Encargos x;
-    x.receber = valor;
-    if (multa <= 0 || valor <= 0 || dias <= 0)
-        return x;
-    Inteiro m{quint64(valor)};
-    m.vezes(quint64(multa));
-    x.multa = m.sobreDezA(6);
-    // value x (100 % + fine) x (10^8 + rate x days) / 10^14, in cents
-    Inteiro t{quint64(valor)};
-    t.vezes(quint64(kCemPorCento + multa));
-    t.vezes(quint64(100000000LL + diaria * dias));
-    x.receber = t.sobreDezA(14);
+    x.multa = r.multa;
+    x.receber = r.centavos;
     return x;
 }
 
