@@ -444,6 +444,7 @@ void confereOAno(QStringList& achados, const Historia& h, const Tabelas& t, cons
         bool comTipo;  // it prints the type, or decides by it
         std::function<db::Lido<Linhas>()> busca;
         std::function<bool(const Registro&)> leva;
+        bool peloDesconto = false;  // it decides by the year's discount
     };
     const auto naClasse = [&](const Registro& r) { return temClasse(t, r); };
     const QList<DoAno> todos{
@@ -466,17 +467,24 @@ void confereOAno(QStringList& achados, const Historia& h, const Tabelas& t, cons
          [&](const Registro& r) {
              return temClasse(t, r) && !QStringList{"T", "A", "F", "N"}.contains(r.tipo)
                     && descontoDoAno(h, unidade, r.ano, r.rgm) == 100;
-         }},
+         },
+         true},
     };
     for (const DoAno& lista : todos) {
         const QString aqui = onde(lista.nome);
         const auto lidos = lista.busca();
         if (!lido(achados, aqui, lidos))
             continue;
+        // A list by the year's discount leaves out, as the list by
+        // percentage does, the years a family run billed last.
+        const auto fora = [&](const QString& rgm) { return lista.peloDesconto && h.escola.livro.cobradoPorFamilia(unidade, ano, rgm); };
         Impressas impressas;
         for (const Linha& l : *lidos)
-            impressas << std::pair{texto(l, "HISNUMMAT"), comoALinha(l, lista.comTipo)};
-        confere(achados, aqui, devidasDos(t, unidade, ano, lista.leva, lista.comTipo), impressas);
+            if (!fora(texto(l, "HISNUMMAT")))
+                impressas << std::pair{texto(l, "HISNUMMAT"), comoALinha(l, lista.comTipo)};
+        confere(achados, aqui,
+                devidasDos(t, unidade, ano, [&](const Registro& r) { return !fora(r.rgm) && lista.leva(r); }, lista.comTipo),
+                impressas);
     }
     // The list by siblings: the children of families with two records of
     // the year or more, "Transferido" for a transferred year.
