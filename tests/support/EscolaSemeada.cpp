@@ -821,8 +821,13 @@ void pagaNoLivro(Escola& e, const Aluno& a, const QString& parcela, const QDate&
         e.livro.achados << QStringLiteral("baixa no caixa de %1 em %2: o título não está no livro").arg(chave, data.toString(QStringLiteral("dd/MM/yyyy")));
         return;
     }
-    const Recebimento r = aReceber(t->centavos, t->vencimento, data);
-    PagamentoDoLivro p{chave, t->unidade, t->ano, data, r.centavos, r.multa, r.juros, t->empate, QStringLiteral("caixa")};
+    // Edition 4's counter takes a title paid after its due date at its
+    // class's fee: the discount holds only until the due date.
+    const bool peloValorDaClasse = e.forma.edicao == 4 && data > t->vencimento;
+    const qint64 base = peloValorDaClasse ? e.mensalidade.value(a.unidade + QLatin1Char('|') + a.serie) : t->centavos;
+    const Recebimento r = aReceber(base, t->vencimento, data);
+    PagamentoDoLivro p{chave, t->unidade, t->ano, data, r.centavos, r.multa, r.juros, t->empate && !peloValorDaClasse,
+                       QStringLiteral("caixa")};
     if (passaDoCentavo)
         p.centavos = centavosDigitados(QStringLiteral("%1,%2").arg(r.centavos / 100).arg(r.centavos % 100, 2, 10, QLatin1Char('0'))
                                        + QLatin1Char('5'))
