@@ -419,25 +419,13 @@ QStringList pagamentosQueAHistoriaFez(const Historia& h)
     return achados;
 }
 
-// A fault is named once, at the first moment it shows.
-QStringList umaVezSo(const QStringList& achadosNosMomentos)
-{
-    QStringList achados;
-    QSet<QString> vistos;
-    for (const QString& a : achadosNosMomentos)
-        if (!vistos.contains(a.section(QStringLiteral(": "), 1))) {
-            vistos.insert(a.section(QStringLiteral(": "), 1));
-            achados << a;
-        }
-    return achados;
-}
 
 class DinheiroDaHistoria : public ::testing::TestWithParam<quint64> {};
 
 TEST_P(DinheiroDaHistoria, CadaValorGuardadoEUmCentavoECadaPagamentoOQueAHistoriaCalculou)
 {
     confereAHistoria(GetParam(), [](const Historia& h, const QString&) {
-        return umaVezSo(h.achadosNosMomentos) + pagamentosQueAHistoriaFez(h);
+        return umaVezCada(h.achadosNosMomentos) + pagamentosQueAHistoriaFez(h);
     });
 }
 

@@ -1079,18 +1079,6 @@ QStringList baixasAutomaticas(const Historia& h)
 
 class ListasDaHistoria : public ::testing::TestWithParam<quint64> {};
 
-// A fault found at a moment is named once, at the first moment it shows.
-QStringList umaVezCada(const QStringList& achadosNosMomentos)
-{
-    QStringList achados;
-    QSet<QString> vistos;
-    for (const QString& a : achadosNosMomentos)
-        if (!vistos.contains(a.section(QStringLiteral(": "), 1))) {
-            vistos.insert(a.section(QStringLiteral(": "), 1));
-            achados << a;
-        }
-    return achados;
-}
 
 
 // Every finance list of a unit and a period at every moment of the

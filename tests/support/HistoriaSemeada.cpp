@@ -120,6 +120,18 @@ OlhaOsMomentos::OlhaOsMomentos(std::function<QStringList(const Historia& ateAgor
 
 OlhaOsMomentos::~OlhaOsMomentos() { olharDoMomento = std::move(anterior_); }
 
+QStringList umaVezCada(const QStringList& achadosNosMomentos)
+{
+    QStringList achados;
+    QSet<QString> vistos;
+    for (const QString& a : achadosNosMomentos)
+        if (!vistos.contains(a.section(QStringLiteral(": "), 1))) {
+            vistos.insert(a.section(QStringLiteral(": "), 1));
+            achados << a;
+        }
+    return achados;
+}
+
 bool olhaOsMomentos() { return bool(olharDoMomento); }
 
 OlhaOsMomentosDeCada::OlhaOsMomentosDeCada(QList<std::pair<QString, OlharDoMomento>> olhares)

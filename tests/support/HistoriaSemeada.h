@@ -289,6 +289,9 @@ private:
 };
 // Whether a look stands on the thread (a history lived now is looked at).
 bool olhaOsMomentos();
+// The findings of the moments, each fault named once, at the first moment
+// it shows (the text after the moment's name tells one fault).
+QStringList umaVezCada(const QStringList& achadosNosMomentos);
 
 // Several looks at the moments of one history lived once, each by its name:
 // at each moment the tables are read once for all of them, each look sees in
