@@ -100,6 +100,38 @@ QString avisoDeJaRegistrados(int quantos)
 
 namespace {
 
+// A code's digits read as a number ("00000000000001234567" is 1234567);
+// empty when blank or zeros.
+QString codigoComoNumero(const QString& texto)
+{
+    QString digitos;
+    for (const QChar c : texto)
+        if (c.isDigit())
+            digitos += c;
+    while (digitos.startsWith(QLatin1Char('0')))
+        digitos.remove(0, 1);
+    return digitos;
+}
+
+// A Bradesco file names in its header the code the bank gave the company
+// (columns 27-46), the code the school's remittances carry (the setting
+// BRADESCO_CODIGO_EMPRESA): a file of another code is another company's,
+// and none of its payments is the school's. A blank code on either side
+// is not compared (each line's agreement still is).
+QString empresaDeOutroArquivo(const cnab::ArquivoDeRetorno& a, const QString& nome, BancoDoRetorno banco)
+{
+    if (banco != BancoDoRetorno::Bradesco)
+        return {};
+    const QString doArquivo = codigoComoNumero(a.empresaDoHeader);
+    const QString daEscola = codigoComoNumero(db::configuracao(QStringLiteral("BRADESCO_CODIGO_EMPRESA")));
+    if (doArquivo.isEmpty() || daEscola.isEmpty() || doArquivo == daEscola)
+        return {};
+    return QStringLiteral("O arquivo %1 é da empresa de código %2 no Bradesco (colunas 27 a 46 do header), e o código "
+                          "desta escola é %3 (BRADESCO_CODIGO_EMPRESA): nenhum pagamento dele é desta escola. Nada "
+                          "deste arquivo foi gravado.")
+        .arg(nome, a.empresaDoHeader.trimmed(), db::configuracao(QStringLiteral("BRADESCO_CODIGO_EMPRESA")).trimmed());
+}
+
 QVariant dataOuNulo(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>()); }
 
 // The title a paid line points to, settled by one statement: it changes the
@@ -135,9 +167,11 @@ public:
         // them into it.
         QVariantList v{db::chaveDoNossoNumero(cnab::codigoDoBanco(banco_), d.nossoNumero)};
         if (const auto c = chaveDoNossoNumeroItau(d.nossoNumero, contexto.tipoEscola, d.dataPagamento))
-            return v << c->rgm << c->parcela << c->ano;
-        return v << QVariant(QMetaType::fromType<QString>()) << QVariant(QMetaType::fromType<QString>())
-                 << QVariant(QMetaType::fromType<QString>());
+            v << c->rgm << c->parcela << c->ano;
+        else
+            v << QVariant(QMetaType::fromType<QString>()) << QVariant(QMetaType::fromType<QString>())
+              << QVariant(QMetaType::fromType<QString>());
+        return v << db::contaDaLinha(cnab::codigoDoBanco(banco_), d.agencia, d.conta);
     }
 
     Destino aplica(const DetalheDeRetorno& d, const ContextoDaSessao& contexto)
@@ -260,7 +294,7 @@ private:
             acrescentaChaveItau(entradas);
         else
             acrescentaEntrada(entradas, "A", "CARNOSSO");
-        if (banco_ == BancoDoRetorno::Bradesco)
+        if (banco_ != BancoDoRetorno::BancoDoBrasil)
             acrescentaEntrada(entradas, "K", "CARCONVENIO");
         const QString comando = QStringLiteral("TITULOS = 0; CANDIDATOS = 0; REGISTRO = NULL; ") + procura()
                                 + QStringLiteral("IF (CANDIDATOS <> 1) THEN REGISTRO = NULL; ") + fim;
@@ -354,16 +388,23 @@ private:
                                                   "IF (BAIXAVEL = 1) THEN BEGIN CANDIDATOS = CANDIDATOS + 1; REGISTRO = ACHADO; "
                                                   "END END ");
         return primeira + QStringLiteral("IF (TITULOS = 0) THEN ")
-               + segundaOlhada(banco_ == BancoDoRetorno::Itau ? segundaProcura()
-                                                               : QStringLiteral("T.CARNOSSO = :A") + doConvenioDaLinha());
+               + segundaOlhada((banco_ == BancoDoRetorno::Itau ? segundaProcura() : QStringLiteral("T.CARNOSSO = :A"))
+                               + doConvenioDaLinha());
     }
-    // A Bradesco line names the agreement of its slip: only a title of that
-    // agreement, or one that kept none, is its title.
+    // A Bradesco line names the agreement of its slip, an Itaú line its
+    // account: only a title of that agreement (account), or one that kept
+    // none, is its title, by its number or by what the number spells.
     QString doConvenioDaLinha() const
     {
-        return banco_ == BancoDoRetorno::Bradesco
-                   ? QStringLiteral(" AND ") + db::condicaoDoConvenioDaLinha(QStringLiteral("T"), QStringLiteral(":K"))
-                   : QString();
+        switch (banco_) {
+        case BancoDoRetorno::Bradesco:
+            return QStringLiteral(" AND ") + db::condicaoDoConvenioDaLinha(QStringLiteral("T"), QStringLiteral(":K"));
+        case BancoDoRetorno::Itau:
+            return QStringLiteral(" AND ") + db::condicaoDaContaDaLinha(QStringLiteral("T"), QStringLiteral(":K"));
+        case BancoDoRetorno::BancoDoBrasil:
+            break;
+        }
+        return {};
     }
     // The second look: the titles `filtro` finds among those of the bank
     // and those that kept no bank, counted in CANDIDATOS (two at most), the
@@ -446,6 +487,8 @@ ResultadoDoArquivo processaRetorno(QIODevice& dispositivo, const QString& nome, 
             return r;
         }
         r.erro = cnab::motivoDoArquivo(leitor.arquivo(), nome, banco);
+        if (r.erro.isEmpty())
+            r.erro = empresaDeOutroArquivo(leitor.arquivo(), nome, banco);
         if (r.erro.isEmpty())
             r.erro = motivoDeLinha;
         if (!r.erro.isEmpty())

@@ -89,6 +89,16 @@ FirmaReal firmaReal(int indice)
             db::configuracao(QStringLiteral("REAL_FIRMA%1_CONTA").arg(n)), series[i]};
 }
 
+QString convenioDaContaUnibanco(const QString& agen)
+{
+    return db::convenio(QStringLiteral("409"), agen.trimmed().left(4), agen.trimmed().mid(4), {}).chave();
+}
+
+QString convenioDaFirmaReal(const FirmaReal& firma)
+{
+    return db::convenio(QStringLiteral("356"), firma.agencia, firma.conta, {}).chave();
+}
+
 ResultadoDaRemessa geraRemessaUnibanco(const PedidoUnibanco& p)
 {
     const bool real = p.banco == BancoDaRemessa::Real;
@@ -118,9 +128,7 @@ ResultadoDaRemessa geraRemessaUnibanco(const PedidoUnibanco& p)
     // account in AGEN). Every title sent keeps it with the bank: a title
     // marked so was sent, and a run of another bank or agreement leaves it.
     const QString banco = real ? QStringLiteral("356") : QStringLiteral("409");
-    const QString convenio = (real ? db::convenio(banco, p.firma.agencia, p.firma.conta, {})
-                                   : db::convenio(banco, p.agen.trimmed().left(4), p.agen.trimmed().mid(4), {}))
-                                 .chave();
+    const QString convenio = real ? convenioDaFirmaReal(p.firma) : convenioDaContaUnibanco(p.agen);
     // A title paid, or holding another bank's number (a slip of another
     // bank's booklet or file) or sent under another agreement, is neither
     // sent nor changed: it is named.

@@ -22,6 +22,12 @@ struct FirmaReal {
 };
 FirmaReal firmaReal(int indice);  // 0, 1 or 2
 
+// The agreement a Unibanco or Real remittance keeps on what it sends
+// (db::Convenio::chave): the Unibanco account of the header picked (its
+// agency and account in AGEN), or the Real firm's agency and account.
+QString convenioDaContaUnibanco(const QString& agen);
+QString convenioDaFirmaReal(const FirmaReal& firma);
+
 // Whether the Banco Real number carries the RGM: it holds the RGM's last
 // four digits, and the return reads them with a zero in front, so only an
 // RGM of five characters beginning with "0" comes back as itself.

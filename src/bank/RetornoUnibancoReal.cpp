@@ -1,6 +1,7 @@
 #include "bank/RetornoUnibancoReal.h"
 
 #include "bank/BaixaPorRetorno.h"
+#include "bank/RemessaUnibanco.h"
 #include "bank/TitulosDesconhecidos.h"
 #include "billing/RegrasDoTitulo.h"
 #include "cnab/Arquivo.h"
@@ -20,6 +21,7 @@
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
 #include <functional>
 #include <optional>
@@ -246,18 +248,26 @@ QDate vencimentoDoRetorno(const QString& ddmmaa, BancoUnibancoReal banco)
 }
 
 ResultadoDoArquivo processaRetornoUnibancoReal(const QByteArray& conteudo, const QString& nome, BancoUnibancoReal banco,
-                                               const ContextoDaSessao& contexto)
+                                               const ContextoDaSessao& contexto, const std::optional<QString>& convenio)
 {
     QByteArray copia = conteudo;
     QBuffer buffer(&copia);
     buffer.open(QIODevice::ReadOnly);
-    return processaRetornoUnibancoReal(buffer, nome, banco, contexto);
+    return processaRetornoUnibancoReal(buffer, nome, banco, contexto, convenio);
 }
 
 ResultadoDoArquivo processaRetornoUnibancoReal(QIODevice& dispositivo, const QString& nome, BancoUnibancoReal banco,
-                                               const ContextoDaSessao& contexto)
+                                               const ContextoDaSessao& contexto, const std::optional<QString>& convenio)
 {
     ResultadoDoArquivo r;
+    const QString codigo = banco == BancoUnibancoReal::Real ? QStringLiteral("356") : QStringLiteral("409");
+    const QString doBanco = codigo + QLatin1Char('|');
+    if (convenio && !convenio->isEmpty() && !convenio->startsWith(doBanco)) {
+        r.erro = QStringLiteral("A conta escolhida (%1) não é do %2: o arquivo %3 não foi lido e nada dele foi gravado.")
+                     .arg(db::convenioDaChave(*convenio) ? db::convenioDaChave(*convenio)->descricao() : *convenio,
+                          banco == BancoUnibancoReal::Real ? QStringLiteral("Banco Real") : QStringLiteral("Unibanco"), nome);
+        return r;
+    }
     // Read twice, a line at a time: checked whole and named by its content,
     // then applied as it was checked (a file that changed in between is
     // refused).
@@ -270,13 +280,14 @@ ResultadoDoArquivo processaRetornoUnibancoReal(QIODevice& dispositivo, const QSt
         QStringLiteral(" Nenhuma baixa deste arquivo foi gravada e ele continua com o nome %1.").arg(nome);
     db::UnidadeDeTrabalho trabalho;
     // The title the line names, in whatever unit it belongs to: never one
-    // whose slip or file was given under an agreement of another bank (the
-    // payer of that slip pays that bank).
+    // whose slip or file was given under another agreement (the payer of
+    // that slip pays that bank, or that account): with the account the file
+    // was read for, only a title of that account or of none.
     const QString filtro = QStringLiteral(" WHERE %1.CARNUMMAT = ? AND %1.CARTIPPAG = ? AND %1.CARNUMPAR = ? "
-                                          "AND %1.CARDATVEN = ? AND (TRIM(COALESCE(%1.CARCONVENIO, '')) = '' "
-                                          "OR %1.CARCONVENIO STARTING WITH CAST(? AS VARCHAR(4)))");
-    const QString doBanco =
-        (banco == BancoUnibancoReal::Real ? QStringLiteral("356") : QStringLiteral("409")) + QLatin1Char('|');
+                                          "AND %1.CARDATVEN = ? AND (TRIM(COALESCE(%1.CARCONVENIO, '')) = '' OR ")
+                           + (convenio ? QStringLiteral("TRIM(%1.CARCONVENIO) = CAST(? AS VARCHAR(48)))")
+                                       : QStringLiteral("%1.CARCONVENIO STARTING WITH CAST(? AS VARCHAR(4)))"));
+    const QString doConvenio = convenio ? convenio->trimmed() : doBanco;
     QSqlQuery baixa(db::ibdb());
     QSqlQuery estado(db::ibdb());
     const bool preparado =
@@ -308,7 +319,7 @@ ResultadoDoArquivo processaRetornoUnibancoReal(QIODevice& dispositivo, const QSt
     int jaRegistrados = 0;
     // Each paid line applied as it is read; the first failure stops the file.
     const auto aplica = [&](const Pagamento& p) -> bool {
-        const QVariantList chave{p.rgm, p.tipo, p.parcela, p.vencimento, doBanco};
+        const QVariantList chave{p.rgm, p.tipo, p.parcela, p.vencimento, doConvenio};
         // A payment of 0,00 settles no title: it is kept for the clerk.
         const bool temChave = !p.tipo.isEmpty() && p.vencimento.isValid() && !cnab::pagamentoSemValor(p.valorPago);
         const QString identidade = chaveDoTituloNoArquivo(chave);
@@ -414,7 +425,7 @@ ResultadoDoArquivo processaRetornoUnibancoReal(QIODevice& dispositivo, const QSt
 }
 
 ResultadoDoArquivo processaArquivoUnibancoReal(const QString& caminho, BancoUnibancoReal banco,
-                                               const ContextoDaSessao& contexto)
+                                               const ContextoDaSessao& contexto, const std::optional<QString>& convenio)
 {
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly)) {
@@ -422,7 +433,31 @@ ResultadoDoArquivo processaArquivoUnibancoReal(const QString& caminho, BancoUnib
         r.erro = QStringLiteral("Não foi possível abrir o arquivo %1: %2.").arg(QDir::toNativeSeparators(caminho), arquivo.errorString());
         return r;
     }
-    return processaRetornoUnibancoReal(arquivo, QDir::toNativeSeparators(caminho), banco, contexto);
+    return processaRetornoUnibancoReal(arquivo, QDir::toNativeSeparators(caminho), banco, contexto, convenio);
+}
+
+QList<std::pair<QString, QString>> contasDoRetornoUnibancoReal()
+{
+    QList<std::pair<QString, QString>> contas;
+    const db::Resultado unibanco = db::executa(
+        QStringLiteral("SELECT AGEN FROM HEADER WHERE HEACODI IS NULL AND AGEN IS NOT NULL ORDER BY AGEN"));
+    for (const QSqlRecord& linha : unibanco.linhas) {
+        const QString agen = linha.value(0).toString().trimmed();
+        const QString chave = convenioDaContaUnibanco(agen);
+        if (const auto c = db::convenioDaChave(chave))
+            contas.append({QStringLiteral("Unibanco: agência %1, conta %2").arg(c->agencia, c->conta), chave});
+    }
+    for (int i = 0; i < 3; ++i) {
+        const FirmaReal firma = firmaReal(i);
+        if (firma.conta.trimmed().isEmpty())
+            continue;
+        const QString chave = convenioDaFirmaReal(firma);
+        if (const auto c = db::convenioDaChave(chave))
+            contas.append({QStringLiteral("Banco Real: firma %1 (%2), agência %3, conta %4")
+                               .arg(QString::number(i + 1), firma.nome.trimmed(), c->agencia, c->conta),
+                           chave});
+    }
+    return contas;
 }
 
 QString mascaraPadraoUnibancoReal()

@@ -4,6 +4,7 @@
 #include "cnab/Arquivo.h"
 #include "cnab/layouts/Retornos.h"
 #include "db/Banco.h"
+#include "db/ConvenioDoTitulo.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -20,6 +21,7 @@ const char* const kCnpj = "12345678000190";
 
 struct Pagamento {
     QString nossoNumero;
+    db::Convenio convenio;  // the agreement the title kept (its slip's), parts empty when none
     QString documento;
     QDate vencimento;
     qint64 valor = 0;  // cents
@@ -70,6 +72,9 @@ bool grava(const QString& caminho, const QString& banco, const QList<Pagamento>&
         if (!registro(itau ? cnab::layouts::detalheRetornoGravadoItau400() : cnab::layouts::detalheRetornoGravadoBradesco400(),
                       {{QStringLiteral("CNPJ da empresa"), QString::fromLatin1(kCnpj)},
                        {QStringLiteral("nosso número"), p.nossoNumero},
+                       {QStringLiteral("carteira"), p.convenio.carteira},
+                       {QStringLiteral("agência"), p.convenio.agencia},
+                       {QStringLiteral("conta"), p.convenio.conta},
                        {QStringLiteral("ocorrência"), QStringLiteral("06")},
                        {QStringLiteral("data de pagamento"), p.pagamento},
                        {QStringLiteral("número do documento"), p.documento},
@@ -99,7 +104,7 @@ bool lePagamentos(const QString& banco, const QString& condicao, const QVariantL
                   const QDate& pagamento, QList<Pagamento>* pagamentos, QString* erro)
 {
     QSqlQuery q(db::ibdb());
-    q.prepare(QStringLiteral("SELECT CARNUMMAT, CARNUMPAR, CARANOLET, CARNOSSO, CARDATVEN, CARVALCAR, CARDATPAG "
+    q.prepare(QStringLiteral("SELECT CARNUMMAT, CARNUMPAR, CARANOLET, CARNOSSO, CARDATVEN, CARVALCAR, CARDATPAG, CARCONVENIO "
                              "FROM XOVDCAR WHERE CARTIPPAG = 'P' AND CARNUMBAN = ? "
                              "AND CARNOSSO IS NOT NULL AND ")
               + condicao + QStringLiteral(" ORDER BY CARNUMMAT, CARANOLET, CARNUMPAR"));
@@ -120,6 +125,8 @@ bool lePagamentos(const QString& banco, const QString& condicao, const QVariantL
         p.vencimento = q.value(4).toDate();
         p.valor = centavos(q.value(5).toDouble());
         p.pagamento = pagamento.isValid() ? pagamento : q.value(6).toDate();
+        if (const auto c = db::convenioDaChave(q.value(7).toString()))
+            p.convenio = *c;
         pagamentos->append(p);
     }
     return true;

@@ -2,9 +2,13 @@
 
 #include "bank/RetornoUnibancoReal.h"
 
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QLabel>
+
 namespace {
 
-JanelaDeRetorno::Modelo modelo()
+JanelaDeRetorno::Modelo modelo(const std::shared_ptr<QString>& conta)
 {
     using bank::BancoUnibancoReal;
     JanelaDeRetorno::Modelo m;
@@ -14,12 +18,12 @@ JanelaDeRetorno::Modelo modelo()
     m.buscaEsvaziaAsListas = false;
     m.leituras = {
         {QStringLiteral("Executar"), QStringLiteral("sbEXECUTAR"), {},
-         [](const QString& caminho, const ContextoDaSessao& contexto) {
-             return bank::processaArquivoUnibancoReal(caminho, BancoUnibancoReal::Unibanco, contexto);
+         [conta](const QString& caminho, const ContextoDaSessao& contexto) {
+             return bank::processaArquivoUnibancoReal(caminho, BancoUnibancoReal::Unibanco, contexto, *conta);
          }},
         {QStringLiteral("Executar (REAL)"), QStringLiteral("SpeedButton2"), QStringLiteral("Gera a remessa."),
-         [](const QString& caminho, const ContextoDaSessao& contexto) {
-             return bank::processaArquivoUnibancoReal(caminho, BancoUnibancoReal::Real, contexto);
+         [conta](const QString& caminho, const ContextoDaSessao& contexto) {
+             return bank::processaArquivoUnibancoReal(caminho, BancoUnibancoReal::Real, contexto, *conta);
          }},
     };
     return m;
@@ -27,7 +31,26 @@ JanelaDeRetorno::Modelo modelo()
 
 }  // namespace
 
-TFrm_RET_UNIBANCO_BELMOR_Unit::TFrm_RET_UNIBANCO_BELMOR_Unit(QWidget* dono) : JanelaDeRetorno(modelo(), dono)
+TFrm_RET_UNIBANCO_BELMOR_Unit::TFrm_RET_UNIBANCO_BELMOR_Unit(QWidget* dono)
+    : TFrm_RET_UNIBANCO_BELMOR_Unit(std::make_shared<QString>(), dono)
+{
+}
+
+TFrm_RET_UNIBANCO_BELMOR_Unit::TFrm_RET_UNIBANCO_BELMOR_Unit(std::shared_ptr<QString> conta, QWidget* dono)
+    : JanelaDeRetorno(modelo(conta), dono), conta_(std::move(conta))
 {
     setObjectName(QStringLiteral("TFrm_RET_UNIBANCO_BELMOR_Unit"));
+    contas_ = new QComboBox(this);
+    contas_->setObjectName(QStringLiteral("cbCONTA"));
+    for (const auto& [texto, chave] : bank::contasDoRetornoUnibancoReal())
+        contas_->addItem(texto, chave);
+    const auto escolhe = [this] { *conta_ = contas_->currentData().toString(); };
+    connect(contas_, &QComboBox::currentIndexChanged, this, escolhe);
+    escolhe();
+    if (auto* coluna = qobject_cast<QBoxLayout*>(layout())) {
+        auto* linha = new QHBoxLayout;
+        linha->addWidget(new QLabel(QStringLiteral("Conta"), this));
+        linha->addWidget(contas_, 1);
+        coluna->insertLayout(0, linha);
+    }
 }

@@ -5,6 +5,7 @@
 #include "db/UnidadeDeTrabalho.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <optional>
 
@@ -64,9 +65,14 @@ Confirmacao confirmaComArquivo(db::UnidadeDeTrabalho& trabalho, cnab::ArquivoCna
     if (parada)
         parada();
     if (arquivo && !arquivo->conclui()) {
-        *erro = QStringLiteral("Os títulos foram gravados, mas o arquivo de remessa %1 não pôde ser gravado: %2\n"
-                               "Ele será gravado de novo quando o programa for aberto outra vez nesta estação.")
-                    .arg(nome, arquivo->erro());
+        // Its bytes stay in the receipt; a name another file took meanwhile
+        // is never written over, so the clerk writes it under another.
+        const bool ocupado = QFileInfo(caminho).isFile();
+        *erro = QStringLiteral("Os títulos foram gravados, mas o arquivo de remessa %1 não pôde ser gravado: %2\n").arg(nome, arquivo->erro())
+                + (ocupado ? QStringLiteral("O arquivo que tem esse nome não foi mudado. O desta geração ficou guardado no banco de "
+                                            "dados: grave-o com outro nome em \"Arquivos de remessa não gravados\", que se abre "
+                                            "com o programa nesta estação.")
+                           : QStringLiteral("Ele será gravado de novo quando o programa for aberto outra vez nesta estação."));
         return Confirmacao::ArquivoSemNome;
     }
     db::apagaRecibo(recibo);

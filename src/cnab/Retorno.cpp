@@ -74,6 +74,7 @@ bool LeitorDeRetorno::proximo(DetalheDeRetorno& d)
             const auto h = le(layouts::headerDeRetorno(), linha);
             arquivo_.temHeader = true;
             arquivo_.bancoDoHeader = h.value(QStringLiteral("banco"));
+            arquivo_.empresaDoHeader = h.value(QStringLiteral("código da empresa"));
             if (arquivo_.bancoDoHeader != codigoDoBanco(banco_))
                 fim_ = true;
             continue;

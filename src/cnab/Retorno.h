@@ -31,7 +31,8 @@ struct DetalheDeRetorno {
     QString textoDataCredito;    // 296-301 (Banco do Brasil 176-181) as read, may be blank
     QDate dataCredito;           // invalid when blank or not a date
     // The agreement the line's slip was registered under, where the bank
-    // names it (Bradesco 22-24, 25-29 and 30-36); empty elsewhere.
+    // names it (Bradesco 22-24, 25-29 and 30-36; Itaú its account, agency
+    // 18-21 and account 24-28); empty elsewhere.
     QString carteira, agencia, conta;
 };
 
@@ -51,6 +52,7 @@ struct ArquivoDeRetorno {
     int linhaForaDeLugar = 0;
     QChar tipoForaDeLugar;
     QString bancoDoHeader;        // header columns 77-79
+    QString empresaDoHeader;      // header columns 27-46: Bradesco's code of the company (Itaú: agency and account)
     int quantosDetalhes = 0;      // lines not "0", "9" or blank
     QList<DetalheDeRetorno> detalhes;  // every line not "0", "9" or blank, in file order (leRetorno only)
 };

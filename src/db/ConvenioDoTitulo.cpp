@@ -91,6 +91,19 @@ QString condicaoDoConvenioDaLinha(const QString& tabela, const QString& parametr
     return QStringLiteral("(TRIM(COALESCE(%1.CARCONVENIO, '')) = '' OR TRIM(%1.CARCONVENIO) = %2)").arg(tabela, parametro);
 }
 
+QVariant contaDaLinha(const QString& banco, const QString& agencia, const QString& conta)
+{
+    const Convenio c = convenio(banco, agencia, conta, {});
+    if (c.conta.isEmpty())
+        return QVariant(QMetaType::fromType<QString>());
+    return QStringList{c.banco, c.agencia, c.conta, QString()}.join(QLatin1Char('|'));
+}
+
+QString condicaoDaContaDaLinha(const QString& tabela, const QString& parametro)
+{
+    return QStringLiteral("(TRIM(COALESCE(%1.CARCONVENIO, '')) = '' OR TRIM(%1.CARCONVENIO) STARTING WITH %2)").arg(tabela, parametro);
+}
+
 Convenio convenioDosEventos()
 {
     return {QStringLiteral("001"), {}, {}, QStringLiteral("EVENTOS")};

@@ -61,4 +61,14 @@ QVariant convenioGravado(const QString& chave, const QString& nosso);
 QString chaveDoConvenioDaLinha(const QString& banco, const QString& agencia, const QString& conta, const QString& carteira);
 QString condicaoDoConvenioDaLinha(const QString& tabela, const QString& parametro);
 
+// An Itaú return line names the account its slip was registered under
+// (agency and account, not the wallet): it finds by its number only a title
+// that kept an agreement of that account, or one that kept none. The
+// account as a key's start ("341|57|12345|", which every key of that
+// account begins with; NULL when the line's account is blank or zeros,
+// which finds only titles that kept none), and the condition over the title
+// `tabela` with it bound as `parametro`.
+QVariant contaDaLinha(const QString& banco, const QString& agencia, const QString& conta);
+QString condicaoDaContaDaLinha(const QString& tabela, const QString& parametro);
+
 }  // namespace db

@@ -2,6 +2,7 @@
 
 #include <QMap>
 
+#include "cnab/Arquivo.h"
 #include "db/Configuracao.h"
 #include "db/Consulta.h"
 #include "db/UnidadeDeTrabalho.h"
@@ -79,33 +80,16 @@ bool mesmoConteudo(const QString& caminho, const QByteArray& conteudo)
 }
 
 // Writes the file whole under a temporary name in its folder, then gives it
-// its name only when nothing is there under that name (a link, which never
-// replaces), so no file, link or folder of that name is ever written over.
+// its name only when nothing is there under that name (cnab::daONomeSemSobrescrever),
+// so no file, link or folder of that name is ever written over.
 bool gravaSemSobrescrever(const QString& caminho, const QByteArray& conteudo, QString* erro)
 {
     QTemporaryFile temporario(QFileInfo(caminho).path() + QStringLiteral("/.morvaline-XXXXXX"));
-    if (!temporario.open() || temporario.write(conteudo) != conteudo.size() || !temporario.flush()) {
+    if (!temporario.open() || temporario.write(conteudo) != conteudo.size()) {
         *erro = temporario.errorString();
         return false;
     }
-#ifdef Q_OS_UNIX
-    // The permissions the program's own files get (its umask).
-    const mode_t mascara = ::umask(0);
-    ::umask(mascara);
-    if (::fchmod(temporario.handle(), 0666 & ~mascara) != 0 || ::fsync(temporario.handle()) != 0
-        || ::link(QFile::encodeName(temporario.fileName()).constData(), QFile::encodeName(caminho).constData()) != 0) {
-        const int codigo = errno;
-        // A folder of that name is not a file: the clerk is told which it is.
-        *erro = codigo != EEXIST                ? QString::fromLocal8Bit(std::strerror(codigo))
-                : QFileInfo(caminho).isDir() ? QStringLiteral("já existe uma pasta com esse nome")
-                                                : QStringLiteral("já existe um arquivo com esse nome");
-        return false;
-    }
-    return true;
-#else
-    *erro = QStringLiteral("sistema sem suporte");
-    return false;
-#endif
+    return cnab::daONomeSemSobrescrever(temporario, caminho, erro);
 }
 
 }  // namespace

@@ -34,6 +34,8 @@ ArquivoDeRetornoDeTeste& ArquivoDeRetornoDeTeste::detalhe(const DetalheDeTeste& 
     poe(l, 111, d.pagamento);
     if (!d.empresa.isEmpty())
         poe(l, 21, d.empresa);
+    if (!d.contaItau.isEmpty())
+        poe(l, 18, d.contaItau);
     poe(l, 254, d.valor);
     poe(l, 267, d.multa);
     poe(l, bb ? 176 : 296, d.credito);
@@ -45,6 +47,12 @@ ArquivoDeRetornoDeTeste& ArquivoDeRetornoDeTeste::detalhe(const DetalheDeTeste& 
 ArquivoDeRetornoDeTeste& ArquivoDeRetornoDeTeste::linha(const QString& texto)
 {
     linhas_ += texto.toLatin1() + "\r\n";
+    return *this;
+}
+
+ArquivoDeRetornoDeTeste& ArquivoDeRetornoDeTeste::empresaDoHeader(const QString& codigo)
+{
+    linhas_.replace(26, codigo.size(), codigo.toLatin1());
     return *this;
 }
 

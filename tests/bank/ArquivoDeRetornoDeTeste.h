@@ -16,7 +16,10 @@ struct DetalheDeTeste {
     QChar tipo = QLatin1Char('1');                      // the record type, column 1
     // Bradesco 21-37, the agreement the slip was registered under: zero,
     // wallet (3), agency (5), account (7) and its digit; blank when empty.
-    QString empresa;
+    QString empresa = {};
+    // Itaú 18-29, the account the slip was registered under: agency (4),
+    // "00", account (5) and its digit; blank when empty.
+    QString contaItau = {};
 };
 
 class ArquivoDeRetornoDeTeste {
@@ -26,6 +29,8 @@ public:
     explicit ArquivoDeRetornoDeTeste(const QString& bancoDoLeiaute, const QString& bancoDoHeader = {});
     ArquivoDeRetornoDeTeste& detalhe(const DetalheDeTeste& d);
     ArquivoDeRetornoDeTeste& linha(const QString& texto);  // a raw line as it stands
+    // The header's columns 27-46 (Bradesco: the code of the company).
+    ArquivoDeRetornoDeTeste& empresaDoHeader(const QString& codigo);
     QByteArray semTrailler() const;
     QByteArray conteudo() const;
 

@@ -84,6 +84,7 @@ TEST_F(RetornoNaDemonstracao, TheReturnOfGeneratedTitlesSettlesThemAndListsTheSt
                 continue;
             DetalheDeTeste d{q.value(0).toString()};
             d.pagamento = d.credito = pagamento;
+            d.contaItau = QStringLiteral("005700123457");  // the demo's Itaú account, agency 0057, account 12345-7
             retorno.detalhe(d);
         }
         DetalheDeTeste estranho{QStringLiteral("9999") + QString::fromLatin1(parcela) + ano.right(2)};

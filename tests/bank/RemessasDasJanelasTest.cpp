@@ -1,6 +1,9 @@
 #include "bank/RemessaBancoDoBrasil.h"
 #include "bank/RemessaItau172.h"
 #include "bank/RemessaUnibanco.h"
+#include "bank/RetornoUnibancoReal.h"
+#include "bank/TFrm_RET_UNIBANCO_BELMOR_Unit.h"
+#include "app/Sessao.h"
 #include "billing/RestauracaoDoNossoNumero.h"
 #include "cnab/DigitosDosBancos.h"
 #include "cnab/layouts/Remessas.h"
@@ -8,8 +11,12 @@
 #include "support/BancoDeTeste.h"
 #include "support/Golden.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 // The remittances written by the bank windows from titles already generated,
@@ -345,6 +352,77 @@ TEST_F(RemessasDasJanelas, UnibancoFileStampsTheHeaderAndMovesDueDates)
     EXPECT_EQ(valor(QStringLiteral("SELECT NUSE || '/' || DARE FROM HEADER")).toString(), QStringLiteral("1/100612"));
     EXPECT_EQ(valor(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR WHERE PARNUMUNI = '01'")).toInt(), 11);
     EXPECT_EQ(valor(QStringLiteral("SELECT CARDATVEN FROM XOVDCAR WHERE CARNUMMAT = '05678'")).toDate(), QDate(2012, 6, 20));
+}
+
+// Two Unibanco accounts of the school: the return names no agreement, so
+// it is read for the account the clerk picks, and settles only a title
+// that account's remittance sent; read for the other account it settles
+// nothing and keeps the payment as unmatched, and an account of another
+// bank refuses the file.
+TEST_F(RemessasDasJanelas, AUnibancoReturnSettlesOnlyTheTitlesOfTheAccountItIsReadFor)
+{
+    contaUnibanco();
+    executa(QStringLiteral("INSERT INTO HEADER (CODI, CORE, LIRE, COSE, LISE, AGEN, GRUP, FORM, CRIT, POST, NGRU, BAN1, DARE, DENS, LIDE, "
+                           "BAN2, BAN3, VERA, NUSE, HEA_BANCO, HEA_CLAVALMAT, HEASER1, HEASER2) VALUES ('0', '1', 'REMESSA', '01', "
+                           "'COBRANCA', '04560067890', 'GR01', 'F', 'C', 'P', '0000001', '', '010101', '01600', 'BPI', '', '', '001', "
+                           "'77', 'UNIBANCO', 'N', '1S', '2S')"));
+    ASSERT_TRUE(bank::geraRemessaUnibanco(pedidoUnibanco(bank::BancoDaRemessa::Unibanco)).certo);
+    const auto contas = bank::contasDoRetornoUnibancoReal();
+    ASSERT_EQ(contas.size(), 2);
+    EXPECT_EQ(contas[0].second, QStringLiteral("409|123|12345|"));
+    EXPECT_EQ(contas[1].second, QStringLiteral("409|456|67890|"));
+
+    // The bank pays MARIA's slip: RGM 05678, parcel 05, due 20/06/2012.
+    const auto linha = [](QChar tipo, int sequencia, const QList<std::pair<int, QString>>& campos) {
+        QString l(400, QLatin1Char(' '));
+        l[0] = tipo;
+        for (const auto& [coluna, texto] : campos)
+            l.replace(coluna - 1, texto.size(), texto);
+        l.replace(394, 6, QStringLiteral("%1").arg(sequencia, 6, 10, QLatin1Char('0')));
+        return l.toLatin1() + "\r\n";
+    };
+    const QByteArray retorno = linha(QLatin1Char('0'), 1, {{1, QStringLiteral("02RETORNO01")}, {77, QStringLiteral("409")}})
+                               + linha(QLatin1Char('1'), 2, {{66, QStringLiteral("0567805")}, {109, QStringLiteral("06")},
+                                                             {111, QStringLiteral("150612")}, {147, QStringLiteral("200612")},
+                                                             {254, QStringLiteral("0000000040000")}, {267, QStringLiteral("0000000000000")}})
+                               + linha(QLatin1Char('9'), 3, {});
+    ContextoDaSessao contexto;
+    contexto.unidadeDoCaption = QStringLiteral("01");
+    contexto.ano = QStringLiteral("2012");
+    contexto.tipoEscola = 1;
+    const auto pago = [&] {
+        return valor(QStringLiteral("SELECT CARDATPAG FROM XOVDCAR WHERE CARNUMMAT = '05678'")).toDate();
+    };
+    const QDate aberto = pago();
+
+    const auto real = bank::processaRetornoUnibancoReal(retorno, QStringLiteral("te1.ret"), bank::BancoUnibancoReal::Unibanco, contexto,
+                                                        QStringLiteral("356|123|7654321|"));
+    EXPECT_FALSE(real.gravado);
+    EXPECT_TRUE(real.erro.contains(QStringLiteral("não é do Unibanco"))) << real.erro.toStdString();
+
+    const auto outra = bank::processaRetornoUnibancoReal(retorno, QStringLiteral("te1.ret"), bank::BancoUnibancoReal::Unibanco, contexto,
+                                                         contas[1].second);
+    ASSERT_TRUE(outra.gravado) << outra.erro.toStdString();
+    EXPECT_EQ(outra.baixados, 0);
+    EXPECT_EQ(outra.desconhecidos, 1);
+    EXPECT_EQ(pago(), aberto);
+
+    // The window reads the file for the account picked in "Conta".
+    sessao().LegendaUnidade = QStringLiteral("01 - COLEGIO");
+    sessao().AnoLetivo = QStringLiteral("2012");
+    QDir(pasta.caminho()).mkpath(QStringLiteral("ret"));
+    pasta.escreve(QStringLiteral("ret/te0002.ret"), retorno);
+    TFrm_RET_UNIBANCO_BELMOR_Unit janela;
+    auto* conta = janela.findChild<QComboBox*>(QStringLiteral("cbCONTA"));
+    ASSERT_NE(conta, nullptr);
+    ASSERT_EQ(conta->count(), 2);
+    conta->setCurrentIndex(0);
+    QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("CHECA")), Qt::LeftButton);
+    QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("SB3")), Qt::LeftButton);
+    QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("sbEXECUTAR")), Qt::LeftButton);
+    EXPECT_TRUE(QFileInfo::exists(pasta.arquivo(QStringLiteral("ret/BK0002.ret"))));
+    EXPECT_EQ(pago(), QDate(2012, 6, 15));
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT CARVALPAG FROM XOVDCAR WHERE CARNUMMAT = '05678'")).toDouble(), 400.0);
 }
 
 // The family tab keeps a CEP as eight digits without a hyphen (older rows

@@ -198,6 +198,38 @@ TEST_F(GeracaoDeCarnesTest, AStoredRunsFileIsWrittenAtTheNextStartWhenItCouldNot
     comparaComGolden(conteudo(arquivo), QStringLiteral(MORVALINE_GOLDEN_BILLING "/boleto-mensal.rem"));
 }
 
+// Another workstation writes a file under the run's name after the run's
+// commit and before its file takes the name: that file stays as it was, the
+// run says so, and its own file waits in the database for the clerk to
+// write it under another name, byte for byte what the run made.
+TEST_F(GeracaoDeCarnesTest, AFileAnotherWorkstationWroteUnderTheNameMeanwhileIsNeverWrittenOver)
+{
+    const QString arquivo = pedido().arquivoDeRemessa;
+    const QByteArray daOutraEstacao("remessa da outra estacao\r\n");
+    paradaDepoisDoCommit([&] {
+        QFile outra(arquivo);
+        ASSERT_TRUE(outra.open(QIODevice::WriteOnly | QIODevice::NewOnly));
+        outra.write(daOutraEstacao);
+    });
+    const ResultadoDeCarnes r = geraCarnes(pedido(), registra);
+    paradaDepoisDoCommit({});
+    EXPECT_FALSE(r.remessaGravada);
+    EXPECT_TRUE(r.erro.contains(QStringLiteral("O arquivo que tem esse nome não foi mudado"))) << r.erro.toStdString();
+    EXPECT_EQ(conteudo(arquivo), daOutraEstacao);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR")), 2);
+
+    // The next start leaves the other file alone too.
+    db::concluiArquivosPendentes();
+    EXPECT_EQ(conteudo(arquivo), daOutraEstacao);
+    QString erro;
+    const auto pendentes = db::arquivosPendentes(&erro);
+    ASSERT_TRUE(pendentes) << erro.toStdString();
+    ASSERT_EQ(pendentes->size(), 1);
+    const QString outroNome = pasta.arquivo(QStringLiteral("Remessa/260201_2.rem"));
+    ASSERT_TRUE(db::gravaArquivoPendenteEm(pendentes->at(0).recibo, outroNome, false, &erro)) << erro.toStdString();
+    comparaComGolden(conteudo(outroNome), QStringLiteral(MORVALINE_GOLDEN_BILLING "/boleto-mensal.rem"));
+}
+
 // The file kept for the next start comes back whole or not at all: kept
 // bytes that were damaged are told, nothing is written from them, the file
 // stays kept, and the clerk can still drop it.

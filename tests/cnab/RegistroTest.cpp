@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using cnab::Campo;
@@ -161,6 +162,49 @@ TEST(ArquivoCnab, ItsCompressedCopyIsTheFileOnDisk)
     ASSERT_EQ(gravado.size(), 3000 * 44);
     EXPECT_EQ(gravado.mid(40, 4), QByteArray("CA\r\n"));
     EXPECT_EQ(qUncompress(*copia), gravado);
+}
+
+// Two workstations writing one name: the one that takes it first keeps its
+// file; the other's save is refused and writes over nothing, whether the
+// name was free when it began or held a file it was to replace, and it
+// leaves no temporary behind.
+TEST(ArquivoCnab, AFileAnotherWriterTookTheNameOfMeanwhileIsNeverWrittenOver)
+{
+    for (const bool haviaArquivo : {false, true}) {
+        SCOPED_TRACE(haviaArquivo ? "havia um arquivo" : "nome livre");
+        PastaTemporaria pasta;
+        const QString caminho = pasta.arquivo(QStringLiteral("062012.rem"));
+        if (haviaArquivo)
+            pasta.escreve(QStringLiteral("062012.rem"), "anterior\r\n");
+        cnab::ArquivoCnab primeira, segunda;
+        ASSERT_TRUE(primeira.abre(caminho));
+        ASSERT_TRUE(segunda.abre(caminho));
+        ASSERT_TRUE(primeira.grava(QStringLiteral("ESTACAO 1"), 9));
+        ASSERT_TRUE(segunda.grava(QStringLiteral("ESTACAO 2"), 9));
+        EXPECT_EQ(segunda.nomeOcupado(), QString());
+        ASSERT_TRUE(segunda.conclui()) << segunda.erro().toStdString();
+        EXPECT_EQ(pasta.le(QStringLiteral("062012.rem")), QByteArray("ESTACAO 2\r\n"));
+
+        EXPECT_TRUE(primeira.nomeOcupado().contains(QStringLiteral("não é escrito por cima"))) << primeira.nomeOcupado().toStdString();
+        EXPECT_FALSE(primeira.conclui());
+        EXPECT_TRUE(primeira.erro().contains(QStringLiteral("062012.rem"))) << primeira.erro().toStdString();
+        EXPECT_EQ(pasta.le(QStringLiteral("062012.rem")), QByteArray("ESTACAO 2\r\n"));
+        EXPECT_EQ(QDir(pasta.caminho()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("062012.rem")});
+    }
+}
+
+// The name taken by a link: a link or a folder found there is never followed
+// nor replaced.
+TEST(ArquivoCnab, ANameAFolderTookIsRefusedAndTheFolderStays)
+{
+    PastaTemporaria pasta;
+    const QString caminho = pasta.arquivo(QStringLiteral("remessa.rem"));
+    cnab::ArquivoCnab arquivo;
+    ASSERT_TRUE(arquivo.abre(caminho));
+    ASSERT_TRUE(arquivo.grava(QStringLiteral("A"), 1));
+    ASSERT_TRUE(QDir().mkpath(caminho + QStringLiteral("/dentro")));
+    EXPECT_FALSE(arquivo.conclui());
+    EXPECT_TRUE(QFileInfo(caminho + QStringLiteral("/dentro")).isDir());
 }
 
 TEST(ArquivoCnab, AFileThatCannotBeCreatedIsReported)

@@ -124,6 +124,9 @@ TEST(RetornoGravado, EachBanksRecordsReadBackThroughTheReader)
         const QString detalhe = cnab::monta(c.detalhe,
                                             {{QStringLiteral("CNPJ da empresa"), QStringLiteral("12345678000190")},
                                              {QStringLiteral("nosso número"), QString::fromLatin1(c.nossoNumero)},
+                                             {QStringLiteral("carteira"), QStringLiteral("9")},
+                                             {QStringLiteral("agência"), QStringLiteral("57")},
+                                             {QStringLiteral("conta"), QStringLiteral("12345")},
                                              {QStringLiteral("ocorrência"), QStringLiteral("06")},
                                              {QStringLiteral("data de pagamento"), QDate(2026, 12, 11)},
                                              {QStringLiteral("número do documento"), QStringLiteral("0000712")},
@@ -155,6 +158,11 @@ TEST(RetornoGravado, EachBanksRecordsReadBackThroughTheReader)
         EXPECT_EQ(d.valorPago, 72000);
         EXPECT_EQ(d.multa, 150);
         EXPECT_EQ(d.dataCredito, QDate(2026, 12, 14));
+        // The agreement the slip was registered under, as each bank writes it.
+        const bool bradesco = c.banco == BancoDoRetorno::Bradesco;
+        EXPECT_EQ(d.agencia, bradesco ? QStringLiteral("00057") : QStringLiteral("0057"));
+        EXPECT_EQ(d.conta, bradesco ? QStringLiteral("0012345") : QStringLiteral("12345"));
+        EXPECT_EQ(d.carteira, bradesco ? QStringLiteral("009") : QString());
     }
 }
 

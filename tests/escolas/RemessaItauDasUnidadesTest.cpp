@@ -287,6 +287,8 @@ TEST(RemessaItauDasUnidades, UmTituloDeOutroBancoFicaComoEstaEORetornoDoItauBaix
         for (const QByteArray& l : remessa.readAll().split('\n'))
             if (l.startsWith("61"))
                 retorno += linha({{1, QStringLiteral("1")},
+                                  // the account the slip was sent under: agency, "00", account
+                                  {18, p.escola.agencia + QStringLiteral("00") + p.escola.conta},
                                   {86, QString::fromLatin1(l.mid(17, 8))},
                                   {109, QStringLiteral("06")},
                                   {111, QStringLiteral("200628")},

@@ -133,6 +133,7 @@ namespace {
 struct Titulo {
     QString identidade;  // unit, year, RGM, type, parcel, event, due date, bank, nosso número
     QString unidade, ano, rgm, tipo, parcela, banco, nosso;
+    QString convenio;    // the agreement its slip was registered under, as the title keeps it ("341|57|12345|109")
     QDate vencimento;
     QString estado;      // payment date, amount and fine paid, settlement kind, credit date
     bool aberto = false;
@@ -146,7 +147,7 @@ std::optional<QList<Titulo>> leTitulos(QString* erro)
             "SELECT CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, COALESCE(CARCODEVE, 0), CARDATVEN, "
             "TRIM(COALESCE(CARNUMBAN, '')), TRIM(COALESCE(CARNOSSO, '')), CARDATPAG, "
             "CAST(ROUND(COALESCE(CARVALPAG, 0) * 100, 0) AS BIGINT), CAST(ROUND(COALESCE(CARVALMUL, 0) * 100, 0) AS BIGINT), "
-            "COALESCE(CARTIPBAI, ''), CARDATCRE FROM XOVDCAR ORDER BY 1, 2, 3, 4, 5, 6"))) {
+            "COALESCE(CARTIPBAI, ''), CARDATCRE, TRIM(COALESCE(CARCONVENIO, '')) FROM XOVDCAR ORDER BY 1, 2, 3, 4, 5, 6"))) {
         *erro = q.lastError().text();
         return std::nullopt;
     }
@@ -161,6 +162,7 @@ std::optional<QList<Titulo>> leTitulos(QString* erro)
         t.vencimento = q.value(6).toDate();
         t.banco = q.value(7).toString();
         t.nosso = q.value(8).toString();
+        t.convenio = q.value(14).toString();
         t.identidade = QStringLiteral("unidade %1, ano %2, RGM %3, tipo %4, parcela %5, evento %6, vencimento %7, banco \"%8\", "
                                       "nosso número \"%9\"")
                            .arg(t.unidade, q.value(1).toString(), t.rgm, t.tipo, t.parcela, q.value(5).toString(),
@@ -219,13 +221,26 @@ QString ddmmaa(const QDate& d) { return d.toString(QStringLiteral("ddMMyy")); }
 // CNAB 400 of Itaú and Bradesco: header "02RETORNO01COBRANCA" with the
 // bank at 77-79, details "1" with the occurrence "06" at 109-110, the
 // payment date at 111-116, the amount paid at 254-266 and the fine at
-// 267-279, the trailer "9201" and the bank.
-QByteArray cnab400(const QString& codigo, int colunaDoNosso, const QList<Pagamento>& pagos, const QDate& pagamento)
+// 267-279, the trailer "9201" and the bank. Each detail names the
+// agreement its slip was registered under, as its title kept it (Itaú:
+// agency and account at 18-28; Bradesco: wallet, agency and account at
+// 22-36); blank for a title that kept none.
+QByteArray cnab400(const QString& codigo, int colunaDoNosso, const QList<Pagamento>& pagos, const QList<Titulo>& titulos,
+                   const QDate& pagamento)
 {
+    const auto convenioDoBoleto = [&](const Pagamento& p) -> std::pair<int, QString> {
+        const QStringList partes = p.titulo >= 0 ? titulos.at(p.titulo).convenio.split(QLatin1Char('|')) : QStringList();
+        if (partes.size() != 4 || partes.at(0) != codigo || partes.at(2).isEmpty())
+            return {1, QStringLiteral("1")};
+        if (codigo == QLatin1String("341"))
+            return {18, digitos(partes.at(1), 4) + QStringLiteral("00") + digitos(partes.at(2), 5)};
+        return {22, digitos(partes.at(3), 3) + digitos(partes.at(1), 5) + digitos(partes.at(2), 7)};
+    };
     QByteArray saida = linha({{1, QStringLiteral("02RETORNO01COBRANCA")}, {77, codigo}, {395, digitos(1, 6)}});
     int sequencia = 1;
     for (const Pagamento& p : pagos)
         saida += linha({{1, QStringLiteral("1")},
+                        convenioDoBoleto(p),
                         {colunaDoNosso, p.nosso},
                         {109, QStringLiteral("06")},
                         {111, ddmmaa(pagamento)},
@@ -259,7 +274,7 @@ QList<Banco> bancos()
     QList<Banco> lista;
     lista << Banco{QStringLiteral("Itaú"), QStringLiteral("341"), [](int edicao) { return edicao == 3 || edicao == 10; },
                    doBanco("341", 8), QStringLiteral("99999998"),
-                   [](const QList<Pagamento>& p, const QList<Titulo>&, const QDate& d) { return cnab400(QStringLiteral("341"), 86, p, d); },
+                   [](const QList<Pagamento>& p, const QList<Titulo>& t, const QDate& d) { return cnab400(QStringLiteral("341"), 86, p, t, d); },
                    [](const QByteArray& c, const QString& n, const ContextoDaSessao& x) {
                        return bank::processaRetorno(c, n, cnab::BancoDoRetorno::Itau, x);
                    },
@@ -280,7 +295,7 @@ QList<Banco> bancos()
                    }};
     lista << Banco{QStringLiteral("Bradesco"), QStringLiteral("237"), [](int) { return true; }, doBanco("237", 11),
                    QStringLiteral("99999999997"),
-                   [](const QList<Pagamento>& p, const QList<Titulo>&, const QDate& d) { return cnab400(QStringLiteral("237"), 71, p, d); },
+                   [](const QList<Pagamento>& p, const QList<Titulo>& t, const QDate& d) { return cnab400(QStringLiteral("237"), 71, p, t, d); },
                    [](const QByteArray& c, const QString& n, const ContextoDaSessao& x) {
                        return bank::processaRetorno(c, n, cnab::BancoDoRetorno::Bradesco, x);
                    }};

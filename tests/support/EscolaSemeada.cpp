@@ -753,6 +753,7 @@ QByteArray retornoDaRemessa(const QByteArray& remessa, const QDate& pagamento, c
         }
         QString l(400, QLatin1Char(' '));
         l.replace(0, 1, QStringLiteral("1"));
+        l.replace(17, 12, QString::fromLatin1(linha.mid(17, 12)));  // the account the slip was sent under
         l.replace(85, 8, nosso);
         l.replace(108, 2, QStringLiteral("06"));
         l.replace(110, 6, pagamento.toString(QStringLiteral("ddMMyy")));

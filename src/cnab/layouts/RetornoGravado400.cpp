@@ -35,15 +35,25 @@ Layout detalhe(const char* nome, bool bradesco)
         {2, 3, Forma::Literal, "02"},
         {4, 17, Forma::Numero, "CNPJ da empresa"},
     }};
+    // The agreement the slip was registered under (zeros when the title
+    // kept none): Bradesco's wallet, agency and account, Itaú's agency and
+    // account.
     if (bradesco) {
         l.campos += {
-            {18, 70, Forma::Zeros},
+            {18, 21, Forma::Zeros},
+            {22, 24, Forma::Numero, "carteira"},
+            {25, 29, Forma::Numero, "agência"},
+            {30, 36, Forma::Numero, "conta"},
+            {37, 70, Forma::Zeros},
             {71, 81, Forma::Copia, "nosso número"},
             {82, 108, Forma::Brancos},
         };
     } else {
         l.campos += {
-            {18, 85, Forma::Zeros},
+            {18, 21, Forma::Numero, "agência"},
+            {22, 23, Forma::Zeros},
+            {24, 28, Forma::Numero, "conta"},
+            {29, 85, Forma::Zeros},
             {86, 93, Forma::Copia, "nosso número"},
             {94, 108, Forma::Brancos},
         };

@@ -7,6 +7,7 @@ const QList<CampoLido>& headerDeRetorno()
 {
     static const QList<CampoLido> c{
         {1, 1, "tipo"},
+        {27, 46, "código da empresa"},
         {77, 79, "banco"},
     };
     return c;
@@ -16,6 +17,8 @@ const QList<CampoLido>& detalheRetornoItau400()
 {
     static const QList<CampoLido> c{
         {1, 1, "tipo"},
+        {18, 21, "agência"},
+        {24, 28, "conta"},
         {86, 93, "nosso número"},
         {109, 110, "ocorrência"},
         {111, 116, "data de pagamento"},

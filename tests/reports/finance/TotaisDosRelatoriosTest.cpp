@@ -800,6 +800,7 @@ protected:
             d.credito = QDate(ano, 4, 16).toString(QStringLiteral("ddMMyy"));
             d.valor = QStringLiteral("%1").arg(t.valor().toLongLong(), 13, 10, QLatin1Char('0'));
             d.multa = QString(13, QLatin1Char('0'));
+            d.contaItau = QStringLiteral("005700123457");  // the school's Itaú account, agency 0057, account 12345-7
             arquivo.detalhe(d);
         }
         ContextoDaSessao ctx;
