@@ -6,6 +6,7 @@
 #include "db/Banco.h"
 #include "platform/boleto/Conta.h"
 #include "platform/boleto/Retorno.h"
+#include "support/LivroDaHistoria.h"
 
 #include <QFile>
 #include <QSqlError>
@@ -86,6 +87,10 @@ QStringList confereRetornoPeloBoleto(const Escola& e, const QString& pasta)
                     const auto doAluno = billing::titulosDaSegundaVia(e.ano, a.rgm, {}, {}, parcela);
                     if (!doAluno)
                         return achados << QStringLiteral("unidade %1: os títulos da 2ª via de %2 não foram lidos").arg(unidade, a.rgm);
+                    // Every title the ledger bills the child in the parcel
+                    // and unit is among the rows the window lists.
+                    achados << deixadosDeFora(e.livro, *doAluno, unidade, e.ano, a.rgm, parcela,
+                                              QStringLiteral("2ª via da parcela %1 de %2 na unidade %3").arg(parcela, a.rgm, unidade));
                     for (const QSqlRecord& t : *doAluno)
                         if (t.value(QStringLiteral("CARNUMUNI")).toString() == unidade
                             && t.value(QStringLiteral("CARNOSSO")).toString().trimmed().isEmpty()
