@@ -66,8 +66,8 @@ QStringList rodaAsNumeracoes(const Escola& e)
                 falhas << QStringLiteral("2ª via de %1 na unidade %2: os títulos não foram lidos").arg(a.rgm, unidade);
                 continue;
             }
-            // The slips are the ledger's titles of the child's May parcel
-            // in the unit, each among the rows the window lists.
+            // Every title the ledger bills the child in May in the unit is
+            // among the rows the window lists.
             falhas << deixadosDeFora(e.livro, *titulos, unidade, e.ano, a.rgm, QStringLiteral("05"),
                                      QStringLiteral("2ª via de maio de %1 na unidade %2").arg(a.rgm, unidade));
             QList<QSqlRecord> daUnidade;
