@@ -6,6 +6,7 @@
 #include "db/Banco.h"
 #include "platform/boleto/Conta.h"
 #include "platform/boleto/Retorno.h"
+#include "support/LivroDaHistoria.h"
 
 #include <QFile>
 #include <QSqlError>
@@ -19,7 +20,8 @@
 // printed in every unit through the school's Itaú account, which numbers
 // them, and the
 // component's remittance of those slips; the bank's return of it, every
-// slip paid at its own amount, read in another unit through the
+// slip paid at the amount the ledger bills (the slip's own where the
+// ledger does not hold its title), read in another unit through the
 // generation form's return. Each paid line settles its own title, at the
 // amount of its line, and no other title is touched.
 namespace {
@@ -29,6 +31,7 @@ using namespace escolas;
 struct Pago {
     QString unidade, rgm, parcela, tipo, nosso;
     qint64 centavos = 0;
+    int evento = 0;
 };
 
 QString deTitulo(const QSqlRecord& t)
@@ -86,6 +89,10 @@ QStringList confereRetornoPeloBoleto(const Escola& e, const QString& pasta)
                     const auto doAluno = billing::titulosDaSegundaVia(e.ano, a.rgm, {}, {}, parcela);
                     if (!doAluno)
                         return achados << QStringLiteral("unidade %1: os títulos da 2ª via de %2 não foram lidos").arg(unidade, a.rgm);
+                    // Every title the ledger bills the child in the parcel
+                    // and unit is among the rows the window lists.
+                    achados << deixadosDeFora(e.livro, *doAluno, unidade, e.ano, a.rgm, parcela,
+                                              QStringLiteral("2ª via da parcela %1 de %2 na unidade %3").arg(parcela, a.rgm, unidade));
                     for (const QSqlRecord& t : *doAluno)
                         if (t.value(QStringLiteral("CARNUMUNI")).toString() == unidade
                             && t.value(QStringLiteral("CARNOSSO")).toString().trimmed().isEmpty()
@@ -103,7 +110,24 @@ QStringList confereRetornoPeloBoleto(const Escola& e, const QString& pasta)
                 const QSqlRecord& t = titulos[i];
                 doArquivo << Pago{unidade, t.value(QStringLiteral("CARNUMMAT")).toString(), t.value(QStringLiteral("CARNUMPAR")).toString(),
                                   t.value(QStringLiteral("CARTIPPAG")).toString(), conta->Documentos()[i].NossoNumero,
-                                  conta->Documentos()[i].ValorDocumento};
+                                  conta->Documentos()[i].ValorDocumento, t.value(QStringLiteral("CARCODEVE")).toInt()};
+            }
+            // A slip of a title other than a monthly fee (which may print
+            // the class's fee with its discount as an instruction) that the
+            // ledger bills, still open in it, bills what the ledger does,
+            // and the payer pays that.
+            for (Pago& p : doArquivo) {
+                const QString chave = chaveDoTitulo(unidade, e.ano, p.rgm.trimmed(), p.tipo.trimmed(), p.parcela.trimmed(), p.evento);
+                const TituloDoLivro* t = e.livro.titulo(chave);
+                if (!t || t->tipo == QLatin1String("P") || e.livro.pagamento(chave))
+                    continue;
+                if (p.centavos != t->centavos && !(t->empate && p.centavos == t->centavos + 1)) {
+                    achados << QStringLiteral("unidade %1: o boleto do título %2 (nosso número %3) leva %4 centavos; o livro cobra %5")
+                                   .arg(unidade, chave, p.nosso)
+                                   .arg(p.centavos)
+                                   .arg(t->centavos);
+                    p.centavos = t->centavos;
+                }
             }
         }
         const QString remessa = pasta + QStringLiteral("/boleto-%1.rem").arg(unidade);
@@ -115,7 +139,17 @@ QStringList confereRetornoPeloBoleto(const Escola& e, const QString& pasta)
         QList<int> todos;
         for (int i = 0; i < doArquivo.size(); ++i)
             todos << i;
-        const QByteArray retorno = retornoDaRemessa(arquivoDaRemessa.readAll(), pagamento, todos);
+        QByteArray retorno;
+        {
+            // Each line pays the amount worked out above.
+            int detalhe = 0;
+            for (QByteArray l : retornoDaRemessa(arquivoDaRemessa.readAll(), pagamento, todos).split('\n')) {
+                if (l.startsWith('1') && detalhe < doArquivo.size())
+                    l.replace(253, 13, QByteArray::number(doArquivo.at(detalhe++).centavos).rightJustified(13, '0'));
+                if (!l.isEmpty())
+                    retorno += l + '\n';
+            }
+        }
         const QString caminho = pasta + QStringLiteral("/boleto-%1.ret").arg(unidade);
         QFile arquivo(caminho);
         if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(retorno) != retorno.size())

@@ -13,6 +13,7 @@
 #include "platform/textprint/Trabalho.h"
 #include "printing/CarneQuelm.h"
 #include "printing/GravacaoDeCarnes.h"
+#include "support/LivroDaHistoria.h"
 
 #include <QFile>
 #include <QHash>
@@ -65,6 +66,10 @@ QStringList rodaAsNumeracoes(const Escola& e)
                 falhas << QStringLiteral("2ª via de %1 na unidade %2: os títulos não foram lidos").arg(a.rgm, unidade);
                 continue;
             }
+            // Every title the ledger bills the child in May in the unit is
+            // among the rows the window lists.
+            falhas << deixadosDeFora(e.livro, *titulos, unidade, e.ano, a.rgm, QStringLiteral("05"),
+                                     QStringLiteral("2ª via de maio de %1 na unidade %2").arg(a.rgm, unidade));
             QList<QSqlRecord> daUnidade;
             for (const QSqlRecord& t : *titulos)
                 if (t.value(QStringLiteral("CARNUMUNI")).toString() == unidade)

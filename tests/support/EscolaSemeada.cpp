@@ -23,6 +23,7 @@
 #include "printing/CarneIndividual.h"
 #include "settlement/Baixa.h"
 #include "support/EscolaDasJanelas.h"
+#include "support/LivroDaHistoria.h"
 
 #include <QDir>
 #include <QFile>
@@ -1062,11 +1063,16 @@ std::optional<Escola> cria(const Forma& forma, const QString& pasta, QString* er
         if (daUnidade.isEmpty())
             continue;
         sessao().UnidadeAtual = unidade;
-        if (!escola_das_janelas::lancaEventoNaTurma(unidade, e.ano, textoCheio(QStringLiteral("PASSEIO AO SANT'ANNA"), 30),
-                                                    8550 + unidade.toInt(), QDate(forma.ano, 5, 10),
-                                                    QDate(forma.ano, 5, 31), daUnidade.first().serie,
-                                                    daUnidade.first().turma, &motivo))
+        const auto codigo = escola_das_janelas::lancaEventoNaTurma(unidade, e.ano, textoCheio(QStringLiteral("PASSEIO AO SANT'ANNA"), 30),
+                                                                   8550 + unidade.toInt(), QDate(forma.ano, 5, 10),
+                                                                   QDate(forma.ano, 5, 31), daUnidade.first().serie,
+                                                                   daUnidade.first().turma, &motivo);
+        if (!codigo)
             return falha(QStringLiteral("evento de %1: ").arg(unidade) + motivo);
+        e.livro.registraAExecucao(eventoDaTurma(e, unidade, codigo->toInt(), 8550 + unidade.toInt(), QDate(forma.ano, 5, 10),
+                                                daUnidade.first().serie, daUnidade.first().turma),
+                                  unidade, e.ano, QStringLiteral("05"), QStringLiteral("evento da turma de maio na unidade %1").arg(unidade),
+                                  QStringLiteral("E"));
     }
 
     if (!forma.geraTitulos) {

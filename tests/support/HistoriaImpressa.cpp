@@ -9,6 +9,7 @@
 #include "platform/ui/Formatos.h"
 #include "reports/lists/Recibos.h"
 #include "support/HistoriaSemeada.h"
+#include "support/LivroDaHistoria.h"
 
 #include <QImage>
 #include <QSqlError>
@@ -99,7 +100,7 @@ void folhasDoCarne(ImpressoDaHistoria& x, const CarneImpresso& c)
 // The second copies of the RGM's open titles of the unit and year that the
 // account's bank has numbered, parcel by parcel as the clerk types them.
 // Each slip names its title by its printed nosso número.
-QString imprimeBoletos(ImpressoDaHistoria& x, const TitulosDoRgm& doRgm, const QDate& hoje)
+QString imprimeBoletos(ImpressoDaHistoria& x, const TitulosDoRgm& doRgm, const QDate& hoje, const Livro& livro)
 {
     QString erro;
     std::optional<boleto::TContaCorrente> conta = billing::contaDaSegundaVia(&erro);
@@ -110,6 +111,12 @@ QString imprimeBoletos(ImpressoDaHistoria& x, const TitulosDoRgm& doRgm, const Q
         const auto lidos = billing::titulosDaSegundaVia(x.ano, x.rgm, {}, {}, ui::doisDigitos(parcela));
         if (!lidos)
             return QStringLiteral("os títulos da 2ª via de %1 não foram lidos").arg(x.rgm);
+        // Every title the ledger bills him in the parcel and unit is among
+        // the rows the window lists.
+        if (const QStringList fora = deixadosDeFora(livro, *lidos, x.unidade, x.ano, x.rgm, ui::doisDigitos(parcela),
+                                                    QStringLiteral("parcela %1").arg(ui::doisDigitos(parcela)));
+            !fora.isEmpty())
+            return fora.join(QStringLiteral("; "));
         for (const QSqlRecord& t : *lidos)
             if (t.value(QStringLiteral("CARNUMUNI")).toString().trimmed() == x.unidade
                 && t.value(QStringLiteral("CARNUMBAN")).toString().trimmed() == conta->Banco
@@ -243,7 +250,7 @@ QString imprimeAsCriancas(Historia& h, const QString& ate, const QDate& hoje, co
                 h.impressos << x;
                 if (h.escola.chaveDaConta > 0) {
                     ImpressoDaHistoria b{momento, QStringLiteral("boleto"), unidade, ano, a.rgm, {}, {}, {}, doRgm->titulos};
-                    if (!(erro = imprimeBoletos(b, *doRgm, hoje)).isEmpty())
+                    if (!(erro = imprimeBoletos(b, *doRgm, hoje, h.escola.livro)).isEmpty())
                         return QStringLiteral("2ª via de %1 na unidade %2 em %3: ").arg(a.rgm, unidade, ano) + erro;
                     h.impressos << b;
                 }

@@ -186,7 +186,7 @@ const PagamentoDoLivro* Livro::pagamento(const QString& chave) const
 }
 
 void Livro::registraAExecucao(const QList<TituloDoLivro>& esperados, const QString& unidade, const QString& ano,
-                              const QString& parcela, const QString& causa)
+                              const QString& parcela, const QString& causa, const QString& tipo)
 {
     struct Gravado {
         qint64 unidades = 0;  // 1/10,000 of a real
@@ -195,16 +195,17 @@ void Livro::registraAExecucao(const QList<TituloDoLivro>& esperados, const QStri
     QMap<QString, Gravado> gravados;
     QSqlQuery q(db::ibdb());
     q.prepare(QStringLiteral("SELECT CARNUMMAT, CARVALCAR, CARDATVEN, COALESCE(CARCODEVE, 0) FROM XOVDCAR WHERE CARNUMUNI = ? "
-                             "AND CARANOLET = ? AND CARNUMPAR = ? AND CARTIPPAG = 'P'"));
+                             "AND CARANOLET = ? AND CARNUMPAR = ? AND CARTIPPAG = ?"));
     q.addBindValue(unidade);
     q.addBindValue(ano);
     q.addBindValue(parcela);
+    q.addBindValue(tipo);
     if (!q.exec()) {
         achados << causa + QStringLiteral(": os títulos não foram lidos: ") + q.lastError().text();
         return;
     }
     while (q.next())
-        gravados.insert(chaveDoTitulo(unidade, ano, q.value(0).toString().trimmed(), QStringLiteral("P"), parcela, q.value(3).toInt()),
+        gravados.insert(chaveDoTitulo(unidade, ano, q.value(0).toString().trimmed(), tipo, parcela, q.value(3).toInt()),
                         Gravado{std::llround(q.value(1).toDouble() * 10000), q.value(2).toDate()});
     const auto reais = [](qint64 centavos) {
         return QStringLiteral("%1,%2").arg(centavos / 100).arg(centavos % 100, 2, 10, QLatin1Char('0'));

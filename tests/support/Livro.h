@@ -137,14 +137,14 @@ public:
     const PagamentoDoLivro* pagamento(const QString& chave) const;
 
     // The titles a run must have written in the unit's year and parcel
-    // (type "P"), as the ledger bills them, set against those the run
+    // (of the type given, "P" unless told), as the ledger bills them, set against those the run
     // wrote: each one the ledger bills is entered; one the run did not
     // write, or wrote at another amount or due date, and one it wrote that
     // the ledger does not bill go to achados. A title whose billing the
     // program decides (talvez) is entered when the run wrote it, at the
     // ledger's amount.
     void registraAExecucao(const QList<TituloDoLivro>& esperados, const QString& unidade, const QString& ano,
-                           const QString& parcela, const QString& causa);
+                           const QString& parcela, const QString& causa, const QString& tipo = QStringLiteral("P"));
 
     // Each title of the ledger as the titles table holds it now: the cents
     // it bills (CARVALCAR, to the 1/10,000 of a real) and due date; a title
