@@ -23,7 +23,8 @@ MatriculaDoAno matriculaDoAno(const QSqlRecord& linha)
 }
 
 MesesDaMatricula::MesesDaMatricula(QString unidade, QString ano, QString tipo, bool titulosDaFamiliaDaUnidade)
-    : unidade_(std::move(unidade)), ano_(std::move(ano)), tipo_(std::move(tipo)), titulosDaFamiliaDaUnidade_(titulosDaFamiliaDaUnidade)
+    : unidade_(std::move(unidade)), ano_(std::move(ano)), tipo_(std::move(tipo)), titulosDaFamiliaDaUnidade_(titulosDaFamiliaDaUnidade),
+      calendario_(ano_)
 {
 }
 
@@ -72,6 +73,10 @@ bool MesesDaMatricula::le(const QStringList& parcelas, QString* erro)
     daFamilia_.clear();
     titulosDaFamilia_.clear();
     anteriores_.clear();
+    auto calendario = db::CalendarioDoAno::le(unidade_, ano_, {}, erro);
+    if (!calendario)
+        return false;
+    calendario_ = std::move(*calendario);
     if (tipo_ == QLatin1String("E"))
         return true;
     // The children this unit received under a new RGM, each with the one he had.
@@ -156,11 +161,11 @@ CobrancaDoMes MesesDaMatricula::cobra(const MatriculaDoAno& m, const QString& rg
                                       const QDate& diaDoMes, QString* outraUnidade) const
 {
     // The month the parcel falls in, with its own year: a year billed from
-    // August to July bills July in the next calendar year, and a move in
-    // that calendar year is compared with it as it stands. Only a parcel
-    // due before the school year begins (the December before) counts as
-    // its first month.
-    const QDate mes = db::mesDoAnoLetivo(ano_, diaDoMes);
+    // August to July bills July in the next calendar year, and a move is
+    // compared with it as it stands. For his enrolment, a parcel due before
+    // his school year begins (billed in advance, the December before)
+    // counts as its first month: his calendar says when it begins.
+    const QDate mes(diaDoMes.year(), diaDoMes.month(), 1);
     // The months after he left are the other unit's by rule: left out
     // without a word. A month he is here for, billed in another unit, is
     // named; then the months before he was enrolled here.
@@ -182,7 +187,8 @@ CobrancaDoMes MesesDaMatricula::cobra(const MatriculaDoAno& m, const QString& rg
         }
     }
     const bool mensal = tipo_ == QLatin1String("P") || tipo_ == QLatin1String("E");
-    if (mensal && !db::matriculaFaturaOMes(m.HISDATMAT, m.tipo, m.HISTRAN, mes))
+    // (The move was compared above, with the month as it stands.)
+    if (mensal && !db::matriculaFaturaOMes(m.HISDATMAT, QString(), QDate(), calendario_.mesDoAnoLetivo(rgm, diaDoMes)))
         return CobrancaDoMes::ForaDaMatricula;
     return CobrancaDoMes::Cobra;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "billing/RegrasDoTitulo.h"
+#include "db/AnoLetivo.h"
 
 #include <QDate>
 #include <QHash>
@@ -36,8 +37,9 @@ enum class CobrancaDoMes {
 
 // The months of a school year an enrolment of a unit bills, for the titles
 // of one type:
-// - a monthly fee or an event ("P", "E") falls in the month it is due, a
-//   due date before the school year in its first month; the
+// - a monthly fee or an event ("P", "E") falls in the month it is due
+//   (for his enrolment, a due date before his school year in its first
+//   month: his calendar, db::CalendarioDoAno::mesDoAnoLetivo); the
 //   enrolment bills it when it was made by the end of that month and he
 //   had not left the unit before it (db::matriculaFaturaOMes);
 // - another title ("M", "R") belongs to the enrolment, whatever its date,
@@ -54,9 +56,14 @@ class MesesDaMatricula {
 public:
     MesesDaMatricula(QString unidade, QString ano, QString tipo, bool titulosDaFamiliaDaUnidade = true);
 
-    // Reads the parcels billed in the other units, of the parcels given
-    // (all when none). false with the database's text in erro.
+    // Reads the children's calendars of the unit's year and the parcels
+    // billed in the other units, of the parcels given (all when none).
+    // false with the database's text in erro. Until it is read every
+    // child's year starts in January of the school year's number.
     bool le(const QStringList& parcelas, QString* erro);
+    // The children's calendars a run has read already (db::CalendarioDoAno
+    // of the unit's year), for a run that reads nothing else (le does).
+    void usaCalendario(db::CalendarioDoAno calendario) { calendario_ = std::move(calendario); }
 
     // What the run does with the parcel due in the month of diaDoMes;
     // outraUnidade gets the unit that billed it (this unit, for a family
@@ -79,6 +86,7 @@ public:
 private:
     QString unidade_, ano_, tipo_;
     bool titulosDaFamiliaDaUnidade_;
+    db::CalendarioDoAno calendario_;
     QHash<QString, QString> deOutrasUnidades_;  // chaveDaParcela -> unit
     QHash<QString, QString> daFamilia_;         // chaveDaParcela -> the family title's RGM, in this unit
     QSet<QString> titulosDaFamilia_;            // chaveDaParcela of this unit's family titles

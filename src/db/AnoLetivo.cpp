@@ -132,6 +132,24 @@ QDate CalendarioDoAno::mesDaParcela(const QString& rgm, const QString& parcela, 
     return this->mes(rgm, mes);
 }
 
+QDate CalendarioDoAno::primeiroMes(const QString& rgm) const
+{
+    QDate ultimo(ano_, 12, 1);
+    if (!ultimo.isValid())
+        return {};
+    for (const Linha& l : linhas_.value(rgm.trimmed()))
+        if (QDate(l.vencimento.year(), l.vencimento.month(), 1) > ultimo)
+            ultimo = QDate(l.vencimento.year(), l.vencimento.month(), 1);
+    return ultimo.addMonths(-11);
+}
+
+QDate CalendarioDoAno::mesDoAnoLetivo(const QString& rgm, const QDate& data) const
+{
+    const QDate mes(data.year(), data.month(), 1);
+    const QDate primeiro = primeiroMes(rgm);
+    return primeiro.isValid() && mes < primeiro ? primeiro : mes;
+}
+
 QString mesAntesDe(const QString& coluna, const QString& outraColuna)
 {
     return QStringLiteral("EXTRACT(YEAR FROM %1) * 12 + EXTRACT(MONTH FROM %1) < "

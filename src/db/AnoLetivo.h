@@ -85,6 +85,18 @@ public:
     // The first day of the month the parcel falls in: his plan's day for
     // it, else the month given in his calendar.
     QDate mesDaParcela(const QString& rgm, const QString& parcela, int mes) const;
+    // The first month of his school year: the twelve months of his year end
+    // with his latest plan row (a year billed from August to July ends in
+    // July of the next calendar year), or with December of the school
+    // year's number when that is later (a parcel billed in advance in the
+    // December before does not move his year).
+    QDate primeiroMes(const QString& rgm) const;
+    // The month of his school year a date (a title's due date, a parcel's
+    // day) counts as for his enrolment: its own month, with its own year; a
+    // date before his year's first month (a parcel billed in advance, in
+    // the December before a year of January to December or the July before
+    // one of August to July) counts as that first month.
+    QDate mesDoAnoLetivo(const QString& rgm, const QDate& data) const;
 
 private:
     int ano_ = 0;

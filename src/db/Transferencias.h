@@ -62,18 +62,6 @@ inline QString pagamentoAntesDaTransferencia(const QString& titulo = QStringLite
            + QStringLiteral(".HISTRAN))");
 }
 
-// The month of a school year a date (a title's due date, a parcel's day)
-// falls in: its own month, with its own year (a year billed from August to
-// July bills July in the next calendar year); only a date before the school
-// year begins (the enrolment billed in the December before) counts as its
-// first month.
-inline QDate mesDoAnoLetivo(const QString& anoLetivo, const QDate& data)
-{
-    const int ano = anoLetivo.trimmed().toInt();
-    const QDate mes(data.year(), data.month(), 1);
-    return ano > 0 && mes.year() < ano ? QDate(ano, 1, 1) : mes;
-}
-
 // Whether a unit's enrolment bills the month of a date (a title's due date,
 // a parcel's month): an enrolment with a transfer date bills the months
 // before the month he left, and from that month on the unit that received

@@ -226,7 +226,8 @@ bool imprimeCarnesComEventos(matricial::Trabalho& t, const QList<QSqlRecord>& al
     const auto calendario = db::CalendarioDoAno::le(p.unidade, p.ano, {}, erro);
     if (!calendario)
         return false;
-    const billing::MesesDaMatricula meses(p.unidade, p.ano, tipo);
+    billing::MesesDaMatricula meses(p.unidade, p.ano, tipo);
+    meses.usaCalendario(*calendario);
     bool primeira = true;
     for (const QSqlRecord& a : alunos) {
         const QString rgm = campo(a, "HISNUMMAT");

@@ -145,7 +145,11 @@ std::optional<QList<LinhaDaTurma>> carregaTurma(const QString& unidade, const QS
                                          {unidade, ano, serie, turma}, &ok, erro);
     if (!ok)
         return std::nullopt;
-    const billing::MesesDaMatricula meses(unidade, ano, QStringLiteral("E"));
+    billing::MesesDaMatricula meses(unidade, ano, QStringLiteral("E"));
+    const auto calendario = db::CalendarioDoAno::le(unidade, ano, {}, erro);
+    if (!calendario)
+        return std::nullopt;
+    meses.usaCalendario(*calendario);
     for (const QSqlRecord& q : alunos.linhas) {
         if (meses.cobra(billing::matriculaDoAno(q), q.value(4).toString(), mes(evento.dataInicial.month()), evento.dataInicial)
             != billing::CobrancaDoMes::Cobra)

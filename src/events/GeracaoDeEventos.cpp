@@ -7,6 +7,7 @@
 #include "billing/RegrasDoTitulo.h"
 #include "events/Execucao.h"
 #include "db/UnidadeDeTrabalho.h"
+#include "db/ValoresDoAno.h"
 #include "db/NossoNumero.h"
 #include "events/Catalogo.h"
 #include "platform/ui/Formatos.h"
@@ -51,7 +52,11 @@ QString filtros(const PedidoDeGeracao& p, QVariantList& valores, bool porCarne)
 
 struct Aluno {
     QString rgm, nome;
-    Dinheiro ALUPERDES, HISVALOR, CLAMAT, CLAVALIND, CLADESESER;
+    // The discount his titles of the year are written with: the student's
+    // while the year is his latest in the unit, else the one that year was
+    // billed with (db::descontoAoCobrarOAno).
+    Dinheiro descontoDoAno;
+    Dinheiro HISVALOR, CLAMAT, CLAVALIND, CLADESESER;
     int ALUDATVEN = 0;
     QString HISTIPMAT;
     billing::MatriculaDoAno matricula;
@@ -74,8 +79,8 @@ Dinheiro valorDoAluno(const QString& tipo, const Aluno& a, Dinheiro valorDoEvent
     // A "T" record was saved over the "D" he studied under: the months
     // before he left keep his discount.
     const QString tipoDoAno = a.HISTIPMAT.trimmed();
-    if ((tipoDoAno == QLatin1String("D") || tipoDoAno == QLatin1String("T")) && a.ALUPERDES.positivo())
-        porcentagem += a.ALUPERDES;
+    if ((tipoDoAno == QLatin1String("D") || tipoDoAno == QLatin1String("T")) && a.descontoDoAno.positivo())
+        porcentagem += a.descontoDoAno;
     return base.comDesconto(porcentagem);
 }
 
@@ -224,7 +229,8 @@ ResultadoDaGeracao geraTitulos(const PedidoDeGeracao& p)
     db::UnidadeDeTrabalho trabalho;
     QVariantList valores{p.unidade, p.ano};
     QString sql = QStringLiteral(
-        "SELECT HISNUMMAT, ALUPERDES, HISVALOR, CLAMAT, CLAVALIND, CLADESESER, ALUDATVEN, HISTIPMAT, ALUNOMALU, ")
+        "SELECT HISNUMMAT, ") + db::descontoAoCobrarOAno() + QStringLiteral(" AS DESCONTODOANO, HISVALOR, CLAMAT, CLAVALIND, "
+                                                                          "CLADESESER, ALUDATVEN, HISTIPMAT, ALUNOMALU, ")
         + billing::colunasDaMatriculaDoAno()
         + QStringLiteral(" FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE HISNUMUNI = ALUNUMUNI AND "
                          "HISNUMUNI = CLANUMUNI AND HISNUMMAT = ALUNUMMAT AND HISNUMSER = CLACODSER AND "
@@ -238,7 +244,7 @@ ResultadoDaGeracao geraTitulos(const PedidoDeGeracao& p)
     for (const QSqlRecord& l : alunos.linhas) {
         Aluno a;
         a.rgm = l.value(0).toString();
-        a.ALUPERDES = Dinheiro::deValor(l.value(1));
+        a.descontoDoAno = Dinheiro::deValor(l.value(1));
         a.HISVALOR = Dinheiro::deValor(l.value(2));
         a.CLAMAT = Dinheiro::deValor(l.value(3));
         a.CLAVALIND = Dinheiro::deValor(l.value(4));
@@ -280,7 +286,7 @@ ResultadoDaGeracao geraTitulos(const PedidoDeGeracao& p)
         const QDate vencimentoAtual = existe.linhas.isEmpty() ? QDate() : existe.linhas.first().value(1).toDate();
         anosDosTitulos << (vencimentoAtual.isValid() ? vencimentoAtual.year()
                                                      : calendario->anoDoMes(a.rgm, mes, inicioDoEvento, fimDoEvento));
-        bool cobra = existe.linhas.isEmpty() && !(p.carnes && a.ALUPERDES > Dinheiro::deCentavos(9900));
+        bool cobra = existe.linhas.isEmpty() && !(p.carnes && a.descontoDoAno > Dinheiro::deCentavos(9900));
         if (cobra) {
             const QDate vencimento = vencimentoDoAluno(p, a.ALUDATVEN, anosDosTitulos.last());
             const QDate doMes = vencimento.isValid() ? vencimento : QDate(anosDosTitulos.last(), mes, 1);
@@ -314,7 +320,7 @@ ResultadoDaGeracao geraTitulos(const PedidoDeGeracao& p)
 
     for (qsizetype i = 0; i < lista.size(); ++i) {
         const Aluno& a = lista[i];
-        if (p.carnes && a.ALUPERDES > Dinheiro::deCentavos(9900))
+        if (p.carnes && a.descontoDoAno > Dinheiro::deCentavos(9900))
             continue;
         const Dinheiro valor = valorDoAluno(tipo, a, valorDoEvento);
         // A title run again keeps the calendar year it falls due in; a new
@@ -325,7 +331,7 @@ ResultadoDaGeracao geraTitulos(const PedidoDeGeracao& p)
         if (!existentes[i]) {
             if (!cobrados[i])
                 continue;
-            if (!insereTitulo(p, a.rgm, tipo, codigo, n, a.ALUPERDES, valor, vencimento, &r.erro))
+            if (!insereTitulo(p, a.rgm, tipo, codigo, n, a.descontoDoAno, valor, vencimento, &r.erro))
                 return r;
             ++r.inseridos;
             ++n;
@@ -347,7 +353,7 @@ ResultadoDaGeracao geraTitulos(const PedidoDeGeracao& p)
         const db::Resultado regravado =
             db::executa(QStringLiteral("UPDATE XOVDCAR SET CARPERDES = ?, CARVALCAR = ?, CARVALPAG = ?, CARDATVEN = ?") + chave
                             + QStringLiteral(" AND ") + guarda.sql,
-                        QVariantList{a.ALUPERDES.reais(), valor.reais(), valor.reais(), vencimento} + daChave + guarda.valores,
+                        QVariantList{a.descontoDoAno.reais(), valor.reais(), valor.reais(), vencimento} + daChave + guarda.valores,
                         &r.erro);
         if (!regravado)
             return r;

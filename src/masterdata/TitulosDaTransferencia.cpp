@@ -60,8 +60,9 @@ std::optional<TitulosDeixados> titulosDeixados(const QString& unidade, const QSt
     }
     for (const QSqlRecord& l : r.linhas) {
         const QDate vencimento = l.value(QStringLiteral("CARDATVEN")).toDate();
-        // Due in a month the unit he left still bills (or with no date): his.
-        if (!vencimento.isValid() || db::matriculaCobraOMes(QStringLiteral("T"), saida, db::mesDoAnoLetivo(ano, vencimento)))
+        // Due in a month the unit he left still bills, the month it falls
+        // in with its own year (or with no date): his.
+        if (!vencimento.isValid() || db::matriculaCobraOMes(QStringLiteral("T"), saida, vencimento))
             continue;
         TituloDeixado d{l, {}};
         const QDate pagamento = l.value(QStringLiteral("CARDATPAG")).toDate();

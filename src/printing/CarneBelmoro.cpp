@@ -78,8 +78,9 @@ std::unique_ptr<relatorio::Relatorio> relatorioDoCarneBelmoro(const QList<QSqlRe
                                                               const DadosDoCarneBelmoro& dados)
 {
     const QHash<QString, QSqlRecord> porAluno = carnes::primeiroTituloPorAluno(titulos);
-    // A page for each student with a title of the parcel who is not
-    // transferred; with none there is no booklet, not a blank sheet.
+    // A page for each student with a title of the parcel his record billed
+    // (one he left, before he left); with none there is no booklet, not a
+    // blank sheet.
     const QList<QSqlRecord> comPagina = carnes::alunosComFolha(alunos, porAluno);
     if (comPagina.isEmpty())
         return nullptr;

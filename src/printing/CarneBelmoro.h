@@ -33,7 +33,8 @@ struct DadosDoCarneBelmoro {
     QString instrucoes;
 };
 
-// Null when no student has a page (no title of the parcel, or transferred):
+// Null when no student has a page (no title of the parcel, or none his
+// record billed: carnes::alunosComFolha):
 // nothing is printed, not even a blank sheet.
 std::unique_ptr<relatorio::Relatorio> relatorioDoCarneBelmoro(const QList<QSqlRecord>& alunos,
                                                               const QList<QSqlRecord>& titulos,

@@ -55,7 +55,8 @@ struct DadosDoCarneEscolar {
     bool linhaDeCorte = false;
 };
 
-// A leaf per student with an unpaid title; transferred students get none.
+// A leaf per student with an unpaid title his record billed (one he left,
+// before he left: carnes::alunosComFolha).
 // nullptr when no student has a leaf.
 std::unique_ptr<relatorio::Relatorio> relatorioDoCarneEscolar(const QList<QSqlRecord>& alunos,
                                                               const QList<QSqlRecord>& titulos,

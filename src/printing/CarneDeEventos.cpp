@@ -165,7 +165,8 @@ ResultadoDoCarneDeEventos geraCarneDeEventos(const PedidoDoCarneDeEventos& p, co
     // A new title only for a month his enrolment here bills: a transferred
     // record, the months before he left; a newcomer, from the month he
     // came in. The others are named.
-    const billing::MesesDaMatricula meses(p.unidade, p.ano, QStringLiteral("E"));
+    billing::MesesDaMatricula meses(p.unidade, p.ano, QStringLiteral("E"));
+    meses.usaCalendario(*calendario);
     QList<QSqlRecord> daGeracao;
     for (const QSqlRecord& a : alunos) {
         const QString rgm = a.value(QStringLiteral("ALUNUMMAT")).toString();

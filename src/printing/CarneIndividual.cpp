@@ -35,7 +35,7 @@ std::optional<QList<QSqlRecord>> titulosDoCarne(const FiltroDoCarne& f)
 {
     QString sql = QStringLiteral(
         "SELECT CARANOLET, CARNUMMAT, CARPERDES, CARVALPAG, CARVALCAR, CARTIPPAG, CARNUMPAR, CARDATVEN, CARDATPAG, "
-        "CARCODEVE, HISTIPTUR, HISNUMCHA, HISNUMSER, HISTIPMAT, HISPERI, ALUNUMMAT, ALUNOMALU, ALUMAERES, RESNUMCOD, "
+        "CARCODEVE, HISTIPTUR, HISNUMCHA, HISNUMSER, HISTIPMAT, HISTRAN, HISPERI, ALUNUMMAT, ALUNOMALU, ALUMAERES, RESNUMCOD, "
         "RESNOMPAI, RESNOMMAE, RESCPF, CLACODSER, CLADESSER, CLAVALIND, CLAMAT, CLAVALRES, CLAVALINT ")
         + db::titulosComAMatricula() + db::juncaoDaFamilia()
         + QStringLiteral("WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMMAT = ? AND CARTIPPAG = ? ");
@@ -86,7 +86,8 @@ std::unique_ptr<relatorio::Relatorio> relatorioDoCarne(const QList<QSqlRecord>& 
     montaFolhaDeCarne(folha);
     folha.antesDeImprimir = [titulos, dados, tipo](relatorio::Banda& banda, const relatorio::Linha& linha) {
         const QSqlRecord& t = titulos.at(linha.value(QStringLiteral("indice")).toInt());
-        if (t.value(QStringLiteral("HISTIPMAT")).toString().trimmed() == QLatin1String("T"))
+        if (!tituloDaMatriculaImpresso(t.value(QStringLiteral("HISTIPMAT")).toString(), t.value(QStringLiteral("HISTRAN")).toDate(),
+                                       t.value(QStringLiteral("CARDATVEN")).toDate()))
             return false;
         TextosDaFolha textos;
         textos.escola = dados.escola.left(15);

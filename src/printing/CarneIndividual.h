@@ -38,8 +38,8 @@ struct DadosDoCarne {
     QHash<QString, QString> eventos;
 };
 
-// The booklet: A4, four leaves a page; a transferred student's leaves do
-// not print.
+// The booklet: A4, four leaves a page; a record he left prints the titles
+// of the months before he left (carnes::tituloDaMatriculaImpresso).
 std::unique_ptr<relatorio::Relatorio> relatorioDoCarne(const QList<QSqlRecord>& titulos, const DadosDoCarne& dados,
                                                         const QString& tipo);
 

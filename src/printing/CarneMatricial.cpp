@@ -15,23 +15,21 @@ namespace carnes {
 
 using db::Dinheiro;
 
-double ArredondaMeioReal(double valor)
+Dinheiro ArredondaMeioReal(Dinheiro valor)
 {
-    // Exact to 1/10,000 of a real, so 100,26 never reads as 100,2599...
-    const qint64 unidades = Dinheiro::deReais(valor).unidades();
-    const qint64 inteiro = unidades / 10000 * 10000;
+    const qint64 unidades = valor.unidades();
+    const qint64 inteiro = unidades / 10000 * 10000;  // toward zero
     const qint64 fracao = unidades - inteiro;
     if (fracao < 2600)
-        return double(inteiro) / 10000.0;
+        return Dinheiro::deUnidades(inteiro);
     if (fracao < 7500)
-        return double(inteiro + 5000) / 10000.0;
-    return double(inteiro + 10000) / 10000.0;
+        return Dinheiro::deUnidades(inteiro + 5000);
+    return Dinheiro::deUnidades(inteiro + 10000);
 }
 
-double ValorAteVencimento(double CLAVALIND, double CLADESESER)
+Dinheiro ValorAteVencimento(Dinheiro CLAVALIND, Dinheiro CLADESESER)
 {
-    const Dinheiro fee = Dinheiro::deReais(CLAVALIND);
-    return ArredondaMeioReal(fee.comDesconto(Dinheiro::deReais(CLADESESER)).reais());
+    return ArredondaMeioReal(CLAVALIND.comDesconto(CLADESESER));
 }
 
 namespace {
@@ -87,7 +85,7 @@ void imprimeCarneMatricial(matricial::Trabalho& t, const QList<QSqlRecord>& alun
                            const QString& mes, const db::CalendarioDoAno& calendario, const QDate& hoje)
 {
     const QString dataDeHoje = hoje.toString(QStringLiteral("dd/MM/yy"));
-    auto valor = [](const QSqlRecord& r, const char* campo) { return r.value(QLatin1String(campo)).toDouble(); };
+    auto valor = [](const QSqlRecord& r, const char* campo) { return Dinheiro::deValor(r.value(QLatin1String(campo))); };
     auto texto = [](const QSqlRecord& r, const char* campo) { return r.value(QLatin1String(campo)).toString(); };
     for (int i = 0; i < alunos.size(); ++i) {
         const QSqlRecord& r = alunos[i];
@@ -102,8 +100,8 @@ void imprimeCarneMatricial(matricial::Trabalho& t, const QList<QSqlRecord>& alun
         t.imp(7, 2, dataDeHoje);
         t.imp(7, 14, texto(r, "ALUNUMMAT"));
         t.imp(7, 36, dataDeHoje);
-        const double proprio = valor(r, "HISVALOR");
-        t.impValor(9, 50, proprio > 0 ? proprio : valor(r, "CLAVALIND"), QStringLiteral("###,##0.00"));
+        const Dinheiro proprio = valor(r, "HISVALOR");
+        t.impValor(9, 50, proprio.positivo() ? proprio : valor(r, "CLAVALIND"), QStringLiteral("###,##0.00"));
         t.imp(13, 2, QStringLiteral("ATÉ VENCTO COBRAR ") +
                          ui::formataMascara(ValorAteVencimento(valor(r, "CLAVALIND"), valor(r, "CLADESESER")),
                                             QStringLiteral("###,##0.00")));

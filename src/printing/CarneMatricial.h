@@ -1,5 +1,6 @@
 #pragma once
 #include "db/AnoLetivo.h"
+#include "db/Dinheiro.h"
 
 #include <QDate>
 #include <QList>
@@ -16,14 +17,15 @@ class Trabalho;
 namespace carnes {
 
 // Rounds to the half real: a fraction below 0,26 drops, from 0,26 up to
-// 0,75 (not included) becomes 0,50, from 0,75 the next whole real. A
-// negative amount keeps its whole part.
-double ArredondaMeioReal(double valor);
+// 0,75 (not included) becomes 0,50, from 0,75 the next whole real; worked
+// on the exact amount, so 100,26 is 100,50. A negative amount keeps its
+// whole part.
+db::Dinheiro ArredondaMeioReal(db::Dinheiro valor);
 
 // The amount due up to the due date: the class fee after the series
 // discount, the cent a title of them bills (db::Dinheiro::comDesconto),
 // rounded to the half real.
-double ValorAteVencimento(double CLAVALIND, double CLADESESER);
+db::Dinheiro ValorAteVencimento(db::Dinheiro CLAVALIND, db::Dinheiro CLADESESER);
 
 // The typed day and month must make a due date (a day the month lacks
 // falls on its last day, as the titles do): the refusal shown when they do

@@ -1,5 +1,6 @@
 #include "printing/FolhaDeCarne.h"
 
+#include "db/Transferencias.h"
 #include "platform/report/Relatorio.h"
 
 #include <QHash>
@@ -131,6 +132,11 @@ QString documentoDoCarne(const QString& rgm, const QString& parcela, const QStri
     return rgm + QLatin1Char('.') + parcela + QLatin1Char('.') + ano.right(2) + tipo;
 }
 
+bool tituloDaMatriculaImpresso(const QString& tipoDaMatricula, const QDate& transferencia, const QDate& vencimento)
+{
+    return tipoDaMatricula.trimmed() != QLatin1String("T") || db::matriculaCobraOMes(tipoDaMatricula, transferencia, vencimento);
+}
+
 QHash<QString, QSqlRecord> primeiroTituloPorAluno(const QList<QSqlRecord>& titulos)
 {
     QHash<QString, QSqlRecord> porAluno;
@@ -147,7 +153,10 @@ QList<QSqlRecord> alunosComFolha(const QList<QSqlRecord>& alunos, const QHash<QS
     QList<QSqlRecord> comFolha;
     for (const QSqlRecord& a : alunos) {
         const QString rgm = a.value(QStringLiteral("ALUNUMMAT")).toString().trimmed();
-        if (porAluno.contains(rgm) && a.value(QStringLiteral("HISTIPMAT")).toString().trimmed() != QLatin1String("T"))
+        const auto titulo = porAluno.constFind(rgm);
+        if (titulo != porAluno.cend()
+            && tituloDaMatriculaImpresso(a.value(QStringLiteral("HISTIPMAT")).toString(), a.value(QStringLiteral("HISTRAN")).toDate(),
+                                         titulo->value(QStringLiteral("CARDATVEN")).toDate()))
             comFolha << a;
     }
     return comFolha;

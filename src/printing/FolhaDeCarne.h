@@ -1,4 +1,5 @@
 #pragma once
+#include <QDate>
 #include <QHash>
 #include <QImage>
 #include <QList>
@@ -46,10 +47,16 @@ QString nomeDaSerieNoCarne(const QString& codigo);
 // "01234.03.12P": RGM, parcel, the last two digits of the year and the type.
 QString documentoDoCarne(const QString& rgm, const QString& parcela, const QString& ano, const QString& tipo);
 
+// Whether a booklet prints a title of a year's record: a record he left
+// ("T") prints the titles due in the months it billed, before the month he
+// left (db::matriculaCobraOMes; none when it has no date); any other record,
+// or none (deleted), prints every title.
+bool tituloDaMatriculaImpresso(const QString& tipoDaMatricula, const QDate& transferencia, const QDate& vencimento);
+
 // The first title of each student (by RGM, as the titles come) of a run.
 QHash<QString, QSqlRecord> primeiroTituloPorAluno(const QList<QSqlRecord>& titulos);
 // The students a booklet prints a leaf or page for: those with a title of
-// the run (porAluno) who are not transferred. None: there is no booklet,
+// the run (porAluno) whose record billed it (tituloDaMatriculaImpresso). None: there is no booklet,
 // and the window says "Nenhum registro encontrado." instead of a blank sheet.
 QList<QSqlRecord> alunosComFolha(const QList<QSqlRecord>& alunos, const QHash<QString, QSqlRecord>& porAluno);
 

@@ -233,6 +233,24 @@ TEST_F(BoletoDoAnoPassado, OCarneDeEventosLevaODescontoDoAno)
     EXPECT_EQ(percentualDoTitulo(QStringLiteral("E"), QStringLiteral("05"), e.codigo), QStringLiteral("33.33"));
 }
 
+TEST_F(BoletoDoAnoPassado, OGeradorDeEventosLevaODescontoDoAno)
+{
+    const eventos::Evento e = evento(k01, 5);
+    eventos::PedidoDeGeracao p;
+    p.unidade = k01;
+    p.ano = escola->ano;
+    p.rgm = f1();
+    p.tipo = QStringLiteral("E - Eventos");
+    p.evento = e.codigo + QStringLiteral(" - PASSEIO");
+    p.dia = QStringLiteral("05");
+    p.mes = QStringLiteral("05");
+    p.parcela = QStringLiteral("05");
+    const eventos::ResultadoDaGeracao r = eventos::geraTitulos(p);
+    ASSERT_TRUE(r.ok) << r.erro.toStdString();
+    ASSERT_EQ(r.inseridos, 1);
+    EXPECT_EQ(percentualDoTitulo(QStringLiteral("E"), QStringLiteral("05"), e.codigo), QStringLiteral("33.33"));
+}
+
 TEST_F(BoletoDoAnoPassado, OCarneQuelmLevaODescontoDoAno)
 {
     carnes::PedidoDoCarneQuelm p;

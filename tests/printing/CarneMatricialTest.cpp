@@ -43,22 +43,34 @@ protected:
 
 TEST(MeioReal, RoundsToTheHalfReal)
 {
-    const std::pair<double, double> casos[] = {{100.10, 100}, {100.25, 100},  {100.26, 100.5}, {100.30, 100.5},
-                                               {100.74, 100.5}, {100.75, 101}, {100.99, 101},   {-3.80, -3}};
+    // Amounts in 1/10,000 of a real, as typed: the edges of each band, the
+    // Part's examples, amounts past the cent and negative ones (a series
+    // discount above 100 %), which keep their whole part.
+    const std::pair<qint64, qint64> casos[] = {
+        {1002400, 1000000}, {1002500, 1000000}, {1002599, 1000000}, {1002600, 1005000}, {1007400, 1005000},
+        {1007499, 1005000}, {1007500, 1010000}, {1007600, 1010000}, {1001000, 1000000}, {1003000, 1005000},
+        {1009900, 1010000}, {2400, 0},          {2600, 5000},       {7600, 10000},      {0, 0},
+        {-38000, -30000},   {-32400, -30000},   {-37600, -30000},   {123457600, 123460000}};
     for (const auto& [valor, esperado] : casos)
-        EXPECT_DOUBLE_EQ(carnes::ArredondaMeioReal(valor), esperado) << valor;
+        EXPECT_EQ(carnes::ArredondaMeioReal(db::Dinheiro::deUnidades(valor)).unidades(), esperado) << valor;
 }
 
 TEST(MeioReal, AmountUpToTheDueDate)
 {
-    EXPECT_DOUBLE_EQ(carnes::ValorAteVencimento(300, 5), 285);
-    EXPECT_DOUBLE_EQ(carnes::ValorAteVencimento(315, 7), 293);  // 292,95
-    EXPECT_DOUBLE_EQ(carnes::ValorAteVencimento(420, 12.5), 367.5);
-    EXPECT_DOUBLE_EQ(carnes::ValorAteVencimento(5000, 20), 4000);
+    using db::Dinheiro;
+    const auto ate = [](qint64 centavos, qint64 porcento) {
+        return carnes::ValorAteVencimento(Dinheiro::deCentavos(centavos), Dinheiro::deCentavos(porcento)).unidades();
+    };
+    EXPECT_EQ(ate(30000, 500), 2850000);
+    EXPECT_EQ(ate(31500, 700), 2930000);  // 292,95
+    EXPECT_EQ(ate(42000, 1250), 3675000);
+    EXPECT_EQ(ate(500000, 2000), 40000000);
     // The fee after discount the title bills: 300,30 x 85 % = 255,255, so
     // 255,26, to the half real 255,50 (a discount rounded apart, 45,05,
     // would leave 255,25 and 255,00).
-    EXPECT_DOUBLE_EQ(carnes::ValorAteVencimento(300.30, 15), 255.5);
+    EXPECT_EQ(ate(30030, 1500), 2555000);
+    // 1.002,60 less 10 % is 902,34: to the half real 902,50.
+    EXPECT_EQ(ate(100260, 1000), 9025000);
 }
 
 TEST_F(CarneMatricial, SlipsOfASeriesPrintTheGoldenPages)
