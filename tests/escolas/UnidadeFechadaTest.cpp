@@ -121,11 +121,13 @@ TEST_P(UnidadeFechada, CadaMesDeQuemSaiCobradoUmaVez)
 }
 
 // Seed 11 (unit 04 closed in 02/2028, its child moved to 01 with his RGM):
-// the Quelm and Belmoro runs of the closed unit after the move write nothing
-// and name only a child who left on 01/01, not the one who left on 04/02:
-// "Belmoro da parcela 04 na unidade fechada: a mensagem não nomeia BRUNO
-// HELENA D'ALMEIDA BRAGANÇA FA (RGM 09999)". Why those runs leave him out of
-// their list is not known yet.
+// the Brix, Quelm, Belmoro, normal batch and individual runs of the closed
+// unit after the move write nothing and name only a child who left on
+// 01/01, not the one who left on 04/02: "Brix da parcela 02 na unidade
+// fechada: a mensagem não nomeia BRUNO HELENA D'ALMEIDA BRAGANÇA FA (RGM
+// 09999)". Not told apart yet: whether those runs select a record of his
+// type at all (the check would then ask it of normal enrolments only, as
+// the months' check does), or leave him out of their list.
 TEST_P(UnidadeFechada, DISABLED_CadaExecucaoDaUnidadeFechadaNomeiaQuemSaiu)
 {
     confereAHistoria(GetParam(), asExecucoesDaUnidadeFechadaNomeiamQuemSaiu);
