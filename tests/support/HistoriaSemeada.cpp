@@ -368,7 +368,9 @@ private:
     QString roda(const QString& ano, int parcela, const QString& unidade);
     QString viraOAno(const QString& ano);
     QString salva(const Aluno& a, const QString& ano, const QString& tipo, const QString& transferencia, const char* modo,
-                  masterdata::ResultadoDaGravacao* r = nullptr, const QString& parcelas = {}, const QString& matricula = {});
+                  masterdata::ResultadoDaGravacao* r = nullptr, const QString& parcelas = {}, const QString& matricula = {},
+                  const QString& rgmAnterior = {});
+    QString fecha(const QString& ano, int mes, int mesDaTransferencia);
     QString foraDoCalendario(const QString& ano);
     QString cobraAMatricula(const QString& ano, int mes);
     QString carneDoAno(Acompanhado& c, const QString& proximo);
@@ -422,6 +424,8 @@ private:
     // The counter's payments: their own draws, and those marked and not made yet.
     Sorte sorteDoBalcao_{semente_ ^ 0xBA1C40ULL};
     QList<PagamentoMarcado> marcados_;
+    // The unit that closes (fecha): its own draws.
+    Sorte sorteDoFechamento_{semente_ ^ 0xF3C4AD0ULL};
 };
 
 // The look at the moment (OlhaOsMomentos), when one stands.
@@ -466,7 +470,8 @@ void Vida::momento(const QString& ano, int mes, bool fimDoMes)
 }
 
 QString Vida::salva(const Aluno& a, const QString& ano, const QString& tipo, const QString& transferencia, const char* modo,
-                    masterdata::ResultadoDaGravacao* resultado, const QString& parcelas, const QString& matricula)
+                    masterdata::ResultadoDaGravacao* resultado, const QString& parcelas, const QString& matricula,
+                    const QString& rgmAnterior)
 {
     masterdata::FichaDoAluno f = escola_das_janelas::ficha(a.nome, a.serie, a.turma, ui::doisDigitos(++chamada_ % 99 + 1), tipo,
                                                            a.familia);
@@ -481,6 +486,7 @@ QString Vida::salva(const Aluno& a, const QString& ano, const QString& tipo, con
         f.qtdParcelas = parcelas;
     if (!matricula.isEmpty())
         f.dataMatricula = matricula;
+    f.rgmAnterior = rgmAnterior;
     // Edition 6's clerks save through its own student window, "% Desconto"
     // left empty where the child has none.
     const masterdata::Edicao janela = h_.escola.forma.edicao == 6 ? masterdata::Edicao::Tovane : masterdata::Edicao::Generica;
@@ -885,7 +891,8 @@ QList<Mudanca> Vida::mudancasDoMes(const QString& ano, int mes) const
         const int indice = (i * 7 + mes) % int(criancas_.size());
         const Acompanhado& c = criancas_.at(indice);
         if (!c.estuda || c.semMudanca || c.percurso.rgms.size() > 1 || (!primeiroAno && c.proximo != Calendario::Comum)
-            || adiantados.contains(c.aluno.rgm) || c.percurso.como.contains(QStringLiteral("transferido")))
+            || adiantados.contains(c.aluno.rgm) || c.percurso.como.contains(QStringLiteral("transferido"))
+            || h_.fechamento.fechada(c.aluno.unidade, ano))
             continue;
         const int daqui = int(h_.escola.unidades.indexOf(c.aluno.unidade));
         const int n = int(h_.escola.unidades.size());
@@ -896,6 +903,8 @@ QList<Mudanca> Vida::mudancasDoMes(const QString& ano, int mes) const
         if (qual == 1 && !h_.unidadeNova.isEmpty() && c.aluno.unidade != h_.unidadeNova)
             m.destino = h_.unidadeNova;
         m.mesmoRgm = primeiroAno ? lista.size() == 1 : qual == 2;
+        if (h_.fechamento.fechada(m.destino, ano))
+            continue;
         lista << m;
     }
     return lista;
@@ -1002,6 +1011,8 @@ QString Vida::mes(const QString& ano, int mes, int mesDaTransferencia)
     if (primeiroAno && mes == qMin(mesDaTransferencia + 2, 10) && !(motivo = saiNoMeioDoAno(ano, mes)).isEmpty())
         return motivo;
     if (!(motivo = duasUnidades(ano, mes)).isEmpty())
+        return motivo;
+    if (!(motivo = fecha(ano, mes, mesDaTransferencia)).isEmpty())
         return motivo;
     if (mes == mesDaTransferencia || (primeiroAno && (mes == mesDaTransferencia + 1 || mes == 11)))
         momento(ano, mes, false);
@@ -1179,6 +1190,108 @@ QList<DevedorDaHistoria> Vida::devedores(const QString& ano) const
     return lista;
 }
 
+// The unit that closes (HistoriaDoFechamento.h): in January of the first
+// year (or of the second, when the first leaves no month for it) the unit
+// with the most followed children billed month by month, then with the most
+// students (not the unit opened that year, nor one of a followed child
+// billed otherwise). In the second year it bills its whole year then; in
+// the first, whose bank files bill the units month by month, at the start
+// of the month before the moves, after the months its files and returns
+// bill. In the month of the moves, before the month's runs, every child of
+// its year moves out, to the other units in turn, with his RGM and a new
+// one in turn. The month of the moves is none of the year's moves nor the
+// month before, nor the two after in the first year.
+QString Vida::fecha(const QString& ano, int mes, int mesDaTransferencia)
+{
+    const int qual = int(h_.anos.indexOf(ano));
+    FechamentoDaUnidade& f = h_.fechamento;
+    if (!f.ano.isEmpty() && f.ano != ano && f.ultimaExecucao < 0)
+        f.ultimaExecucao = int(h_.execucoes.size());
+    if (qual > 1 || h_.escola.unidades.size() < 2 || (!f.ano.isEmpty() && f.ano != ano))
+        return {};
+    QString motivo;
+    QList<Aluno> seguidos;
+    for (const Acompanhado& c : std::as_const(criancas_))
+        if (c.estuda)
+            seguidos << c.aluno;
+    if (mes == 1) {
+        QList<int> meses;
+        const int edicao = h_.escola.forma.edicao;
+        for (int m = qual == 0 ? qMax(mesDaRemessa_ + 4, (edicao == 1 || edicao == 8) ? mesDoReal_ + 2 : 0) : 2; m <= 10; ++m)
+            if (m < mesDaTransferencia - 1 || m > mesDaTransferencia + (qual == 0 ? 2 : 0))
+                meses << m;
+        // Edition 6's booklets through the bank bill months ahead in the
+        // first year.
+        if (meses.isEmpty() || (qual == 0 && edicao == 6))
+            return {};
+        QMap<QString, int> porUnidade;
+        QSet<QString> fora{h_.unidadeNova};
+        for (const Acompanhado& c : std::as_const(criancas_))
+            if (c.estuda && (c.proximo != Calendario::Comum || !c.tambem.isEmpty()))
+                fora << c.aluno.unidade;
+            else if (c.estuda)
+                ++porUnidade[c.aluno.unidade];
+        QString unidade;
+        qsizetype maisAlunos = 0;
+        for (const QString& u : std::as_const(h_.escola.unidades)) {
+            const std::optional<QList<AlunoQueFica>> alunos = fora.contains(u) ? QList<AlunoQueFica>() : alunosDaUnidade(h_, u, ano, seguidos, &motivo);
+            if (!alunos)
+                return motivo;
+            if (alunos->isEmpty())
+                continue;
+            if (unidade.isEmpty() || porUnidade.value(u) > porUnidade.value(unidade)
+                || (porUnidade.value(u) == porUnidade.value(unidade) && alunos->size() > maisAlunos)) {
+                unidade = u;
+                maisAlunos = alunos->size();
+            }
+        }
+        if (unidade.isEmpty())
+            return {};
+        f.unidade = unidade;
+        f.ano = ano;
+        f.mes = meses.at(sorteDoFechamento_.ate(int(meses.size())));
+        passo(QStringLiteral("01/%1: a unidade %2 fecha em %3/%1").arg(ano, unidade, ui::doisDigitos(f.mes)));
+    }
+    if (f.ano != ano)
+        return {};
+    if (mes == (qual == 0 ? f.mes - 1 : 1))
+        return cobraOAnoDaUnidade(h_, ano, f.unidade, mes);
+    if (mes != f.mes)
+        return {};
+    QStringList destinos = h_.escola.unidades;
+    destinos.removeAll(f.unidade);
+    f.primeiraExecucao = int(h_.execucoes.size());
+    const std::optional<QList<AlunoQueFica>> alunos = alunosDaUnidade(h_, f.unidade, ano, seguidos, &motivo);
+    if (!alunos)
+        return motivo;
+    const SalvaNaHistoria salvaAqui = [this](const Aluno& a, const QString& noAno, const QString& tipo, const QString& transferencia,
+                                             const char* modo, masterdata::ResultadoDaGravacao* r, const QString& matricula,
+                                             const QString& rgmAnterior) {
+        return salva(a, noAno, tipo, transferencia, modo, r, {}, matricula, rgmAnterior);
+    };
+    for (int i = 0; i < alunos->size(); ++i) {
+        Aluno a = alunos->at(i).aluno;
+        Acompanhado* seguido = nullptr;
+        for (Acompanhado& c : criancas_)
+            if (c.estuda && c.aluno.rgm == a.rgm && c.aluno.unidade == f.unidade)
+                seguido = &c;
+        const int dia = sorteDoFechamento_.entre(1, QDate(ano.toInt(), mes, 1).daysInMonth());
+        const QString tipo = alunos->at(i).tipo.isEmpty() ? QStringLiteral("N") : alunos->at(i).tipo;
+        if (!(motivo = mudaNoFechamento(h_, dia, a, tipo, destinos.at(i % destinos.size()), i % 2 == 0, seguido, salvaAqui)).isEmpty())
+            return motivo;
+        if (!seguido)
+            continue;
+        const MudadoNoFechamento& m = f.mudados.last();
+        if (!seguido->percurso.rgms.contains(a.rgm))
+            seguido->percurso.rgms << a.rgm;
+        seguido->percurso.como += (seguido->percurso.como.isEmpty() ? QString() : QStringLiteral("; "))
+                                  + QStringLiteral("transferido da unidade %1 (RGM %2), que fechou, para a %3 (RGM %4) em %5")
+                                        .arg(f.unidade, m.rgm, m.destino, m.rgmNovo, m.data.toString(QStringLiteral("dd/MM/yyyy")));
+        seguido->aluno = a;
+    }
+    return {};
+}
+
 // In some seeds, in a month of a later year after its moves, a child is
 // enrolled in a second unit (one with no record of his of the year) under
 // his RGM, through the student window's save there, enrolled on a day of
@@ -1225,7 +1338,7 @@ QString Vida::duasUnidades(const QString& ano, int mes)
                 const std::optional<QString> tipo = tipoNoAno(u, ano, c.aluno.rgm, &motivo);
                 if (!tipo)
                     return motivo;
-                if (u != c.aluno.unidade && tipo->isEmpty())
+                if (u != c.aluno.unidade && tipo->isEmpty() && !h_.fechamento.fechada(u, ano))
                     outra = u;
             }
             if (outra.isEmpty())

@@ -7,6 +7,7 @@
 #include "support/HistoriaDoBalcao.h"
 #include "support/HistoriaDosRefinanciamentos.h"
 #include "support/HistoriaDosUtilitarios.h"
+#include "support/HistoriaDoFechamento.h"
 #include "cnab/Retorno.h"
 
 #include <QList>
@@ -85,6 +86,8 @@
 //   the Itaú remittance, over the titles it numbered, in the unit with the
 //   most of them; else in the first unit with students), and its return
 //   read at once.
+// - in the first year (else the second) one unit bills its year ahead and
+//   closes: every child of it moved out in a month (HistoriaDoFechamento.h).
 // In edition 6 every save of the history goes through that edition's own
 // student window, "% Desconto" left empty.
 // The children followed are the first year's normal ("N") students: the
@@ -229,6 +232,7 @@ struct Historia {
     // What each of several looks at once found (OlhaOsMomentosDeCada), by
     // the look's name, each line beginning with the moment.
     QMap<QString, QStringList> achadosDosOlhares;
+    FechamentoDaUnidade fechamento;  // the unit closed in the first or second year (HistoriaDoFechamento.h)
     // The school of a year of the history (the first year's with the year
     // changed), for the runs and logins of that year.
     Escola doAno(const QString& ano) const;

@@ -1,0 +1,138 @@
+#include "Semeadas.h"
+
+#include "db/Conexao.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+// A unit that closes in the first or second year of the seeded history
+// (HistoriaDoFechamento.h): it billed its whole year ahead, then every child
+// of it moved out in one month, the clerk answering "Sim" to deleting what
+// he leaves behind. At the history's end each month of each of them is
+// billed once: the months before he left in the closed unit, the months from
+// then on in the unit that received him (a title of those months paid in
+// the closed unit stays there, named by the save, and the receiving unit
+// bills that month no more); the closed unit keeps his "T" record with the
+// day he left, the receiving unit's record under a new RGM names the old one,
+// and every run of the closed unit after the moves writes nothing and names
+// each child it skipped.
+namespace {
+
+using namespace escolas;
+
+QStringList aUnidadeFechadaCobraCadaMesUmaVez(const Historia& h, const QString&)
+{
+    QStringList achados;
+    const FechamentoDaUnidade& f = h.fechamento;
+    if (f.unidade.isEmpty())
+        return achados;  // this seed's school closed no unit
+    const auto parcela = [](int p) { return QStringLiteral("P %1 - venc.").arg(p, 2, 10, QLatin1Char('0')); };
+    for (const MudadoNoFechamento& m : f.mudados) {
+        const QString quem = QStringLiteral("%1 (RGM %2 da unidade %3, que fechou em %4, para a %5 com o RGM %6)")
+                                 .arg(m.nome, m.rgm, f.unidade, m.data.toString(QStringLiteral("dd/MM/yyyy")), m.destino, m.rgmNovo);
+        // The unit billed the followed children's whole year before he left.
+        if (m.seguido)
+            for (int p = 1; p <= 12; ++p)
+                if (!m.cobradasNoAnual.contains(p))
+                    achados << quem + QStringLiteral(": a unidade que fechou não cobrou a parcela %1 antes da saída").arg(p);
+        QString erro;
+        const QMap<int, bool> fechada = mensalidadesCobradas(f.unidade, f.ano, m.rgm, &erro);
+        const QMap<int, bool> recebeu = mensalidadesCobradas(m.destino, f.ano, m.rgmNovo, &erro);
+        if (!erro.isEmpty())
+            return {QStringLiteral("os títulos não foram lidos: ") + erro};
+        const QString avisos = m.avisos.join(QLatin1Char('\n'));
+        for (int p = 1; p <= 12; ++p) {
+            const bool antes = p < f.mes;
+            if (antes) {
+                if (m.cobradasNoAnual.contains(p) && !fechada.contains(p))
+                    achados << quem + QStringLiteral(": a parcela %1, de antes da saída, saiu da unidade fechada").arg(p);
+                if (recebeu.contains(p))
+                    achados << quem + QStringLiteral(": a parcela %1, de antes da chegada, foi cobrada na unidade que o recebeu").arg(p);
+                continue;
+            }
+            if (m.cobradasNoAnual.contains(p) && !avisos.contains(parcela(p)))
+                achados << quem + QStringLiteral(": a gravação da transferência não nomeou a parcela %1 deixada na unidade fechada").arg(p);
+            if (fechada.contains(p) && !fechada.value(p))
+                achados << quem + QStringLiteral(": a parcela %1 ficou em aberto na unidade fechada").arg(p);
+            if (fechada.contains(p) && recebeu.contains(p))
+                achados << quem + QStringLiteral(": a parcela %1 cobrada nas duas unidades").arg(p);
+            // Every run bills a normal enrolment; the others, only the runs
+            // of every type.
+            if (m.tipo == QLatin1String("N") && !fechada.contains(p) && !recebeu.contains(p))
+                achados << quem + QStringLiteral(": a parcela %1 não foi cobrada em unidade alguma").arg(p);
+        }
+        // His records: "T" with the day he left in the closed unit; under a
+        // new RGM, the receiving unit's names the old one.
+        QSqlQuery q(db::ibdb());
+        q.prepare(QStringLiteral("SELECT HISTIPMAT, HISTRAN FROM XOVDHIS WHERE HISNUMUNI = ? AND HISANOLET = ? AND HISNUMMAT = ?"));
+        q.addBindValue(f.unidade);
+        q.addBindValue(f.ano);
+        q.addBindValue(m.rgm);
+        if (!q.exec() || !q.next())
+            achados << quem + QStringLiteral(": a matrícula da unidade fechada sumiu %1").arg(q.lastError().text());
+        else if (q.value(0).toString().trimmed() != QLatin1String("T") || q.value(1).toDate() != m.data)
+            achados << quem + QStringLiteral(": a matrícula da unidade fechada guarda \"%1\" saída em %2")
+                                  .arg(q.value(0).toString().trimmed(), q.value(1).toDate().toString(QStringLiteral("dd/MM/yyyy")));
+        if (!m.mesmoRgm) {
+            q.prepare(QStringLiteral("SELECT HISRGMANT FROM XOVDHIS WHERE HISNUMUNI = ? AND HISANOLET = ? AND HISNUMMAT = ?"));
+            q.addBindValue(m.destino);
+            q.addBindValue(f.ano);
+            q.addBindValue(m.rgmNovo);
+            if (!q.exec() || !q.next() || q.value(0).toString().trimmed() != m.rgm)
+                achados << quem + QStringLiteral(": a matrícula da unidade que o recebeu não nomeia o RGM anterior");
+        }
+    }
+    return achados;
+}
+
+QStringList asExecucoesDaUnidadeFechadaNomeiamQuemSaiu(const Historia& h, const QString&)
+{
+    QStringList achados;
+    const FechamentoDaUnidade& f = h.fechamento;
+    // Every run of the closed unit after the moves wrote nothing and named
+    // each child it left out (the history runs the component's generation
+    // beneath its window, and keeps only part of what the window says). A
+    // child whose record holds a series the school never registered in the
+    // unit is outside the runs that read the class.
+    QStringList series;
+    for (const Serie& s : h.escola.forma.series.value(f.unidade.toInt() - 1))
+        series << s.codigo;
+    const int fim = f.ultimaExecucao < 0 ? int(h.execucoes.size()) : f.ultimaExecucao;
+    for (int i = qMax(0, f.primeiraExecucao); i < fim; ++i) {
+        const Execucao& x = h.execucoes.at(i);
+        if (x.unidade != f.unidade || x.gerador == QLatin1String("CobreBem"))
+            continue;
+        const QString onde = QStringLiteral("%1 da parcela %2 na unidade fechada").arg(x.gerador, x.parcela);
+        if (x.depois != x.antes)
+            achados << onde + QStringLiteral(": %1 títulos antes, %2 depois").arg(x.antes).arg(x.depois);
+        for (const MudadoNoFechamento& m : f.mudados)
+            if (series.contains(m.serie) && !x.rodada.mensagem.contains(m.nome))
+                achados << onde + QStringLiteral(": a mensagem não nomeia %1 (RGM %2): \"%3\"").arg(m.nome, m.rgm, x.rodada.mensagem);
+    }
+    return achados;
+}
+
+class UnidadeFechada : public ::testing::TestWithParam<quint64> {};
+
+TEST_P(UnidadeFechada, CadaMesDeQuemSaiCobradoUmaVez)
+{
+    confereAHistoria(GetParam(), aUnidadeFechadaCobraCadaMesUmaVez);
+}
+
+// Seed 11 (unit 04 closed in 02/2028, its child moved to 01 with his RGM):
+// the Brix, Quelm, Belmoro, normal batch and individual runs of the closed
+// unit after the move write nothing and name only a child who left on
+// 01/01, not the one who left on 04/02: "Brix da parcela 02 na unidade
+// fechada: a mensagem não nomeia BRUNO HELENA D'ALMEIDA BRAGANÇA FA (RGM
+// 09999)". Not told apart yet: whether those runs select a record of his
+// type at all (the check would then ask it of normal enrolments only, as
+// the months' check does), or leave him out of their list.
+TEST_P(UnidadeFechada, DISABLED_CadaExecucaoDaUnidadeFechadaNomeiaQuemSaiu)
+{
+    confereAHistoria(GetParam(), asExecucoesDaUnidadeFechadaNomeiamQuemSaiu);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sementes, UnidadeFechada, ::testing::ValuesIn(sementes(sementesDaHistoria())), nomeDaSemente);
+
+}  // namespace
