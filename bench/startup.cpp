@@ -1,9 +1,11 @@
 // Start-up time: from process start to the login window on screen, in
-// milliseconds. Run in a folder whose "caminho.txt" names a database
-// (bench/startup.sh does that on the demo database).
+// milliseconds, with the CPU time the process spent until then. Run in a
+// folder whose "caminho.txt" names a database (bench/startup.sh does that on
+// the demo database or on a school it is given).
 #include "app/TFrm_MORVALINE_Unit.h"
 #include "app/Tfrmrotinas.h"
 #include "app/TfrmSplash.h"
+#include "platform/ui/EstiloDoPrograma.h"
 #include "platform/ui/FontesDosImpressos.h"
 
 #include <QApplication>
@@ -11,6 +13,7 @@
 #include <QFile>
 #include <QTimer>
 #include <cstdio>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -29,6 +32,14 @@ double desdeOInicio()
     return (agora - inicio) * 1000.0;
 }
 
+// CPU time of this process so far (user and system), in milliseconds.
+double cpu()
+{
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return (uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) * 1000.0 + (uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1000.0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -37,6 +48,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    ui::instalaEstiloDoPrograma();
     // The printouts' own faces, loaded at start as the program loads them.
     if (QString erroDasFontes; !fontes::carrega(&erroDasFontes)) {
         std::fprintf(stderr, "%s\n", qPrintable(erroDasFontes));
@@ -50,7 +62,7 @@ int main(int argc, char** argv)
     QTimer sonda;
     QObject::connect(&sonda, &QTimer::timeout, [&] {
         if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
-            std::printf("%.0f ms\n", desdeOInicio());
+            std::printf("%.0f ms (CPU %.0f ms)\n", desdeOInicio(), cpu());
             std::fflush(stdout);
             _exit(0);
         }

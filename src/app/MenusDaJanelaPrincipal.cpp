@@ -49,6 +49,13 @@ void TFrm_MORVALINE_Unit::atualizaDisponibilidade()
     }
     if (QAction* relatorios = menuBar()->findChild<QAction*>(QStringLiteral("Relatorios1")))
         relatorios->setEnabled(FormRegistry::disponivel(QStringLiteral("TFrm_VISUALIZADOR_QRP_Unit")));
+    ajustaBotoes();
+}
+
+void TFrm_MORVALINE_Unit::ajustaBotoes()
+{
+    if (!ToolBar1_)
+        return;  // built after the login, and adjusted then
     // A button is enabled when the window it opens for this edition exists.
     const bool osko = sessao().TipoEscola == 14;
     auto doOsko = [](const char* texto) {

@@ -9,6 +9,7 @@
 #include "db/Banco.h"
 #include "db/RegistroDoBanco.h"
 #include "db/Saida.h"
+#include "platform/ui/EstiloDoPrograma.h"
 #include "platform/ui/FontesDosImpressos.h"
 #include "platform/ui/Mensagens.h"
 
@@ -31,6 +32,7 @@ int executaPrograma(QApplication& app)
     app.setApplicationName(QStringLiteral("MORVALINE"));
     app.setApplicationDisplayName(QStringLiteral("MORVALINE"));
     app.setProperty("hint", QStringLiteral("Sistema Financeiro Escolar"));
+    ui::instalaEstiloDoPrograma();
     // The printouts' own faces, before any page is laid out.
     QString erroDasFontes;
     if (!fontes::carrega(&erroDasFontes))

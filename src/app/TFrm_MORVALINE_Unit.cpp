@@ -75,7 +75,6 @@ TFrm_MORVALINE_Unit::TFrm_MORVALINE_Unit(QWidget* pai) : QMainWindow(pai)
     sinais_->instala();
     montaTela();
     montaMenus();
-    montaBarraDeFerramentas();
 
     // Another copy running: it comes to the front and this one ends, saying
     // so (that window may be on another display).
@@ -178,11 +177,8 @@ void TFrm_MORVALINE_Unit::montaTela()
     linha->addWidget(new QLabel(QStringLiteral("Ano Letivo:"), topo));
     linha->addWidget(CBANO_);
     coluna->addWidget(topo);
-
-    ToolBar1_ = new QToolBar(central);
-    ToolBar1_->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1_->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    coluna->addWidget(ToolBar1_);
+    // The tool bar goes under the top panel when it is built, after the
+    // login (barraDeFerramentas).
 
     fundo_ = new QLabel(central);
     fundo_->setObjectName(QStringLiteral("Image1"));
@@ -372,6 +368,7 @@ void TFrm_MORVALINE_Unit::mostraLogin()
         pedeTerminacao();
         return;
     }
+    barraDeFerramentas();
     mostraUnidade(unidade);
     pUSU_->setText(sessao().UsuarioLogado);
     abrePeriodoNoArquivo(sessao().UsuarioLogado, anoLetivo());
@@ -581,6 +578,21 @@ void TFrm_MORVALINE_Unit::montaMenus()
         a->setVisible(false);
     login_->setEnabled(false);
     logout_->setEnabled(false);
+}
+
+QToolBar* TFrm_MORVALINE_Unit::barraDeFerramentas()
+{
+    // Built on first need, which is after the login: a tool bar and its
+    // pictures load the image plugins, and the login needs none of them.
+    if (!ToolBar1_) {
+        ToolBar1_ = new QToolBar(centralWidget());
+        ToolBar1_->setObjectName(QStringLiteral("ToolBar1"));
+        ToolBar1_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        static_cast<QVBoxLayout*>(centralWidget()->layout())->insertWidget(1, ToolBar1_);
+        montaBarraDeFerramentas();
+        ajustaBotoes();
+    }
+    return ToolBar1_;
 }
 
 void TFrm_MORVALINE_Unit::montaBarraDeFerramentas()

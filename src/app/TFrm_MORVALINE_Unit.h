@@ -61,7 +61,8 @@ public:
     bool terminacaoPedida() const { return terminacaoPedida_; }
     QAction* acao(const QString& menu, const QString& texto) const;
     QMenu* menu(const QString& nome) const;
-    QToolBar* barraDeFerramentas() const { return ToolBar1_; }
+    // The tool bar, built at the first call (the login makes that call).
+    QToolBar* barraDeFerramentas();
 
 signals:
     void terminacaoSolicitada();
@@ -78,6 +79,7 @@ private:
     void escolheItem(const ItemDeMenu& item);
     void abreComCodigoDeAcesso(const QString& classe, int opcao);
     void atualizaDisponibilidade();
+    void ajustaBotoes();
     void preencheAnosLetivos();
     void mostraLogin();
     void pedeTerminacao();

@@ -23,8 +23,21 @@ namespace billing {
 
 namespace {
 
-Dinheiro dinheiro(const QSqlRecord& l, const char* coluna) { return Dinheiro::deValor(l.value(QLatin1String(coluna))); }
-QString texto(const QSqlRecord& l, const char* coluna) { return l.value(QLatin1String(coluna)).toString().trimmed(); }
+Dinheiro dinheiro(const QSqlRecord& l, int coluna) { return Dinheiro::deValor(l.value(coluna)); }
+QString texto(const QSqlRecord& l, int coluna) { return l.value(coluna).toString().trimmed(); }
+
+// The positions of the columns the run reads of each student, found once:
+// a column read by name is looked for among all the row's at every read.
+struct ColunasDoAluno {
+    explicit ColunasDoAluno(const QSqlRecord& r)
+        : rgm(r.indexOf(QStringLiteral("ALUNUMMAT"))), nome(r.indexOf(QStringLiteral("ALUNOMALU"))),
+          diaDeVencimento(r.indexOf(QStringLiteral("ALUDATVEN"))), valor(r.indexOf(QStringLiteral("HISVALOR"))),
+          desconto(r.indexOf(QStringLiteral("ALUPERDES"))), familia(r.indexOf(QStringLiteral("RESNUMCOD"))),
+          carne(r.indexOf(QStringLiteral("HIS_CARNE"))), codigoDoAluno(r.indexOf(QStringLiteral("ALUNUMCOD")))
+    {
+    }
+    int rgm, nome, diaDeVencimento, valor, desconto, familia, carne, codigoDoAluno;
+};
 
 struct Familia {
     QString codigo, rgm, nome, carne, aluCodigo;
@@ -200,17 +213,19 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
     QList<Familia> familias;
     int cobrados = 0;  // the children the run bills
     const QSqlRecord colunas = db::colunasDe(q);
+    const ColunasDoAluno c(colunas);
     while (q.next()) {
         // The row's columns taken once: a column read by name from the
         // query itself describes the whole row again at every read.
         const QSqlRecord l = db::linhaDe(q, colunas);
-        const QString rgm = texto(l, "ALUNUMMAT");
+        const QString rgm = texto(l, c.rgm);
+        const QString nome = texto(l, c.nome);
         if (progresso)
-            progresso(r.alunos, texto(l, "ALUNOMALU"));
+            progresso(r.alunos, nome);
         ++r.alunos;
         const auto linha = linhaDoPlano(planos.value(chaveDaParcela(rgm, p.parcela)), p.parcela);
         const LinhaDePlano* lp = linha ? &*linha : nullptr;
-        const int ALUDATVEN = l.value(QLatin1String("ALUDATVEN")).toInt();
+        const int ALUDATVEN = l.value(c.diaDeVencimento).toInt();
         const QDate vencimento =
             dataDeVencimento(p.dia, p.mes, calendario->anoDoMes(rgm, p.mes), p.tipo, ALUDATVEN, lp, true);
         const QDate mesDaParcela =
@@ -219,20 +234,20 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
         // to his family's title.
         const MatriculaDoAno matricula = matriculaDoAno(l);
         if (meses.cobra(matricula, rgm, p.parcela, mesDaParcela) == CobrancaDoMes::ForaDaMatricula) {
-            r.foraDaMatricula.append(foraDaMatricula(matricula, rgm, texto(l, "ALUNOMALU"), p.parcela));
+            r.foraDaMatricula.append(foraDaMatricula(matricula, rgm, nome, p.parcela));
             continue;
         }
-        if (!meses.cobra(matricula, rgm, texto(l, "ALUNOMALU"), p.parcela, mesDaParcela, r.cobradosEmOutraUnidade))
+        if (!meses.cobra(matricula, rgm, nome, p.parcela, mesDaParcela, r.cobradosEmOutraUnidade))
             continue;
         ++cobrados;
-        const Dinheiro base = ValorPorTipoPagamento(p.tipo, valoresDaClasse(l), dinheiro(l, "HISVALOR"));
-        const ValorDoTitulo v = calculaValor(p.tipo, base, dinheiro(l, "ALUPERDES"), lp);
+        const Dinheiro base = ValorPorTipoPagamento(p.tipo, valoresDaClasse(l), dinheiro(l, c.valor));
+        const ValorDoTitulo v = calculaValor(p.tipo, base, dinheiro(l, c.desconto), lp);
         Dinheiro valor = v.valor;
         for (const Evento& e : eventosLidos->value(rgm))
             if (e.meses.contains(mesDosEventos))
                 valor = valor + e.valor;
 
-        const QString codigo = texto(l, "RESNUMCOD");
+        const QString codigo = texto(l, c.familia);
         const bool primeiro = familias.isEmpty() || familias.last().codigo != codigo;
         // A brother or sister who holds a title of the parcel here (billed
         // "Anual" when he arrived, or by another run) is billed for it: the
@@ -248,7 +263,7 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
                          && (!primeiro || (existente->isValid() && vencimento.isValid()
                                            && (existente->year() != vencimento.year() || existente->month() != vencimento.month())));
         if (seu) {
-            r.comTitulo.append({rgm, texto(l, "ALUNOMALU"), p.parcela, {}});
+            r.comTitulo.append({rgm, nome, p.parcela, {}});
             continue;
         }
         bool novaFamilia = primeiro;
@@ -263,9 +278,9 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
             Familia f;
             f.codigo = codigo;
             f.rgm = rgm;
-            f.nome = texto(l, "ALUNOMALU");
-            f.carne = texto(l, "HIS_CARNE");
-            f.aluCodigo = texto(l, "ALUNUMCOD");
+            f.nome = nome;
+            f.carne = texto(l, c.carne);
+            f.aluCodigo = texto(l, c.codigoDoAluno);
             f.vencimento = vencimento;  // the family's title falls due as its first student's
             f.textoVencimento = vencimento.isValid()
                                     ? ui::dataBR(vencimento)

@@ -29,18 +29,19 @@ const QString kErro = QStringLiteral("Erro");
 
 QVariant reais(Dinheiro d) { return d.reais(); }
 
-// The edition's student query: the unit's students of the year with their
-// family and their enrolment's class.
+// The edition's student query: the unit's students of the year who have a
+// family, with their enrolment's class. Nothing of the family is read, so
+// its rows are only looked for, not joined (one look a student).
 QString sqlDosAlunos(const PedidoDaEdicao& p)
 {
     QString sql = QStringLiteral(
         "SELECT HISNUMUNI, HISNUMMAT, HISTIPMAT, HISVALOR, HISVALORM, ALUNUMMAT, ALUNOMALU, ALUDATVEN, ALUVALDES, ALUPERDES, "
         "ALUNUM9S, ALUNUMCOD, CLADESSER, CLAVALIND, CLAMAT, CLAVALMAT, CLAVALRES, CLADESESER, CLACODIND, ")
         + colunasDaMatriculaDoAno()
-        + QStringLiteral(" FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE HISNUMUNI = ? AND HISANOLET = ?");
+        + QStringLiteral(" FROM XOVDHIS, XOVDALU, XOVDCLA WHERE HISNUMUNI = ? AND HISANOLET = ?");
     if (!p.rgm.isEmpty())
         sql += QStringLiteral(" AND HISNUMMAT = ?");
-    sql += QStringLiteral(" AND ") + db::matriculaDoAluno() + QStringLiteral(" AND ") + db::familiaDoAluno()
+    sql += QStringLiteral(" AND ") + db::matriculaDoAluno() + QStringLiteral(" AND ") + db::temFamilia()
            + QStringLiteral(" AND ") + db::classeDaMatricula();
     // The transferred are read too: a "T" enrolment bills the months before
     // he left (MesesDaMatricula decides each title).

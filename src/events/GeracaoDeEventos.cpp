@@ -232,10 +232,10 @@ ResultadoDaGeracao geraTitulos(const PedidoDeGeracao& p)
         "SELECT HISNUMMAT, ") + db::descontoAoCobrarOAno() + QStringLiteral(" AS DESCONTODOANO, HISVALOR, CLAMAT, CLAVALIND, "
                                                                           "CLADESESER, ALUDATVEN, HISTIPMAT, ALUNOMALU, ")
         + billing::colunasDaMatriculaDoAno()
-        + QStringLiteral(" FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE HISNUMUNI = ALUNUMUNI AND "
+        + QStringLiteral(" FROM XOVDHIS, XOVDALU, XOVDCLA WHERE HISNUMUNI = ALUNUMUNI AND "
                          "HISNUMUNI = CLANUMUNI AND HISNUMMAT = ALUNUMMAT AND HISNUMSER = CLACODSER AND "
                          "HISNUMUNI = ? AND HISANOLET = ? AND COALESCE(HISTIPMAT, '') <> 'A' AND ")
-        + db::familiaDoAluno();
+        + db::temFamilia();
     sql += filtros(p, valores, true) + QStringLiteral(" ORDER BY HISNUMMAT");
     const db::Resultado alunos = db::executa(sql, valores, &r.erro);
     if (!alunos)

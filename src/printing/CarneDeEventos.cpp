@@ -47,10 +47,10 @@ std::optional<QList<QSqlRecord>> alunosDoCarneDeEventos(const PedidoDoCarneDeEve
         "SELECT ALUNUMMAT, ALUNOMALU, ALUDATVEN, ")
         + db::descontoAoCobrarOAno() + QStringLiteral(" AS PERDESDOANO, HISNUMSER, HISTIPTUR, HISTIPMAT, ")
         + billing::colunasDaMatriculaDoAno()
-        + QStringLiteral(" FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE HISNUMUNI = ? AND HISANOLET = ? "
+        + QStringLiteral(" FROM XOVDHIS, XOVDALU, XOVDCLA WHERE HISNUMUNI = ? AND HISANOLET = ? "
         "AND HISTIPMAT <> 'A' "
         "AND HISNUMUNI = ALUNUMUNI AND HISNUMUNI = CLANUMUNI "
-        "AND HISNUMMAT = ALUNUMMAT AND HISNUMSER = CLACODSER AND ") + db::familiaDoAluno() + QStringLiteral(" ");
+        "AND HISNUMMAT = ALUNUMMAT AND HISNUMSER = CLACODSER AND ") + db::temFamilia() + QStringLiteral(" ");
     QVariantList valores{p.unidade, p.ano};
     if (!p.serie.trimmed().isEmpty()) {
         sql += QStringLiteral("AND HISNUMSER = ? ");

@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolBar>
 
 namespace {
 
@@ -228,10 +229,18 @@ TEST_F(LoginTest, KeyboardLoginLoadsTheUnitAndItsEditionMenu)
         QTest::keyClicks(edsenha, QStringLiteral("ab12"));  // the box takes upper case
         QTest::keyClick(edsenha, Qt::Key_Return);
     });
+    // The tool bar (its pictures load the image plugins) waits for the
+    // login: the login window shows without it.
+    EXPECT_EQ(principal()->findChild<QToolBar*>(), nullptr);
     principal()->aoAtivar();
     ASSERT_FALSE(principal()->terminacaoPedida());
     EXPECT_EQ(sessao().UsuarioLogado, QStringLiteral("CAIXA"));
     EXPECT_EQ(principal()->LUNI()->text(), QStringLiteral("01 - ESCOLA UM"));
+    // Then it is there, under the top panel, with its buttons.
+    const auto* barra = principal()->findChild<QToolBar*>(QStringLiteral("ToolBar1"));
+    ASSERT_NE(barra, nullptr);
+    EXPECT_NE(barra->findChild<QAction*>(QStringLiteral("Alunos")), nullptr);
+    EXPECT_TRUE(barra->isVisibleTo(principal()));
     EXPECT_EQ(principal()->pUSU()->text(), QStringLiteral("CAIXA"));
     EXPECT_EQ(sessao().TipoEscola, 3);
     EXPECT_TRUE(principal()->menu(QStringLiteral("Peludina1"))->menuAction()->isVisible());

@@ -5,6 +5,7 @@
 #include "app/Registro.h"
 #include "app/Sessao.h"
 #include "app/TFrm_MORVALINE_Unit.h"
+#include "platform/ui/EstiloDoPrograma.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QPixmap>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace {
 
@@ -184,6 +186,23 @@ TEST_F(Menus, ToolButtonsShowAPictureAndTheirHint)
                 variada = imagem.pixel(x, y) != imagem.pixel(0, 0);
         EXPECT_TRUE(variada);
     }
+}
+
+// Under the program's style the arrow of a bar too narrow for its buttons,
+// read only when drawn, still shows its picture.
+TEST_F(Menus, TheArrowOfABarTooNarrowStillShowsItsPicture)
+{
+    ui::instalaEstiloDoPrograma();
+    QToolBar barra;
+    const auto* seta = barra.findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+    ASSERT_NE(seta, nullptr);
+    const QImage imagem = seta->icon().pixmap(16, 16).toImage();
+    ASSERT_FALSE(imagem.isNull());
+    bool variada = false;
+    for (int y = 0; y < imagem.height() && !variada; ++y)
+        for (int x = 0; x < imagem.width() && !variada; ++x)
+            variada = imagem.pixel(x, y) != imagem.pixel(0, 0);
+    EXPECT_TRUE(variada);
 }
 
 TEST_F(Menus, ItemsWithoutWindowDoNothingAndTheQuelmGenerationStaysGreyed)

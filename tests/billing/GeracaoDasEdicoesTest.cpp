@@ -222,6 +222,21 @@ TEST_F(GeracaoDasEdicoesTest, EnrolmentsNumberTheStudentsInQueryOrder)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNUMPAR = '99'")), 2);
 }
 
+// A family registered in two units bills its child once; a child whose
+// family is gone is billed nothing.
+TEST_F(GeracaoDasEdicoesTest, AChildIsBilledOnceWhateverRowsHisFamilyHasAndNotWithoutOne)
+{
+    executa(QStringLiteral("INSERT INTO XOVDRES (RESNUMUNI, RESNUMCOD, RESNOMPAI) VALUES ('02', '00007', 'PAI')"));
+    ASSERT_EQ(gera(Edicao::Itau, "P").situacao, ResultadoDaEdicao::Situacao::Concluida);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNUMMAT = '00031' AND CARNUMPAR = '04'")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR")), 1);
+
+    executa(QStringLiteral("DELETE FROM XOVDCAR"));
+    executa(QStringLiteral("DELETE FROM XOVDRES"));
+    gera(Edicao::Itau, "P");
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR")), 0);
+}
+
 TEST_F(GeracaoDasEdicoesTest, BrixKeepsExistingTitlesAndNumbersOnlyWhatItAdds)
 {
     executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARVALCAR) "
