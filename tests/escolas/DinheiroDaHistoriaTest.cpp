@@ -9,6 +9,7 @@
 #include "platform/ui/Formatos.h"
 #include "support/TextosLargos.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlError>
@@ -160,6 +161,20 @@ QStringList pagamentosDoMes(const Momento& m)
                                           QString::number(t->value(QStringLiteral("CARVALPAG")).toDouble(), 'f', 4),
                                           QString::number(t->value(QStringLiteral("CARVALMUL")).toDouble(), 'f', 4));
         if (p->tipo == PagamentoNoCaixa::Tipo::Desfeito) {
+            // Open again, the title may be settled by a bank's return read
+            // later that month (the month's counter comes before it): then it
+            // holds that return's payment.
+            const RetornoLido* retorno = nullptr;
+            for (const RetornoLido& r : m.h.retornos)
+                if (r.pagamento.year() == m.hoje.year() && r.pagamento.month() == m.hoje.month() && r.antes.value(p->titulo).aberto
+                    && r.depois.contains(p->titulo) && !r.depois.value(p->titulo).aberto)
+                    retorno = &r;
+            if (retorno) {
+                if (data.toDate() != retorno->pagamento || t->value(QStringLiteral("CARTIPBAI")).toString().trimmed() != QLatin1String("A"))
+                    achados << QStringLiteral("título %1, %2 e pago pelo retorno %3 de %4: guarda %5")
+                                   .arg(p->titulo, oQue, QFileInfo(retorno->arquivo).fileName(), ui::dataBR(retorno->pagamento), guardado);
+                continue;
+            }
             const qint64 valor = centavos(t->value(QStringLiteral("CARVALCAR")));
             if (!data.isNull() || pago != valor || !t->value(QStringLiteral("CARVALMUL")).isNull())
                 achados << QStringLiteral("título %1, %2: em aberto pelo seu valor esperado; guarda %3").arg(p->titulo, oQue, guardado);

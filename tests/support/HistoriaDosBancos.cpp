@@ -228,7 +228,10 @@ QString guardaOsBoletos(Historia& h)
         const auto t = agora->constFind(b.titulo);
         if (t == agora->constEnd())
             continue;
-        if (t->banco != b.banco || t->nosso != b.nosso || t->vencimento != b.vencimento)
+        // A due date the clerk typed in "Alterar" is his (HistoriaDosTitulos.h).
+        const bool alterado = std::any_of(h.titulosAlterados.cbegin(), h.titulosAlterados.cend(),
+                                          [&](const TituloAlterado& a) { return a.titulo == b.titulo && a.vencimento == t->vencimento; });
+        if (t->banco != b.banco || t->nosso != b.nosso || (t->vencimento != b.vencimento && !alterado))
             return QStringLiteral("o boleto %1 do banco %2 (%3), enviado para o título %4 com vencimento %5: o título tem agora o "
                                   "número \"%6\" do banco \"%7\", vencimento %8")
                 .arg(b.nosso, b.banco, nomeDe(b.arquivo), b.titulo, b.vencimento.toString(QStringLiteral("dd/MM/yyyy")), t->nosso,

@@ -1113,6 +1113,17 @@ QString Vida::mes(const QString& ano, int mes, int mesDaTransferencia)
     }
     if (!(motivo = guardaOsBoletos(h_)).isEmpty())
         return motivo;
+    // A month of each later year the clerk alters a child's title of the
+    // month (HistoriaDosTitulos.h).
+    if (mes == mesDaAlteracaoDeTitulo(semente_, int(h_.anos.indexOf(ano))) && mes != mesDaTransferencia) {
+        QList<std::pair<QString, QString>> quem;
+        for (int i = 0; i < criancas_.size(); ++i)
+            if (const Acompanhado& c = criancas_.at((i + int(semente_ % 3)) % criancas_.size());
+                c.estuda && c.proximo == Calendario::Comum && !c.semMudanca && c.tambem.isEmpty())
+                quem << std::pair{c.aluno.unidade, c.aluno.rgm};
+        if (!(motivo = alteraUmTitulo(h_, ano, mes, semente_, quem)).isEmpty())
+            return motivo;
+    }
     // The month's parcel of every third child is paid at the counter on a
     // day drawn around its due date; the payments due by the month's end
     // are made now.
@@ -1128,6 +1139,19 @@ QString Vida::mes(const QString& ano, int mes, int mesDaTransferencia)
         return motivo;
     if (!(motivo = pagaRefinanciamentos(h_, ano.toInt(), mes)).isEmpty())
         return motivo;
+    // A month of each later year the clerk changes a child's discount, due
+    // day and fee (HistoriaDasFichas.h).
+    if (mes == mesDaMudancaDeFicha(semente_, int(h_.anos.indexOf(ano))) && mes != mesDaTransferencia)
+        for (int i = 0; i < criancas_.size(); ++i) {
+            Acompanhado& c = criancas_[(i + int(semente_ % 5)) % criancas_.size()];
+            if (!c.estuda || c.proximo != Calendario::Comum || c.semMudanca || !c.tambem.isEmpty() || c.aluno.tipo != QLatin1String("N"))
+                continue;
+            if (!(motivo = mudaAFicha(h_, c.aluno, ano, mes, semente_, [&](const Aluno& a) {
+                      return salva(a, ano, a.tipo, QString(), masterdata::kModoEdicao);
+                  })).isEmpty())
+                return motivo;
+            break;
+        }
     if (primeiroAno && mes == 12)
         for (Acompanhado& c : criancas_)
             if (c.estudaNoProximo && c.proximo == Calendario::Treze && !(motivo = carneDoAno(c, h_.anos.at(1))).isEmpty())

@@ -3,6 +3,8 @@
 #include "support/HistoriaImpressa.h"
 #include "support/HistoriaDosBancos.h"
 #include "support/HistoriaDasExclusoes.h"
+#include "support/HistoriaDasFichas.h"
+#include "support/HistoriaDosTitulos.h"
 #include "support/HistoriaDosCheques.h"
 #include "support/HistoriaDoBalcao.h"
 #include "support/HistoriaDosRefinanciamentos.h"
@@ -225,6 +227,8 @@ struct Historia {
     int pagamentosNoCaixa = 0;        // the parcels paid at the counter so far
     QList<PagamentoNoCaixa> pagamentosNoBalcao;  // those payments and their undoing, in order (HistoriaDoBalcao.h)
     QList<RefinanciamentoDaHistoria> refinanciamentos;  // the plans of "Controle de Dívidas" (HistoriaDosRefinanciamentos.h)
+    QList<TituloAlterado> titulosAlterados;  // titles the clerk altered (HistoriaDosTitulos.h)
+    QList<FichaMudada> fichasMudadas;  // a child's discount, due day and fee changed mid-year (HistoriaDasFichas.h)
     QList<UtilitarioRecusado> utilitariosRecusados;  // the year-end utilities run where they must refuse (HistoriaDosUtilitarios.h)
     // What the looks at each moment found (OlhaOsMomentos), each line
     // beginning with the moment.

@@ -1,0 +1,39 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <functional>
+
+// A child's billing changed at the desk in the middle of a later school
+// year: on a drawn month of each year after the first, after the month's
+// runs and payments, the clerk opens a followed child's record in the
+// student window and types another discount, due day and fee of his own,
+// then saves it. The months billed from then on bill the new values; every
+// title billed before, and every list of a year already closed, keeps what
+// that year billed (AnoFechadoTest.cpp).
+namespace escolas {
+
+struct Aluno;
+struct Historia;
+
+// What the clerk typed over what the record held, as typed ("% Desconto"
+// empty: none; due day 0: blank; fee 0: the class fee).
+struct FichaMudada {
+    QString quando;  // the history's month: "05/2028"
+    QString unidade, ano, rgm, nome;
+    QString descontoAntes, descontoDepois;
+    int diaAntes = 0, diaDepois = 0;
+    qint64 mensalidadeAntes = 0, mensalidadeDepois = 0;  // cents
+};
+
+// The month (2 to 11) of the school year in which the clerk changes a
+// child's billing, drawn from the seed and the year; 0 in the first year.
+int mesDaMudancaDeFicha(quint64 semente, int indiceDoAno);
+
+// The child's discount, due day and fee drawn anew (each one different
+// from what he had), saved through salva as the clerk saves the record of
+// his year; a on return holds the new values and h.fichasMudadas the
+// change. Empty, or what failed.
+QString mudaAFicha(Historia& h, Aluno& a, const QString& ano, int mes, quint64 semente,
+                   const std::function<QString(const Aluno&)>& salva);
+
+}  // namespace escolas
