@@ -14,35 +14,28 @@ namespace db {
 // highest parcel, the last the year billed) as a subquery of one value:
 // NULL when the year has no monthly fee yet. A family title under his RGM,
 // which bills his brothers and sisters too with the family's discount, is
-// not his own fee. `expressao` names the title DOANO. With
-// comDescontoGravado, only a fee that records its discount (CARPERDES not
-// NULL, 0 for none): a run that records none (the Quelm edition bills the
-// class's full fee by its rule) says nothing of the year's discount.
-inline QString daMensalidadeDoAno(const QString& expressao, const QString& matricula = QStringLiteral("XOVDHIS"),
-                                  bool comDescontoGravado = false)
+// not his own fee. `expressao` names the title DOANO.
+inline QString daMensalidadeDoAno(const QString& expressao, const QString& matricula = QStringLiteral("XOVDHIS"))
 {
     return QStringLiteral("(SELECT FIRST 1 ") + expressao
            + QStringLiteral(" FROM XOVDCAR DOANO WHERE DOANO.CARNUMUNI = ") + matricula
            + QStringLiteral(".HISNUMUNI AND DOANO.CARANOLET = ") + matricula
            + QStringLiteral(".HISANOLET AND DOANO.CARNUMMAT = ") + matricula
-           + QStringLiteral(".HISNUMMAT AND DOANO.CARTIPPAG = 'P' ")
-           + (comDescontoGravado ? QStringLiteral("AND DOANO.CARPERDES IS NOT NULL ") : QString())
-           + QStringLiteral("AND NOT EXISTS (SELECT 1 FROM MORVALINE_TITULO_DA_FAMILIA "
+           + QStringLiteral(".HISNUMMAT AND DOANO.CARTIPPAG = 'P' AND NOT EXISTS (SELECT 1 FROM MORVALINE_TITULO_DA_FAMILIA "
                             "FAMILIA WHERE FAMILIA.CARNUMUNI = DOANO.CARNUMUNI AND FAMILIA.CARANOLET = DOANO.CARANOLET AND "
                             "FAMILIA.CARTIPPAG = DOANO.CARTIPPAG AND FAMILIA.CARNUMPAR = DOANO.CARNUMPAR AND "
                             "FAMILIA.CARNUMMAT = DOANO.CARNUMMAT) ORDER BY DOANO.CARNUMPAR DESC)");
 }
 
-// The discount percentage of the year: that of its latest monthly fee that
-// records one (NULL when it was written with 0: no discount); a year not
-// billed yet, or billed only by runs that record no discount, is billed
-// with the student's discount now.
+// The discount percentage of the year: its monthly fee's (NULL when it was
+// written with none or 0: no discount); a year not billed yet is billed with
+// the student's discount now.
 inline QString descontoDoAno(const QString& matricula = QStringLiteral("XOVDHIS"),
                              const QString& aluno = QStringLiteral("XOVDALU"))
 {
-    return QStringLiteral("CASE WHEN ") + daMensalidadeDoAno(QStringLiteral("1"), matricula, true)
+    return QStringLiteral("CASE WHEN ") + daMensalidadeDoAno(QStringLiteral("1"), matricula)
            + QStringLiteral(" IS NULL THEN ") + aluno + QStringLiteral(".ALUPERDES ELSE ")
-           + daMensalidadeDoAno(QStringLiteral("NULLIF(DOANO.CARPERDES, 0)"), matricula, true) + QStringLiteral(" END");
+           + daMensalidadeDoAno(QStringLiteral("NULLIF(DOANO.CARPERDES, 0)"), matricula) + QStringLiteral(" END");
 }
 
 // The discount a title of the year is written with now: the student's while
