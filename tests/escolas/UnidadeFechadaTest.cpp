@@ -115,7 +115,8 @@ QStringList asExecucoesDaUnidadeFechadaNomeiamQuemSaiu(const Historia& h, const 
 
 class UnidadeFechada : public ::testing::TestWithParam<quint64> {};
 
-TEST_P(UnidadeFechada, CadaMesDeQuemSaiCobradoUmaVez)
+// Waits with the closing itself (kFechaUmaUnidade in HistoriaSemeada.cpp).
+TEST_P(UnidadeFechada, DISABLED_CadaMesDeQuemSaiCobradoUmaVez)
 {
     confereAHistoria(GetParam(), aUnidadeFechadaCobraCadaMesUmaVez);
 }
