@@ -269,13 +269,17 @@ QStringList confereCarnes(const Escola& e, const QString&)
                                  .arg(c.rgm, c.unidade, c.parcelaInicial, c.parcelaFinal);
         const int de = c.parcelaInicial.trimmed().toInt(), ate = c.parcelaFinal.trimmed().toInt();
         const db::Resultado h = db::executa(
-            QStringLiteral("SELECT HISTIPMAT FROM XOVDHIS WHERE HISNUMUNI = ? AND HISANOLET = ? AND HISNUMMAT = ?"),
+            QStringLiteral("SELECT HISTIPMAT, HISTRAN FROM XOVDHIS WHERE HISNUMUNI = ? AND HISANOLET = ? AND HISNUMMAT = ?"),
             {c.unidade, e.ano, c.rgm});
         if (!h || h.linhas.isEmpty()) {
             achados << qual + QStringLiteral(": a matrícula não foi lida");
             continue;
         }
+        // A transferred record prints the months he studied here: the titles
+        // due before the month he left (none when the record keeps no day).
         const bool transferido = h.valor().toString().trimmed() == QLatin1String("T");
+        const QDate saida = h.linhas.first().value(1).toDate();
+        const QDate inicioDoMesDaSaida = saida.isValid() ? QDate(saida.year(), saida.month(), 1) : QDate();
         const db::Resultado titulos = db::executa(
             QStringLiteral("SELECT CARNUMPAR, CARDATVEN, CAST(ROUND(CARVALCAR * 100, 0) AS BIGINT) FROM XOVDCAR "
                            "WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMMAT = ? AND CARTIPPAG = 'P'"),
@@ -288,7 +292,8 @@ QStringList confereCarnes(const Escola& e, const QString&)
         for (const QSqlRecord& q : titulos.linhas) {
             bool numero = false;
             const int parcela = q.value(0).toString().trimmed().toInt(&numero);
-            if (!numero || parcela < de || parcela > ate || transferido)
+            if (!numero || parcela < de || parcela > ate
+                || (transferido && (!inicioDoMesDaSaida.isValid() || q.value(1).toDate() >= inicioDoMesDaSaida)))
                 continue;
             esperadas << std::pair{parcela, QStringList{c.rgm + QLatin1Char('.') + q.value(0).toString().trimmed() + QLatin1Char('.')
                                                             + e.ano.right(2) + QLatin1Char('P'),
