@@ -48,6 +48,7 @@ struct Tabelas {
     QSet<QString> classes;              // "unit/series" of XOVDCLA
     QHash<QString, QList<Mapa>> titulosDe;  // "unit/year/RGM" -> his titles
     QDate hoje;
+    const Livro* livro = nullptr;  // the history's ledger: each year's record as the clerk typed it
     QString tipoDoAno(const Mapa& registro) const
     {
         const QString proprio = texto(registro, "HISTIPMAT");
@@ -464,15 +465,22 @@ const QList<CartaDaHistoria>& cartas()
              });
          }},
         // By a period without titles: the year's titles with no payment date
-        // of the students without a full scholarship (none typed is none).
+        // of the students without a full scholarship in that year (none typed
+        // is none): the discount typed on the year's record, the student's
+        // own where the history kept no record of the year.
         {"aviso de cobrança (1) por data sem títulos",
          [](const QString& unidade, const QString& ano, const Tabelas&, QString* erro) {
              return daCartaGenerica(buscaGenerica(unidade, ano, QDate(1980, 1, 1), QDate(1980, 1, 2)), erro);
          },
          [](const QString& unidade, const QString& ano, const Tabelas& t) {
              return genericaEsperada(unidade, t, [&](const Mapa& titulo, const Mapa& aluno) {
-                 return texto(titulo, "CARANOLET") == ano && !data(titulo, "CARDATPAG").isValid()
-                        && aluno.value(QStringLiteral("ALUPERDES")).toDouble() < 100;
+                 if (texto(titulo, "CARANOLET") != ano || data(titulo, "CARDATPAG").isValid())
+                     return false;
+                 const MatriculaDoLivro* doAno = t.livro ? t.livro->matricula(unidade, ano, texto(titulo, "CARNUMMAT")) : nullptr;
+                 const double desconto =
+                     doAno ? QString(doAno->desconto).remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')).toDouble()
+                           : aluno.value(QStringLiteral("ALUPERDES")).toDouble();
+                 return desconto < 100;
              });
          }},
         // The letter by school year: each enrolment of the year but "O" and
@@ -633,9 +641,10 @@ const QList<CartaDaHistoria>& cartas()
 QStringList confereAsCartas(const Historia& h, const QString& quando, const QDate& hoje)
 {
     QString erro;
-    const std::optional<Tabelas> t = tabelas(hoje, &erro);
+    std::optional<Tabelas> t = tabelas(hoje, &erro);
     if (!t)
         return {quando + QStringLiteral(": as tabelas não foram lidas: ") + erro};
+    t->livro = &h.escola.livro;
     QStringList achados;
     auto compara = [&](const QString& onde, const std::optional<Cartas>& lidas, const Cartas& devidas) {
         if (!lidas) {
