@@ -49,6 +49,9 @@ struct Tabelas {
     QHash<QString, QList<Mapa>> titulosDe;  // "unit/year/RGM" -> his titles
     QDate hoje;
     const Livro* livro = nullptr;  // the history's ledger: each year's record as the clerk typed it
+    // "unit/RGM" of the students a letter may name or not (the sources of
+    // the year's discount disagree: see the letter by a period without titles).
+    mutable QSet<QString> talvez;
     QString tipoDoAno(const Mapa& registro) const
     {
         const QString proprio = texto(registro, "HISTIPMAT");
@@ -466,8 +469,11 @@ const QList<CartaDaHistoria>& cartas()
          }},
         // By a period without titles: the year's titles with no payment date
         // of the students without a full scholarship in that year (none typed
-        // is none): the discount typed on the year's record, the student's
-        // own where the history kept no record of the year.
+        // is none). The year's discount is the one typed on the year's record
+        // and the one the ledger billed it with last; where those and the
+        // student's own today do not all agree on a full scholarship (utility
+        // 112 zeroes the discount before the year's last parcels are billed),
+        // the letter may name him or not.
         {"aviso de cobrança (1) por data sem títulos",
          [](const QString& unidade, const QString& ano, const Tabelas&, QString* erro) {
              return daCartaGenerica(buscaGenerica(unidade, ano, QDate(1980, 1, 1), QDate(1980, 1, 2)), erro);
@@ -476,11 +482,18 @@ const QList<CartaDaHistoria>& cartas()
              return genericaEsperada(unidade, t, [&](const Mapa& titulo, const Mapa& aluno) {
                  if (texto(titulo, "CARANOLET") != ano || data(titulo, "CARDATPAG").isValid())
                      return false;
-                 const MatriculaDoLivro* doAno = t.livro ? t.livro->matricula(unidade, ano, texto(titulo, "CARNUMMAT")) : nullptr;
-                 const double desconto =
-                     doAno ? QString(doAno->desconto).remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')).toDouble()
-                           : aluno.value(QStringLiteral("ALUPERDES")).toDouble();
-                 return desconto < 100;
+                 const QString rgm = texto(titulo, "CARNUMMAT");
+                 const auto numero = [](QString d) { return d.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(); };
+                 QList<bool> semBolsa{aluno.value(QStringLiteral("ALUPERDES")).toDouble() < 100};
+                 if (const MatriculaDoLivro* doAno = t.livro ? t.livro->matricula(unidade, ano, rgm) : nullptr)
+                     semBolsa << (numero(doAno->desconto) < 100);
+                 if (const std::optional<QString> cobrado = t.livro ? t.livro->descontoDoAno(unidade, ano, rgm) : std::nullopt)
+                     semBolsa << (numero(*cobrado) < 100);
+                 if (semBolsa.contains(true) && semBolsa.contains(false)) {
+                     t.talvez.insert(unidade + QLatin1Char('/') + rgm);
+                     return false;
+                 }
+                 return semBolsa.first();
              });
          }},
         // The letter by school year: each enrolment of the year but "O" and
@@ -652,20 +665,26 @@ QStringList confereAsCartas(const Historia& h, const QString& quando, const QDat
             return;
         }
         for (auto i = devidas.cbegin(); i != devidas.cend(); ++i)
-            if (!lidas->contains(i.key()))
+            if (t->talvez.contains(i.key()))
+                continue;
+            else if (!lidas->contains(i.key()))
                 achados << onde + QStringLiteral(": %1 sem carta, deve nomear %2").arg(i.key(), i.value().join(QStringLiteral(", ")));
             else if (lidas->value(i.key()) != i.value())
                 achados << onde + QStringLiteral(": a carta de %1 nomeia %2, deve %3")
                                       .arg(i.key(), lidas->value(i.key()).join(QStringLiteral(", ")), i.value().join(QStringLiteral(", ")));
         for (auto i = lidas->cbegin(); i != lidas->cend(); ++i)
-            if (!devidas.contains(i.key()))
+            if (!devidas.contains(i.key()) && !t->talvez.contains(i.key()))
                 achados << onde + QStringLiteral(": carta a mais de %1 (%2)").arg(i.key(), i.value().join(QStringLiteral(", ")));
     };
     for (const QString& ano : h.anos) {
         for (const CartaDaHistoria& carta : cartas())
-            for (const QString& unidade : h.escola.unidades)
+            for (const QString& unidade : h.escola.unidades) {
+                t->talvez.clear();
+                const Cartas devidas = carta.esperadas(unidade, ano, *t);
                 compara(QStringLiteral("%1, %2 unidade %3, ano letivo %4").arg(quando, QString::fromUtf8(carta.nome), unidade, ano),
-                        carta.roda(unidade, ano, *t, &erro), carta.esperadas(unidade, ano, *t));
+                        carta.roda(unidade, ano, *t, &erro), devidas);
+            }
+        t->talvez.clear();
         compara(QStringLiteral("%1, aviso por e-mail, ano letivo %2").arg(quando, ano), avisosPorEmail(ano, *t), avisosEsperados(ano, *t));
     }
     return achados;
