@@ -7,7 +7,6 @@
 #include "db/Consulta.h"
 #include "events/Catalogo.h"
 #include "events/GeracaoDeEventos.h"
-#include "masterdata/Planos.h"
 #include "platform/ui/Formatos.h"
 #include "reports/finance/ControleDePagamentos.h"
 #include "reports/finance/Faturamento.h"
@@ -49,15 +48,9 @@ protected:
         ASSERT_TRUE(g.gravado);
         rgm = g.rgm;
         familia = g.codigoFamilia;
-        for (int k = 1; k <= 13; ++k) {
-            masterdata::LinhaDoPlano plano;
-            plano.unidade = k01;
-            plano.ano = k2029;
-            plano.rgm = rgm;
-            plano.parcela = ui::doisDigitos(k);
-            plano.vencimento = k <= 12 ? QDate(2029, 8, 10).addMonths(k - 1) : QDate(2030, 7, 31);
-            ASSERT_TRUE(masterdata::gravaPlano(nullptr, plano, &erro)) << erro.toStdString();
-        }
+        ASSERT_TRUE(escola_das_janelas::gravaPlanoDoAno(
+            k01, k2029, rgm, 13, [](int k) { return k <= 12 ? QDate(2029, 8, 10).addMonths(k - 1) : QDate(2030, 7, 31); }, &erro))
+            << erro.toStdString();
         sessao().UnidadeAtual = k01;
         sessao().AnoLetivo = k2029;
     }

@@ -1,7 +1,6 @@
 #include "app/Sessao.h"
 #include "billing/TitulosIndividuais.h"
 #include "db/Consulta.h"
-#include "masterdata/Planos.h"
 #include "masterdata/TitulosDaTransferencia.h"
 #include "platform/ui/Formatos.h"
 #include "support/NaEscolaDasJanelas.h"
@@ -38,15 +37,9 @@ protected:
         ASSERT_TRUE(g.gravado);
         rgm = ficha.rgm = g.rgm;
         ficha.codigoFamilia = g.codigoFamilia;
-        for (int k = 1; k <= 12; ++k) {
-            masterdata::LinhaDoPlano plano;
-            plano.unidade = k01;
-            plano.ano = k2030;
-            plano.rgm = rgm;
-            plano.parcela = ui::doisDigitos(k);
-            plano.vencimento = QDate(2029, 8, 10).addMonths(k - 1);
-            ASSERT_TRUE(masterdata::gravaPlano(nullptr, plano, &erro)) << erro.toStdString();
-        }
+        ASSERT_TRUE(escola_das_janelas::gravaPlanoDoAno(
+            k01, k2030, rgm, 12, [](int k) { return QDate(2029, 8, 10).addMonths(k - 1); }, &erro))
+            << erro.toStdString();
         sessao().UnidadeAtual = k01;
         sessao().AnoLetivo = k2030;
     }
@@ -136,15 +129,10 @@ protected:
             escola_das_janelas::salvaAluno(f, k01, QStringLiteral("2029"), {QStringLiteral("2029")}, masterdata::kModoInclusao);
         ASSERT_TRUE(g.gravado);
         rgm = g.rgm;
-        for (int k = 1; k <= 12; ++k) {
-            masterdata::LinhaDoPlano plano;
-            plano.unidade = k01;
-            plano.ano = QStringLiteral("2029");
-            plano.rgm = rgm;
-            plano.parcela = ui::doisDigitos(k);
-            plano.vencimento = k == 1 ? QDate(2029, 7, 20) : QDate(2029, 8, 10).addMonths(k - 1);
-            ASSERT_TRUE(masterdata::gravaPlano(nullptr, plano, &erro)) << erro.toStdString();
-        }
+        ASSERT_TRUE(escola_das_janelas::gravaPlanoDoAno(
+            k01, QStringLiteral("2029"), rgm, 12,
+            [](int k) { return k == 1 ? QDate(2029, 7, 20) : QDate(2029, 8, 10).addMonths(k - 1); }, &erro))
+            << erro.toStdString();
         sessao().UnidadeAtual = k01;
         sessao().AnoLetivo = QStringLiteral("2029");
     }

@@ -1,7 +1,6 @@
 #include "app/Sessao.h"
 #include "../bank/ArquivoDeRetornoDeTeste.h"
 #include "bank/BaixaPorRetorno.h"
-#include "billing/GeracaoDeCarnes.h"
 #include "db/Banco.h"
 #include "support/BancoDeTeste.h"
 #include "support/EscolaDasJanelas.h"
@@ -21,26 +20,13 @@ namespace {
 
 class ConvenioDoRetorno : public BancoDeTeste {
 protected:
-    // The batch run of the parcel (the month's number, due on the 10th) in
-    // unit 01 on the account, its remittance file written into the folder.
+    // The batch run of the parcel in unit 01 on the account, its remittance
+    // file written into the test's folder.
     QString geraNaConta(const Escola& e, int parcela, int conta)
     {
         const QString pastaDasRemessas = pasta.arquivo(QStringLiteral("Remessa"));
         QDir().mkpath(pastaDasRemessas);
-        billing::PedidoDeCarnes p;
-        p.unidade = QStringLiteral("01");
-        p.ano = p.anoPrincipal = e.ano;
-        p.tipo = QStringLiteral("P");
-        p.tipoDeMatricula = QStringLiteral("G");
-        p.dia = 10;
-        p.mes = parcela;
-        p.parcela = QStringLiteral("%1").arg(parcela, 2, 10, QLatin1Char('0'));
-        p.chaveConta = conta;
-        p.arquivoDeRemessa = pastaDasRemessas + QStringLiteral("/conta%1-%2.rem").arg(conta).arg(p.parcela);
-        p.hoje = QDate(e.ano.toInt(), 2, 1);
-        p.usuario = QStringLiteral("ADM");
-        const billing::ResultadoDeCarnes r = billing::geraCarnes(p, [](const QString&) {});
-        return r.certo ? QString() : QStringLiteral("falhou: ") + r.erro;
+        return escola_das_janelas::geraLoteNaConta(e, QStringLiteral("01"), parcela, conta, pastaDasRemessas);
     }
     // The numbers unit 01's titles of the parcel hold, by RGM.
     QStringList numeros(const QString& parcela)

@@ -230,29 +230,6 @@ TEST_F(NossoNumeroDaEscola, EveryRunInEveryUnitGivesTheAgreementsNumbersAndEvery
     }
 }
 
-namespace {
-
-// The batch run of the parcel (the month's number, due on the 10th) in the
-// unit on the account, its remittance file written into the folder.
-QString geraNaConta(const Escola& e, const QString& unidade, int parcela, int conta, const QString& pasta)
-{
-    billing::PedidoDeCarnes p;
-    p.unidade = unidade;
-    p.ano = p.anoPrincipal = e.ano;
-    p.tipo = QStringLiteral("P");
-    p.tipoDeMatricula = QStringLiteral("G");
-    p.dia = 10;
-    p.mes = parcela;
-    p.parcela = QStringLiteral("%1").arg(parcela, 2, 10, QLatin1Char('0'));
-    p.chaveConta = conta;
-    p.arquivoDeRemessa = pasta + QStringLiteral("/conta%1-%2.rem").arg(conta).arg(p.parcela);
-    p.hoje = QDate(e.ano.toInt(), 2, 1);
-    p.usuario = QStringLiteral("ADM");
-    const billing::ResultadoDeCarnes r = billing::geraCarnes(p, [](const QString&) {});
-    return r.certo ? QString() : QStringLiteral("falhou: ") + r.erro;
-}
-
-}  // namespace
 
 // Two Bradesco agreements of one school (one branch, two accounts), each
 // numbering the slips of its own batch run, and the Itaú account's batch
@@ -285,9 +262,9 @@ TEST_F(NossoNumeroDaEscola, EachSlipKeepsItsAgreementAndABradescoReturnSettlesOn
     sessao().AnoLetivo = e->ano;
     const QString pastaDasRemessas = pasta.arquivo(QStringLiteral("Remessa"));
     QDir().mkpath(pastaDasRemessas);
-    ASSERT_EQ(geraNaConta(*e, QStringLiteral("01"), 4, *contaA, pastaDasRemessas), QString());
-    ASSERT_EQ(geraNaConta(*e, QStringLiteral("01"), 5, *contaB, pastaDasRemessas), QString());
-    ASSERT_EQ(geraNaConta(*e, QStringLiteral("02"), 4, e->chaveDaConta, pastaDasRemessas), QString());
+    ASSERT_EQ(escola_das_janelas::geraLoteNaConta(*e, QStringLiteral("01"), 4, *contaA, pastaDasRemessas), QString());
+    ASSERT_EQ(escola_das_janelas::geraLoteNaConta(*e, QStringLiteral("01"), 5, *contaB, pastaDasRemessas), QString());
+    ASSERT_EQ(escola_das_janelas::geraLoteNaConta(*e, QStringLiteral("02"), 4, e->chaveDaConta, pastaDasRemessas), QString());
     ASSERT_EQ(escola_das_janelas::geraParcelaComRemessa(*e, QStringLiteral("02"), 6, pastaDasRemessas + QStringLiteral("/06.rem")),
               QString());
     for (const auto& var : {"BRADESCO_CODIGO_EMPRESA", "BRADESCO_ENDERECO", "BRADESCO_PREFIXO_CEP"})
@@ -359,7 +336,7 @@ TEST_F(NossoNumeroDaEscola, AnEditionRunLeavesASentSlipsDueDateAndAmount)
     sessao().AnoLetivo = e->ano;
     const QString pastaDasRemessas = pasta.arquivo(QStringLiteral("Remessa"));
     QDir().mkpath(pastaDasRemessas);
-    ASSERT_EQ(geraNaConta(*e, QStringLiteral("01"), 6, e->chaveDaConta, pastaDasRemessas), QString());
+    ASSERT_EQ(escola_das_janelas::geraLoteNaConta(*e, QStringLiteral("01"), 6, e->chaveDaConta, pastaDasRemessas), QString());
     const auto titulos = [&] {
         QStringList t;
         QSqlQuery q(db::ibdb());

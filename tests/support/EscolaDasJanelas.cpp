@@ -622,4 +622,38 @@ bool cadastraProduto(const QString& unidade, const QString& descricao, const QSt
     return gravaNoCadastro<TFrm_Cadastro_Produtos_Unit>({{"PRODDESPRO", descricao}, {"PRODPRVND", preco}}, erro);
 }
 
+bool gravaPlanoDoAno(const QString& unidade, const QString& ano, const QString& rgm, int parcelas,
+                     const std::function<QDate(int)>& vencimento, QString* erro)
+{
+    for (int k = 1; k <= parcelas; ++k) {
+        LinhaDoPlano plano;
+        plano.unidade = unidade;
+        plano.ano = ano;
+        plano.rgm = rgm;
+        plano.parcela = QStringLiteral("%1").arg(k, 2, 10, QLatin1Char('0'));
+        plano.vencimento = vencimento(k);
+        if (!gravaPlano(nullptr, plano, erro))
+            return false;
+    }
+    return true;
+}
+
+QString geraLoteNaConta(const Escola& e, const QString& unidade, int parcela, int conta, const QString& pasta)
+{
+    billing::PedidoDeCarnes p;
+    p.unidade = unidade;
+    p.ano = p.anoPrincipal = e.ano;
+    p.tipo = QStringLiteral("P");
+    p.tipoDeMatricula = QStringLiteral("G");
+    p.dia = 10;
+    p.mes = parcela;
+    p.parcela = QStringLiteral("%1").arg(parcela, 2, 10, QLatin1Char('0'));
+    p.chaveConta = conta;
+    p.arquivoDeRemessa = pasta + QStringLiteral("/conta%1-%2.rem").arg(conta).arg(p.parcela);
+    p.hoje = QDate(e.ano.toInt(), 2, 1);
+    p.usuario = QStringLiteral("ADM");
+    const billing::ResultadoDeCarnes r = billing::geraCarnes(p, [](const QString&) {});
+    return r.certo ? QString() : QStringLiteral("falhou: ") + r.erro;
+}
+
 }  // namespace escola_das_janelas

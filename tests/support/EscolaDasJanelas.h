@@ -3,6 +3,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 #include "masterdata/CadastroDeAlunos.h"
@@ -186,5 +187,15 @@ masterdata::ResultadoDaGravacao salvaAluno(masterdata::FichaDoAluno f, const QSt
 std::optional<QString> lancaEventoNaTurma(const QString& unidade, const QString& ano, const QString& descricao, qint64 centavos,
                                           const QDate& inicio, const QDate& fim, const QString& serie, const QString& turma,
                                           QString* erro);
+
+// The plan register's rows 01 to parcelas of the child's year, each due on
+// the date vencimento gives for its number (1 = parcel 01), as the plan
+// window saves them.
+bool gravaPlanoDoAno(const QString& unidade, const QString& ano, const QString& rgm, int parcelas,
+                     const std::function<QDate(int)>& vencimento, QString* erro);
+// The batch run of the parcel (the month's number, due on the 10th) in the
+// unit on the account, its remittance file "conta<key>-<parcel>.rem"
+// written into the folder, run on 01/02 of the year. Empty, or what failed.
+QString geraLoteNaConta(const Escola& e, const QString& unidade, int parcela, int conta, const QString& pasta);
 
 }  // namespace escola_das_janelas

@@ -1,24 +1,14 @@
 #include "support/HistoriaDasFichas.h"
 
 #include "support/HistoriaSemeada.h"
-
-#include <random>
+#include "support/SorteDoAno.h"
 
 namespace escolas {
 
 namespace {
 
-std::mt19937_64 motor(quint64 semente, int indiceDoAno, quint64 sal)
-{
-    return std::mt19937_64(semente ^ sal ^ (quint64(indiceDoAno) << 40));
-}
-
-int entre(std::mt19937_64& m, int de, int ate) { return de + int(m() % quint64(ate - de + 1)); }
-
 // The discounts a clerk types: none, whole, with one and with four decimals.
 const char* const kDescontos[] = {"", "5", "12,5", "40", "33,3333"};
-
-QString reais(qint64 c) { return QStringLiteral("%1,%2").arg(c / 100).arg(c % 100, 2, 10, QLatin1Char('0')); }
 
 }  // namespace
 
@@ -26,14 +16,14 @@ int mesDaMudancaDeFicha(quint64 semente, int indiceDoAno)
 {
     if (indiceDoAno < 1)
         return 0;
-    auto m = motor(semente, indiceDoAno, 0xF1C4A5ULL);
+    auto m = sorteDoAno(semente, indiceDoAno, 0xF1C4A5ULL);
     return entre(m, 2, 11);
 }
 
 QString mudaAFicha(Historia& h, Aluno& a, const QString& ano, int mes, quint64 semente,
                    const std::function<QString(const Aluno&)>& salva)
 {
-    auto m = motor(semente, int(h.anos.indexOf(ano)), 0xD15C0ULL);
+    auto m = sorteDoAno(semente, int(h.anos.indexOf(ano)), 0xD15C0ULL);
     Aluno novo = a;
     while (novo.desconto == a.desconto)
         novo.desconto = QLatin1String(kDescontos[entre(m, 0, int(std::size(kDescontos)) - 1)]);
@@ -61,7 +51,7 @@ QString mudaAFicha(Historia& h, Aluno& a, const QString& ano, int mes, quint64 s
     h.passos << QStringLiteral("%1: a ficha de %2 (RGM %3, unidade %4) passa a desconto \"%5\", dia %6, mensalidade %7")
                     .arg(f.quando, f.nome, f.rgm, f.unidade, f.descontoDepois)
                     .arg(f.diaDepois)
-                    .arg(f.mensalidadeDepois ? reais(f.mensalidadeDepois) : QStringLiteral("da classe"));
+                    .arg(f.mensalidadeDepois ? reaisDigitados(f.mensalidadeDepois) : QStringLiteral("da classe"));
     a = novo;
     return {};
 }

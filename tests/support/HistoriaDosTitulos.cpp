@@ -6,6 +6,7 @@
 #include "db/Banco.h"
 #include "support/GravadorDeMensagens.h"
 #include "support/HistoriaSemeada.h"
+#include "support/SorteDoAno.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -13,20 +14,10 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <cmath>
-#include <random>
 
 namespace escolas {
 
 namespace {
-
-std::mt19937_64 motor(quint64 semente, int indiceDoAno, quint64 sal)
-{
-    return std::mt19937_64(semente ^ sal ^ (quint64(indiceDoAno) << 44));
-}
-
-int entre(std::mt19937_64& m, int de, int ate) { return de + int(m() % quint64(ate - de + 1)); }
-
-QString reais(qint64 c) { return QStringLiteral("%1,%2").arg(c / 100).arg(c % 100, 2, 10, QLatin1Char('0')); }
 
 // Types into a box as a clerk does: everything in it selected, the text, then away.
 void digita(QLineEdit* caixa, const QString& texto)
@@ -61,7 +52,7 @@ int mesDaAlteracaoDeTitulo(quint64 semente, int indiceDoAno)
 {
     if (indiceDoAno < 1)
         return 0;
-    auto m = motor(semente, indiceDoAno, 0xA17E4ULL);
+    auto m = sorteDoAno(semente, indiceDoAno, 0xA17E4ULL);
     return entre(m, 2, 11);
 }
 
@@ -86,7 +77,7 @@ QString alteraUmTitulo(Historia& h, const QString& ano, int mes, quint64 semente
         const std::optional<Aberto> aberto = parcelaAberta(unidade, ano, rgm, parcela);
         if (!aberto)
             continue;
-        auto m = motor(semente, int(h.anos.indexOf(ano)), 0x7E57ULL);
+        auto m = sorteDoAno(semente, int(h.anos.indexOf(ano)), 0x7E57ULL);
         TituloAlterado a;
         a.quando = QStringLiteral("%1/%2").arg(parcela, ano);
         a.titulo = QStringLiteral("%1/%2/%3/P/%4/0").arg(unidade, ano, rgm, parcela);
@@ -129,8 +120,8 @@ QString alteraUmTitulo(Historia& h, const QString& ano, int mes, quint64 semente
             vencimento->setFocus();
             vencimento->setCursorPosition(0);
             QTest::keyClicks(vencimento, a.vencimento.toString(QStringLiteral("ddMMyyyy")));
-            digita(janela.findChild<QLineEdit*>(QStringLiteral("ed_CARVALCAR")), reais(a.valor));
-            digita(janela.findChild<QLineEdit*>(QStringLiteral("ed_CARVALPAG")), reais(a.valor));
+            digita(janela.findChild<QLineEdit*>(QStringLiteral("ed_CARVALCAR")), reaisDigitados(a.valor));
+            digita(janela.findChild<QLineEdit*>(QStringLiteral("ed_CARVALPAG")), reaisDigitados(a.valor));
             QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("sbGravar")), Qt::LeftButton);
             QApplication::processEvents();
             janela.close();
@@ -139,7 +130,7 @@ QString alteraUmTitulo(Historia& h, const QString& ano, int mes, quint64 semente
         h.titulosAlterados << a;
         h.passos << QStringLiteral("%1: título %2 alterado: vencimento %3 -> %4, valor %5 -> %6%7")
                         .arg(a.quando, a.titulo, a.vencimentoAntes.toString(QStringLiteral("dd/MM/yyyy")),
-                             a.vencimento.toString(QStringLiteral("dd/MM/yyyy")), reais(a.valorAntes), reais(a.valor),
+                             a.vencimento.toString(QStringLiteral("dd/MM/yyyy")), reaisDigitados(a.valorAntes), reaisDigitados(a.valor),
                              a.mensagens.isEmpty() ? QString() : QStringLiteral(" (a janela disse: %1)").arg(a.mensagens));
         return {};
     }
