@@ -14,10 +14,7 @@ const char* const kDescontos[] = {"", "5", "12,5", "40", "33,3333"};
 
 int mesDaMudancaDeFicha(quint64 semente, int indiceDoAno)
 {
-    if (indiceDoAno < 1)
-        return 0;
-    auto m = sorteDoAno(semente, indiceDoAno, 0xF1C4A5ULL);
-    return entre(m, 2, 11);
+    return mesDaAcaoNoAno(semente, indiceDoAno, 0xF1C4A5ULL);
 }
 
 QString mudaAFicha(Historia& h, Aluno& a, const QString& ano, int mes, quint64 semente,

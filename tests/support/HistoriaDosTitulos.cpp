@@ -50,10 +50,7 @@ std::optional<Aberto> parcelaAberta(const QString& unidade, const QString& ano, 
 
 int mesDaAlteracaoDeTitulo(quint64 semente, int indiceDoAno)
 {
-    if (indiceDoAno < 1)
-        return 0;
-    auto m = sorteDoAno(semente, indiceDoAno, 0xA17E4ULL);
-    return entre(m, 2, 11);
+    return mesDaAcaoNoAno(semente, indiceDoAno, 0xA17E4ULL);
 }
 
 QString alteraUmTitulo(Historia& h, const QString& ano, int mes, quint64 semente,
