@@ -6,6 +6,7 @@
 #include "db/Consulta.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "db/Unidades.h"
+#include "db/ValoresDoAno.h"
 #include "platform/ui/Mensagens.h"
 
 #include <QDialog>
@@ -130,8 +131,10 @@ bool passaPelaTrava(const QString& anoLetivo, bool* passou, QString* erro)
 
 ResultadoDoUtilitario zeraDescontos(const QString& anoLetivo)
 {
-    return comTrava(anoLetivo, [](int* linhas, QString* erro) {
-        return executa(QStringLiteral("UPDATE XOVDALU SET ALUPERDES = 0, "
+    // The years before the one zeroed keep the discounts they were billed with.
+    return comTrava(anoLetivo, [&](int* linhas, QString* erro) {
+        return db::guardaOsValoresDosAnos(QString(), QString(), anoLetivo, erro)
+               && executa(QStringLiteral("UPDATE XOVDALU SET ALUPERDES = 0, "
                                       "ALUTIPMAT = CASE WHEN ALUTIPMAT = 'D' THEN 'N' ELSE ALUTIPMAT END"),
                        {}, linhas, erro);
     });
@@ -147,7 +150,8 @@ ResultadoDoUtilitario confirmaMatriculas(const QString& anoLetivo)
     return comTrava(anoLetivo, [&](int* linhas, QString* erro) {
         return executa(QStringLiteral("DELETE FROM XOVDHIS WHERE HISANOLET = ? AND HIS_CARNE <> 'S' "
                                       "AND EXISTS (SELECT 1 FROM XOVDALU WHERE ")
-                           + db::matriculaDoAluno() + QStringLiteral(" AND COALESCE(ALUPERDES, 0) < 100) "
+                           + db::matriculaDoAluno() + QStringLiteral(" AND COALESCE(") + db::descontoDoAno()
+                           + QStringLiteral(", 0) < 100) "
                                                                      "AND NOT EXISTS (SELECT 1 FROM XOVDCAR WHERE CARNUMUNI = "
                                                                      "HISNUMUNI AND CARANOLET = HISANOLET AND CARNUMMAT = HISNUMMAT) "
                                                                      "AND NOT EXISTS (SELECT 1 FROM MORVALINE_TITULO_DA_FAMILIA F "

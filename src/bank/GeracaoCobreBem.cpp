@@ -4,6 +4,7 @@
 #include "billing/GeracaoDeCarnes.h"
 #include "billing/MesesDaMatricula.h"
 #include "cnab/Arquivo.h"
+#include "db/ValoresDoAno.h"
 #include "db/AnoLetivo.h"
 #include "db/Banco.h"
 #include "db/Consulta.h"
@@ -72,7 +73,8 @@ ResultadoCobreBem geraTitulosBoleto(const PedidoCobreBem& p, const std::function
     using namespace billing;
     ResultadoCobreBem r;
     QString sql = QStringLiteral(
-        "SELECT ALUNUMUNI, ALUNUMMAT, ALUNOMALU, ALUNUMCOD, ALUDATVEN, ALUPERDES, ALUQTPAR, ALUMAERES, HISVALOR, HIS_ARQ_REM, "
+        "SELECT ALUNUMUNI, ALUNUMMAT, ALUNOMALU, ALUNUMCOD, ") + db::diaDeVencimentoDoAno() + QStringLiteral(" AS ALUDATVEN, ")
+        + db::descontoDoAno() + QStringLiteral(" AS ALUPERDES, ALUQTPAR, ALUMAERES, HISVALOR, HIS_ARQ_REM, "
         "RESNOMPAI, RESNOMMAE, RESNOMTER, RESDESEND, RESDESBAI, RESDESCID, RESDESUFE, RESNUMCEP, "
         "CLAVALIND, CLAMAT, CLAMATERIAL, CLAVALRES, CLAVALADI, ")
         + colunasDaMatriculaDoAno()

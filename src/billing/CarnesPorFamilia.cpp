@@ -2,6 +2,7 @@
 #include "billing/GeracaoDeCarnes.h"
 #include "billing/MesesDaMatricula.h"
 #include "billing/RegrasDoTitulo.h"
+#include "db/ValoresDoAno.h"
 #include "db/AnoLetivo.h"
 #include "db/Banco.h"
 #include "db/Consulta.h"
@@ -152,7 +153,8 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
     }
 
     QString sql = QStringLiteral(
-        "SELECT ALUNUMUNI, ALUNUMMAT, ALUNOMALU, ALUNUMCOD, ALUDATVEN, ALUPERDES, HISVALOR, HIS_CARNE, RESNUMCOD, "
+        "SELECT ALUNUMUNI, ALUNUMMAT, ALUNOMALU, ALUNUMCOD, ") + db::diaDeVencimentoDoAno() + QStringLiteral(" AS ALUDATVEN, ")
+        + db::descontoDoAno() + QStringLiteral(" AS ALUPERDES, HISVALOR, HIS_CARNE, RESNUMCOD, "
         "RESDESEND, RESDESBAI, RESDESCID, RESDESUFE, RESNUMCEP, CLAVALIND, CLAMAT, CLAMATERIAL, CLAVALRES, CLAVALADI, ")
         + colunasDaMatriculaDoAno()
         + QStringLiteral(" FROM XOVDALU, XOVDHIS, XOVDRES, XOVDCLA, XOVDPAR "

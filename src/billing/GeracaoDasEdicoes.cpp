@@ -10,6 +10,7 @@
 #include "db/NossoNumero.h"
 #include "db/Transferencias.h"
 #include "db/Unidades.h"
+#include "db/ValoresDoAno.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "platform/ui/Mensagens.h"
 
@@ -30,13 +31,15 @@ const QString kErro = QStringLiteral("Erro");
 QVariant reais(Dinheiro d) { return d.reais(); }
 
 // The edition's student query: the unit's students of the year who have a
-// family, with their enrolment's class. Nothing of the family is read, so
-// its rows are only looked for, not joined (one look a student).
+// family, with their enrolment's class and the discount and due day of
+// their year. Nothing of the family is read, so its rows are only looked
+// for, not joined (one look a student).
 QString sqlDosAlunos(const PedidoDaEdicao& p)
 {
     QString sql = QStringLiteral(
-        "SELECT HISNUMUNI, HISNUMMAT, HISTIPMAT, HISVALOR, HISVALORM, ALUNUMMAT, ALUNOMALU, ALUDATVEN, ALUVALDES, ALUPERDES, "
-        "ALUNUM9S, ALUNUMCOD, CLADESSER, CLAVALIND, CLAMAT, CLAVALMAT, CLAVALRES, CLADESESER, CLACODIND, ")
+        "SELECT HISNUMUNI, HISNUMMAT, HISTIPMAT, HISVALOR, HISVALORM, ALUNUMMAT, ALUNOMALU, ") + db::diaDeVencimentoDoAno()
+        + QStringLiteral(", ") + db::descontoEmValorDoAno() + QStringLiteral(", ") + db::descontoDoAno()
+        + QStringLiteral(", ALUNUM9S, ALUNUMCOD, CLADESSER, CLAVALIND, CLAMAT, CLAVALMAT, CLAVALRES, CLADESESER, CLACODIND, ")
         + colunasDaMatriculaDoAno()
         + QStringLiteral(" FROM XOVDHIS, XOVDALU, XOVDCLA WHERE HISNUMUNI = ? AND HISANOLET = ?");
     if (!p.rgm.isEmpty())
@@ -57,9 +60,8 @@ QString sqlDosAlunos(const PedidoDaEdicao& p)
         if (p.edicao == Edicao::BancoDoBrasil)
             sql += QStringLiteral(" AND %1 <> 'F' AND %1 <> 'B' AND %1 <> 'S'").arg(col);
     } else {
-        sql += QStringLiteral(" AND %1 <> 'F' AND %1 <> 'B' AND %1 <> 'S' AND (ALUPERDES < 100 OR ALUPERDES IS NULL) "
-                              "AND HIS_CARNE = 'S'")
-                   .arg(col);
+        sql += QStringLiteral(" AND %1 <> 'F' AND %1 <> 'B' AND %1 <> 'S' AND COALESCE(%2, 0) < 100 AND HIS_CARNE = 'S'")
+                   .arg(col, db::descontoDoAno());
     }
     sql += p.edicao == Edicao::Quelm ? QStringLiteral(" ORDER BY HISNUMMAT")
                                      : QStringLiteral(" ORDER BY HISNUMSER, HISTIPTUR, HISNUMCHA, CLANUMSEQ");

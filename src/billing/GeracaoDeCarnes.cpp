@@ -1,4 +1,5 @@
 #include "billing/GeracaoDeCarnes.h"
+#include "db/ValoresDoAno.h"
 #include "db/AnoLetivo.h"
 #include "db/NossoNumero.h"
 
@@ -111,7 +112,7 @@ void acrescentaSelecaoDeAlunos(QString& sql, QVariantList& valores, const Seleca
         sql += QStringLiteral(" AND HISTIPTUR = ?");
         valores << s.turma.trimmed();
     }
-    sql += QStringLiteral(" AND (ALUPERDES < 100 OR ALUPERDES IS NULL)");
+    sql += QStringLiteral(" AND COALESCE(") + db::descontoDoAno() + QStringLiteral(", 0) < 100");
     // Every type takes the transferred too: a "T" enrolment bills the
     // months before he left (MesesDaMatricula decides each parcel).
     if (!s.tipoDeMatricula.isEmpty() && s.tipoDeMatricula != QLatin1String("G")) {
@@ -355,7 +356,8 @@ ResultadoDeCarnes geraCarnes(const PedidoDeCarnes& p, const Registrador& log, co
     boleto::TContaCorrente conta = *lida;
 
     QString sql = QStringLiteral(
-        "SELECT ALUNUMUNI, ALUNUMMAT, ALUNOMALU, ALUNUMCOD, ALUDATVEN, ALUPERDES, ALUQTPAR, HISVALOR, HIS_ARQ_REM, "
+        "SELECT ALUNUMUNI, ALUNUMMAT, ALUNOMALU, ALUNUMCOD, ") + db::diaDeVencimentoDoAno() + QStringLiteral(" AS ALUDATVEN, ")
+        + db::descontoDoAno() + QStringLiteral(" AS ALUPERDES, ALUQTPAR, HISVALOR, HIS_ARQ_REM, "
         "RESDESEND, RESDESBAI, RESDESCID, RESDESUFE, RESNUMCEP, "
         "CLAVALIND, CLAMAT, CLAMATERIAL, CLAVALRES, CLAVALADI, ")
         + colunasDaMatriculaDoAno()

@@ -6,6 +6,7 @@
 #include "billing/TAlunoFina.h"
 #include "billing/TCarne.h"
 #include "billing/TRemessa.h"
+#include "db/ValoresDoAno.h"
 #include "db/AnoLetivo.h"
 #include "db/Banco.h"
 #include "db/Consulta.h"
@@ -44,8 +45,8 @@ AlunosDaGeracao AbreHisAluResCla(const PedidoDeGeracao& p, bool* ok, QString* er
 {
     QString sql = QStringLiteral(
         "SELECT HISNUMUNI,HISNUMMAT,HISNUMSER,HISTIPTUR,histipmat,"
-        "HISNUMCHA,HISTIPPER,HISVALOR,ALUNOMALU,ALUTIPMAT,ALUPERDES,"
-        "ALUMAERES,aludatven,RESNOMPAI,RESNOMMAE,RESNOMTER,RESDESEND,"
+        "HISNUMCHA,HISTIPPER,HISVALOR,ALUNOMALU,ALUTIPMAT,") + db::descontoDoAno() + QStringLiteral(" AS ALUPERDES,"
+        "ALUMAERES,") + db::diaDeVencimentoDoAno() + QStringLiteral(" AS ALUDATVEN,RESNOMPAI,RESNOMMAE,RESNOMTER,RESDESEND,"
         "RESCOMPLE,RESDESBAI,RESDESCID,RESDESUFE,RESNUMCEP,"
         "RESCPFPAI,RESCPFMAE,RESCPF,CLADESSER,"
         "CLACODIND,CLAVALIND,CLADESESER,CLAVALRES,CLAVALMAT,clamat, ")

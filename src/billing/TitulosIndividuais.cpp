@@ -8,6 +8,7 @@
 #include "db/Familias.h"
 #include "db/Transferencias.h"
 #include "db/Unidades.h"
+#include "db/ValoresDoAno.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mascara.h"
@@ -219,9 +220,9 @@ std::optional<QList<AlunoDaGeracao>> alunosParaGeracao(const QString& unidade, c
                                                         bool comClasse)
 {
     QString sql = QStringLiteral(
-        "SELECT ALUNUMMAT, ALUNOMALU, HISNUMSER, RESNOMPAI, HIS_CARNE, HISVALOR, HISVALORM, HISDATMAT, ALUDATVEN, "
-        "ALUQTPAR, ALUQTRESV, ALUPERDES, HISTRAN, ")
-        + db::tipoDaMatricula() + QStringLiteral(" AS TIPODAMATRICULA");
+        "SELECT ALUNUMMAT, ALUNOMALU, HISNUMSER, RESNOMPAI, HIS_CARNE, HISVALOR, HISVALORM, HISDATMAT, ")
+        + db::diaDeVencimentoDoAno() + QStringLiteral(" AS ALUDATVEN, ALUQTPAR, ALUQTRESV, ") + db::descontoDoAno()
+        + QStringLiteral(" AS ALUPERDES, HISTRAN, ") + db::tipoDaMatricula() + QStringLiteral(" AS TIPODAMATRICULA");
     if (comClasse)
         sql += QStringLiteral(", CLAVALIND, CLAMAT, CLAVALRES FROM XOVDALU, XOVDHIS, XOVDRES, XOVDCLA");
     else

@@ -1,73 +1,55 @@
 #pragma once
 #include <QString>
 
-// What a school year's record was billed with: the lists of a year read the
-// discount and due day of the record's monthly fees of that year, not the
-// student's row, which holds what he is billed with now and may be another
-// year's. Each returns an expression for the SELECT list (or a condition);
-// the arguments are the names the record (XOVDHIS) and the student
-// (XOVDALU) go by in the query.
+// What a school year's record was billed with. The student's row holds his
+// discount (ALUPERDES, ALUVALDES) and due day (ALUDATVEN) now, which are
+// his latest year's; an earlier year keeps its own on its record
+// (HISPERDES, HISVALDES, HISDATVEN, marked by HISVALANO 'S'), copied there
+// from his row by guardaOsValoresDosAnos when a save for a later year of
+// his is about to change the row. Every row of a given school year, a list
+// or a run writing a title of it, reads them through these expressions.
 // The rule: DESIGN-NOTES.md, "A school year keeps its own values".
 namespace db {
 
-// A column of the record's monthly fee of its year (the title of its
-// highest parcel, the last the year billed) as a subquery of one value:
-// NULL when the year has no monthly fee yet. A family title under his RGM,
-// which bills his brothers and sisters too with the family's discount, is
-// not his own fee. `expressao` names the title DOANO.
-inline QString daMensalidadeDoAno(const QString& expressao, const QString& matricula = QStringLiteral("XOVDHIS"))
+// One of the year's values as an expression for a SELECT list (or a
+// condition): the record's own when it keeps them, else the student's row.
+// The arguments are the names the record (XOVDHIS) and the student
+// (XOVDALU) go by in the query.
+inline QString valorDoAno(const char* doRegistro, const char* doAluno, const QString& matricula, const QString& aluno)
 {
-    return QStringLiteral("(SELECT FIRST 1 ") + expressao
-           + QStringLiteral(" FROM XOVDCAR DOANO WHERE DOANO.CARNUMUNI = ") + matricula
-           + QStringLiteral(".HISNUMUNI AND DOANO.CARANOLET = ") + matricula
-           + QStringLiteral(".HISANOLET AND DOANO.CARNUMMAT = ") + matricula
-           + QStringLiteral(".HISNUMMAT AND DOANO.CARTIPPAG = 'P' AND NOT EXISTS (SELECT 1 FROM MORVALINE_TITULO_DA_FAMILIA "
-                            "FAMILIA WHERE FAMILIA.CARNUMUNI = DOANO.CARNUMUNI AND FAMILIA.CARANOLET = DOANO.CARANOLET AND "
-                            "FAMILIA.CARTIPPAG = DOANO.CARTIPPAG AND FAMILIA.CARNUMPAR = DOANO.CARNUMPAR AND "
-                            "FAMILIA.CARNUMMAT = DOANO.CARNUMMAT) ORDER BY DOANO.CARNUMPAR DESC)");
+    return QStringLiteral("CASE WHEN ") + matricula + QStringLiteral(".HISVALANO = 'S' THEN ") + matricula
+           + QLatin1Char('.') + QLatin1String(doRegistro) + QStringLiteral(" ELSE ") + aluno + QLatin1Char('.')
+           + QLatin1String(doAluno) + QStringLiteral(" END");
 }
 
-// The discount percentage of the year: its monthly fee's (NULL when it was
-// written with none or 0: no discount); a year not billed yet is billed with
-// the student's discount now.
+// The discount percentage of the year.
 inline QString descontoDoAno(const QString& matricula = QStringLiteral("XOVDHIS"),
                              const QString& aluno = QStringLiteral("XOVDALU"))
 {
-    return QStringLiteral("CASE WHEN ") + daMensalidadeDoAno(QStringLiteral("1"), matricula)
-           + QStringLiteral(" IS NULL THEN ") + aluno + QStringLiteral(".ALUPERDES ELSE ")
-           + daMensalidadeDoAno(QStringLiteral("NULLIF(DOANO.CARPERDES, 0)"), matricula) + QStringLiteral(" END");
+    return valorDoAno("HISPERDES", "ALUPERDES", matricula, aluno);
 }
 
-// The discount a title of the year is written with now: the student's while
-// the year is his latest in the unit (what he is billed with now, a change
-// of it in the middle of the year included); for a year before a later one
-// of his, the discount that year was billed with (descontoDoAno).
-inline QString descontoAoCobrarOAno(const QString& matricula = QStringLiteral("XOVDHIS"),
-                                    const QString& aluno = QStringLiteral("XOVDALU"))
-{
-    return QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM XOVDHIS DEPOIS WHERE DEPOIS.HISNUMUNI = ") + matricula
-           + QStringLiteral(".HISNUMUNI AND DEPOIS.HISNUMMAT = ") + matricula
-           + QStringLiteral(".HISNUMMAT AND DEPOIS.HISANOLET > ") + matricula + QStringLiteral(".HISANOLET) THEN ")
-           + descontoDoAno(matricula, aluno) + QStringLiteral(" ELSE ") + aluno + QStringLiteral(".ALUPERDES END");
-}
-
-// The discount as an amount: a billed year's discount is its percentage
-// (the generators write an amount as the percentage it takes off), so it
-// has none; a year not billed yet, the student's.
+// The discount of the year as an amount (the Tovane window's "Valor desc.").
 inline QString descontoEmValorDoAno(const QString& matricula = QStringLiteral("XOVDHIS"),
                                     const QString& aluno = QStringLiteral("XOVDALU"))
 {
-    return QStringLiteral("COALESCE(") + daMensalidadeDoAno(QStringLiteral("CAST(0 AS DOUBLE PRECISION)"), matricula)
-           + QStringLiteral(", ") + aluno + QStringLiteral(".ALUVALDES)");
+    return valorDoAno("HISVALDES", "ALUVALDES", matricula, aluno);
 }
 
-// The due day of the year: its monthly fee's; a year not billed yet, the
-// student's own day.
+// The student's own due day of the year (0 or NULL: none).
 inline QString diaDeVencimentoDoAno(const QString& matricula = QStringLiteral("XOVDHIS"),
                                     const QString& aluno = QStringLiteral("XOVDALU"))
 {
-    return QStringLiteral("COALESCE(") + daMensalidadeDoAno(QStringLiteral("CAST(EXTRACT(DAY FROM DOANO.CARDATVEN) AS SMALLINT)"), matricula)
-           + QStringLiteral(", ") + aluno + QStringLiteral(".ALUDATVEN)");
+    return valorDoAno("HISDATVEN", "ALUDATVEN", matricula, aluno);
 }
+
+// Before a save for the school year `ano` changes the student's values:
+// each record of his in the unit of an earlier year that keeps no values
+// of its own yet takes those his row holds now, the values it was billed
+// with. An empty rgm does it for every student of the unit, an empty
+// unidade for every unit ("112 - Zerar Descontos"). Runs in the caller's
+// unit of work, so the copy and the change are stored together or not at
+// all. False with the database's text in erro.
+bool guardaOsValoresDosAnos(const QString& unidade, const QString& rgm, const QString& ano, QString* erro);
 
 }  // namespace db

@@ -52,9 +52,8 @@ QString filtros(const PedidoDeGeracao& p, QVariantList& valores, bool porCarne)
 
 struct Aluno {
     QString rgm, nome;
-    // The discount his titles of the year are written with: the student's
-    // while the year is his latest in the unit, else the one that year was
-    // billed with (db::descontoAoCobrarOAno).
+    // The discount and due day his titles of the year are written with:
+    // the year's (db::descontoDoAno).
     Dinheiro descontoDoAno;
     Dinheiro HISVALOR, CLAMAT, CLAVALIND, CLADESESER;
     int ALUDATVEN = 0;
@@ -229,8 +228,8 @@ ResultadoDaGeracao geraTitulos(const PedidoDeGeracao& p)
     db::UnidadeDeTrabalho trabalho;
     QVariantList valores{p.unidade, p.ano};
     QString sql = QStringLiteral(
-        "SELECT HISNUMMAT, ") + db::descontoAoCobrarOAno() + QStringLiteral(" AS DESCONTODOANO, HISVALOR, CLAMAT, CLAVALIND, "
-                                                                          "CLADESESER, ALUDATVEN, HISTIPMAT, ALUNOMALU, ")
+        "SELECT HISNUMMAT, ") + db::descontoDoAno() + QStringLiteral(" AS DESCONTODOANO, HISVALOR, CLAMAT, CLAVALIND, CLADESESER, ")
+        + db::diaDeVencimentoDoAno() + QStringLiteral(" AS ALUDATVEN, HISTIPMAT, ALUNOMALU, ")
         + billing::colunasDaMatriculaDoAno()
         + QStringLiteral(" FROM XOVDHIS, XOVDALU, XOVDCLA WHERE HISNUMUNI = ALUNUMUNI AND "
                          "HISNUMUNI = CLANUMUNI AND HISNUMMAT = ALUNUMMAT AND HISNUMSER = CLACODSER AND "

@@ -8,6 +8,7 @@
 #include "db/Dinheiro.h"
 #include "db/Recibo.h"
 #include "db/UnidadeDeTrabalho.h"
+#include "db/ValoresDoAno.h"
 #include "masterdata/Sql.h"
 #include "masterdata/TitulosDaTransferencia.h"
 #include "platform/ui/Formatos.h"
@@ -554,7 +555,10 @@ ResultadoDaGravacao gravaCadastro(const FichaDoAluno& ficha, Edicao edicao, cons
         }
         if (certo) {
             passo = Passo::Aluno;
-            certo = gravaAluno(f, edicao, modo, ctx, *valores, f.rgm, f.codigoFamilia, &erro);
+            // His earlier years keep the values they were billed with
+            // before the row takes the ones typed now.
+            certo = (novo || db::guardaOsValoresDosAnos(ctx.unidadeAtual, f.rgm, ctx.ano, &erro))
+                    && gravaAluno(f, edicao, modo, ctx, *valores, f.rgm, f.codigoFamilia, &erro);
         }
         if (certo) {
             passo = Passo::Historico;

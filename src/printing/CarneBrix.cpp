@@ -1,4 +1,5 @@
 #include "printing/CarneBrix.h"
+#include "db/ValoresDoAno.h"
 #include "db/Familias.h"
 
 #include "billing/RegrasDoTitulo.h"
@@ -53,7 +54,8 @@ db::Resultado alunosDoCarneEscolar(const SelecaoDoCarneEscolar& s)
     using Modo = SelecaoDoCarneEscolar::Modo;
     QString sql = QStringLiteral(
         "SELECT HISANOLET, HISNUMSER, HISTIPMAT, HISTRAN, HISTIPTUR, HISNUMCHA, HISVALOR, HISPERI, ALUNUMMAT, ALUNOMALU, "
-        "ALUMAERES, ALUDATVEN, ALUPERDES, RESNUMCOD, RESNOMTER, RESNOMPAI, RESNOMMAE, RESPAIRG, RESMAERG, RESCPF, "
+        "ALUMAERES, ") + db::diaDeVencimentoDoAno() + QStringLiteral(" AS ALUDATVEN, ") + db::descontoDoAno()
+        + QStringLiteral(" AS ALUPERDES, RESNUMCOD, RESNOMTER, RESNOMPAI, RESNOMMAE, RESPAIRG, RESMAERG, RESCPF, "
         "CLACODSER, CLADESSER, CLAVALIND, CLADESESER, CLAVALINT, CLAMAT, CLADESSER2 "
         "FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE HISNUMUNI = ? AND HISANOLET = ? ");
     QVariantList valores{s.unidade, s.ano};

@@ -44,8 +44,8 @@ QString recusaDoPedido(const PedidoDoCarneDeEventos& p)
 std::optional<QList<QSqlRecord>> alunosDoCarneDeEventos(const PedidoDoCarneDeEventos& p)
 {
     QString sql = QStringLiteral(
-        "SELECT ALUNUMMAT, ALUNOMALU, ALUDATVEN, ")
-        + db::descontoAoCobrarOAno() + QStringLiteral(" AS PERDESDOANO, HISNUMSER, HISTIPTUR, HISTIPMAT, ")
+        "SELECT ALUNUMMAT, ALUNOMALU, ") + db::diaDeVencimentoDoAno() + QStringLiteral(" AS ALUDATVEN, ")
+        + db::descontoDoAno() + QStringLiteral(" AS PERDESDOANO, HISNUMSER, HISTIPTUR, HISTIPMAT, ")
         + billing::colunasDaMatriculaDoAno()
         + QStringLiteral(" FROM XOVDHIS, XOVDALU, XOVDCLA WHERE HISNUMUNI = ? AND HISANOLET = ? "
         "AND HISTIPMAT <> 'A' "

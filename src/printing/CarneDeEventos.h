@@ -25,7 +25,7 @@ QString recusaDoPedido(const PedidoDoCarneDeEventos& pedido);
 
 // Enrolled students of the year (abandoned left out; a transferred one is
 // billed the months before he left) in RGM order, each with the discount
-// of his year (PERDESDOANO, db::descontoAoCobrarOAno); nullopt when the
+// of his year (PERDESDOANO, db::descontoDoAno) and due day; nullopt when the
 // query failed.
 std::optional<QList<QSqlRecord>> alunosDoCarneDeEventos(const PedidoDoCarneDeEventos& pedido);
 

@@ -1,4 +1,5 @@
 #include "printing/CarneMatricial.h"
+#include "db/ValoresDoAno.h"
 #include "db/Consulta.h"
 #include "billing/RegrasDoTitulo.h"
 #include "db/Familias.h"
@@ -57,7 +58,8 @@ std::optional<QList<QSqlRecord>> alunosDoCarneMatricial(const SelecaoDoCarneMatr
     // the one family rule.
     QString sql = QStringLiteral(
         "SELECT A.HISANOLET, A.HISNUMMAT, A.HISNUMSER, A.HISTIPTUR, A.HISNUMCHA, A.HISVALOR, B.ALUNUMMAT, B.ALUNOMALU, "
-        "B.ALUMAERES, B.ALUDATVEN, C.RESNUMCOD, C.RESNOMPAI, C.RESNOMMAE, C.RESPAIRG, C.RESMAERG, "
+        "B.ALUMAERES, ") + db::diaDeVencimentoDoAno(QStringLiteral("A"), QStringLiteral("B"))
+        + QStringLiteral(" AS ALUDATVEN, C.RESNUMCOD, C.RESNOMPAI, C.RESNOMMAE, C.RESPAIRG, C.RESMAERG, "
         "D.CLACODSER, D.CLADESSER, D.CLAVALIND, D.CLADESESER "
         "FROM XOVDHIS A, XOVDALU B, XOVDRES C, XOVDCLA D "
         "WHERE A.HISNUMUNI = ? AND A.HISANOLET = ? ");

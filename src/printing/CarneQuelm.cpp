@@ -71,8 +71,9 @@ QString recusaDoPedidoQuelm(const PedidoDoCarneQuelm& p)
 std::optional<QList<QSqlRecord>> alunosDoCarneQuelm(const PedidoDoCarneQuelm& p)
 {
     QString sql = QStringLiteral(
-        "SELECT CLAMAT, CLAVALIND, CLADESESER, CLADESSER, ALUDATVEN, ALUNUMMAT, ALUNOMALU, ALUMAERES, ")
-        + db::descontoAoCobrarOAno() + QStringLiteral(" AS PERDESDOANO, "
+        "SELECT CLAMAT, CLAVALIND, CLADESESER, CLADESSER, ") + db::diaDeVencimentoDoAno()
+        + QStringLiteral(" AS ALUDATVEN, ALUNUMMAT, ALUNOMALU, ALUMAERES, ")
+        + db::descontoDoAno() + QStringLiteral(" AS PERDESDOANO, "
         "HISNUMMAT, HISTIPMAT, HISNUMSER, HISTIPTUR, HISNUMCHA, HISVALOR, HISTIPPER, HISPERI, RESNOMPAI, RESNOMMAE, "
         "RESNOMTER, RESNUMTEL, RESPAIRG, RESMAERG, RESCPFPAI, RESCPFMAE, RESCPF "
         "FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE HISNUMUNI = ? AND HISANOLET = ? AND HIS_CARNE = 'S' "

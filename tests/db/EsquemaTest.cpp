@@ -4,6 +4,7 @@
 #include "db/UnidadeDeTrabalho.h"
 #include "support/BancoDeTeste.h"
 
+#include <QDate>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSqlError>
@@ -11,6 +12,7 @@
 #include <QSqlRecord>
 #include <cctype>
 #include <tuple>
+#include <utility>
 
 TEST(ComandosDoPasso, SplitsAtSemicolonsAndSkipsComments)
 {
@@ -796,4 +798,52 @@ TEST_F(EsquemaTest, UpgradeGivesEachServiceInvoiceTheCalendarYearOfItsTitle)
     executa(QStringLiteral("INSERT INTO DADOS_NF (NF_NUMUNI, NF_ANO, NF_NUMMAT, NF_MES, NF_ANO_MES) "
                            "VALUES ('01', '2012', '00010', '01', '2012')"));
     EXPECT_EQ(anos(), QStringLiteral("00010/01/2012 00010/01/2013 00011/01/2012 00012/03/2012"));
+}
+
+// Older versions kept no values on a year record and read a past year's
+// discount and due day from its monthly fee of the highest parcel (a
+// family's title is not his own), else from the student's row. The upgrade
+// fills each record that has a later one in its unit from the same, so a
+// closed year prints what it printed; a student's latest year keeps none
+// and reads his row.
+TEST_F(EsquemaTest, UpgradeKeepsTheValuesEachPastYearWasBilledWith)
+{
+    executa(QStringLiteral("DELETE FROM MORVALINE_ESQUEMA WHERE PASSO = ?"), {QStringLiteral("500_school_year_keeps_its_values.sql")});
+    // Now: 00001 at 100 %, due on the 20th; 00002 and 00003 at 40 %, due on the 5th.
+    for (const char* rgm : {"00001", "00002", "00003"})
+        executa(QStringLiteral("INSERT INTO XOVDALU (ALUNUMUNI, ALUNUMMAT, ALUNOMALU, ALUPERDES, ALUDATVEN, ALUVALDES) "
+                               "VALUES ('01', ?, ?, ?, ?, 0)"),
+                {QLatin1String(rgm), QStringLiteral("ALUNO ") + QLatin1String(rgm), rgm == QByteArray("00001") ? 100.0 : 40.0,
+                 rgm == QByteArray("00001") ? 20 : 5});
+    for (const auto& [rgm, ano] : {std::pair{"00001", "2026"}, {"00001", "2027"}, {"00002", "2026"}, {"00002", "2027"}, {"00003", "2027"}})
+        executa(QStringLiteral("INSERT INTO XOVDHIS (HISNUMUNI, HISANOLET, HISNUMMAT, HISNUMSER, HISTIPMAT) VALUES ('01', ?, ?, '1S', 'D')"),
+                {QLatin1String(ano), QLatin1String(rgm)});
+    // 00001's 2026: parcels 01 and 02 at 33,33 %, due on the 10th; a family
+    // title of parcel 03 under his RGM at 10 %, due on the 15th.
+    for (const auto& [parcela, desconto, dia] : {std::tuple{"01", 33.33, 10}, {"02", 33.33, 10}, {"03", 10.0, 15}})
+        executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARPERDES, CARVALCAR, "
+                               "CARDATVEN) VALUES ('01', '2026', '00001', 'P', ?, ?, 833.38, ?)"),
+                {QLatin1String(parcela), desconto, QDate(2026, QByteArray(parcela).toInt(), dia)});
+    executa(QStringLiteral("INSERT INTO MORVALINE_TITULO_DA_FAMILIA (CARNUMUNI, CARANOLET, CARTIPPAG, CARNUMPAR, CARNUMMAT, ALUNUMMAT) "
+                           "VALUES ('01', '2026', 'P', '03', '00001', '00001')"));
+    QString erro;
+    QStringList avisos;
+    ASSERT_TRUE(db::aplicaEsquema(&erro, &avisos)) << erro.toStdString();
+
+    const auto doAno = [&](const char* rgm, const char* ano) {
+        QSqlQuery q(db::ibdb());
+        q.prepare(QStringLiteral("SELECT HISVALANO, HISPERDES, HISDATVEN FROM XOVDHIS WHERE HISNUMUNI = '01' AND HISNUMMAT = ? "
+                                 "AND HISANOLET = ?"));
+        q.addBindValue(QLatin1String(rgm));
+        q.addBindValue(QLatin1String(ano));
+        EXPECT_TRUE(q.exec() && q.next()) << rgm << "/" << ano;
+        return QStringLiteral("%1 %2 %3").arg(q.value(0).isNull() ? QStringLiteral("-") : q.value(0).toString(),
+                                              q.value(1).isNull() ? QStringLiteral("-") : QString::number(q.value(1).toDouble()),
+                                              q.value(2).isNull() ? QStringLiteral("-") : q.value(2).toString());
+    };
+    EXPECT_EQ(doAno("00001", "2026"), QStringLiteral("S 33.33 10"));
+    EXPECT_EQ(doAno("00002", "2026"), QStringLiteral("S 40 5"));
+    EXPECT_EQ(doAno("00001", "2027"), QStringLiteral("- - -"));
+    EXPECT_EQ(doAno("00002", "2027"), QStringLiteral("- - -"));
+    EXPECT_EQ(doAno("00003", "2027"), QStringLiteral("- - -"));
 }

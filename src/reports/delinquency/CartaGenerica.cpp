@@ -94,9 +94,9 @@ db::Lido<Linhas> buscaCartaGenerica(const BuscaDaCartaGenerica& b)
     if (!linhas || !linhas->isEmpty())
         return linhas;
     // The titles of the year with no payment date at all of the students
-    // who were no full scholarship holders that year: the discount the
-    // year was billed with (the student's now may be another year's; a
-    // record deleted, or a year not billed, the student's; none is none).
+    // who were no full scholarship holders that year: the discount of the
+    // year (the student's now may be another year's; a record deleted, the
+    // student's; none is none).
     QString segunda = juncao()
                       + QStringLiteral("AND d.CARANOLET = ? AND COALESCE((SELECT COALESCE(")
                       + db::descontoDoAno(QStringLiteral("h"), QStringLiteral("a"))

@@ -2,6 +2,7 @@
 #include "platform/report/OrdemPelaChave.h"
 #include "platform/ui/TextoDigitado.h"
 #include "db/Familias.h"
+#include "db/ValoresDoAno.h"
 #include "db/Dinheiro.h"
 #include "db/TotalImpresso.h"
 
@@ -41,10 +42,11 @@ QString abreviacaoDoNivel(const QString& grau)
 db::Resultado alunosDoResumo(const QString& unidade, const QString& ano)
 {
     // The student and class join within the unit, the responsible by the
-    // one family rule. The bank
+    // one family rule; the discount is the year's (db::descontoDoAno). The bank
     // column of the enrolment is not read: nothing uses it.
     auto linhas = db::executa(
-        QStringLiteral("SELECT B.ALUNUMMAT, B.ALUNUMCOD, B.ALUNOMALU, B.ALUPERDES AS PERDESDOANO, A.HISANOLET, "
+        QStringLiteral("SELECT B.ALUNUMMAT, B.ALUNUMCOD, B.ALUNOMALU, ") + db::descontoDoAno(QStringLiteral("A"), QStringLiteral("B"))
+            + QStringLiteral(" AS PERDESDOANO, A.HISANOLET, "
                        "A.HISTIPMAT, A.HISNUMMAT, A.HISNUMSER, A.HISTIPTUR, A.HISNUMCHA, A.HISTIPPER, "
                        "A.HISVALOR, C.RESNUMCOD, C.RESNUMTEL, D.CLACODSER, D.CLADESSER, D.CLAVALIND, D.CLACODGRA "
                        "FROM XOVDHIS A, XOVDALU B, XOVDRES C, XOVDCLA D WHERE A.HISNUMUNI = ? AND A.HISANOLET = ? "

@@ -183,10 +183,12 @@ db::Lido<Linhas> alunosDosVencimentos(const QString& unidade, const Vencimentos&
     // The type of each row is that of the year's own record (TIPODOANO), its
     // discount the one its fees were billed with: the student's latest
     // year's say nothing of the year listed. The due day is the student's
-    // own, which the list is of (none, 0, leaves a "N" student out).
+    // own of the year (DIADOANO), which the list is of (none, 0, leaves a
+    // "N" student out).
     const QString tipo = db::tipoDaMatricula();
     QString sql = QStringLiteral("SELECT XOVDHIS.*, XOVDALU.*, XOVDRES.*, XOVDCLA.*, ") + tipo
-                  + QStringLiteral(" AS TIPODOANO, ") + db::descontoDoAno() + QStringLiteral(" AS PERDESDOANO FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE HISNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO
+                  + QStringLiteral(" AS TIPODOANO, ") + db::descontoDoAno() + QStringLiteral(" AS PERDESDOANO, ")
+                  + db::diaDeVencimentoDoAno() + QStringLiteral(" AS DIADOANO FROM XOVDHIS, XOVDALU, XOVDRES, XOVDCLA WHERE HISNUMUNI = ? AND HISANOLET = " LISTAS_TEXTO
                                    " AND ") + db::matriculaDoAluno() + QStringLiteral(" AND ") + db::familiaDoAluno()
                   + QStringLiteral(" AND ") + db::classeDaMatricula();
     QVariantList valores{unidade, f.ano.trimmed()};
@@ -213,6 +215,7 @@ Linhas linhasDosVencimentos(const Linhas& alunos)
     Linhas saida;
     for (Linha l : alunos) {
         const QString tipo = texto(l, "TIPODOANO");
+        l.insert(QStringLiteral("ALUDATVEN"), l.value(QStringLiteral("DIADOANO")));
         const int dia = int(numero(l, "ALUDATVEN"));
         if (tipo == QLatin1String("T") || (tipo == QLatin1String("N") && (dia == 0 || dia == 4)))
             continue;

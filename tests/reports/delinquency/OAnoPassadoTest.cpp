@@ -1,4 +1,7 @@
 #include "app/Sessao.h"
+#include "billing/GeracaoDasEdicoes.h"
+#include "db/Consulta.h"
+#include "db/Dinheiro.h"
 #include "platform/textprint/Trabalho.h"
 #include "reports/delinquency/Cartas.h"
 #include "reports/finance/Descontos.h"
@@ -162,19 +165,92 @@ TEST_F(OAnoPassado, AsListasDeDescontoDoAnoLeemODescontoComQueOAnoFoiCobrado)
 }
 
 // The summary by student reads the discount the year was billed with: the
-// 33,33 % of the year he paid, not the 100 % he has now. It waits: on seeded
-// schools of edition 11 (seeds 84626, 117738, 198082) the year's discount
-// read from the titles disagreed with the seeded child's.
-TEST_F(OAnoPassado, DISABLED_OResumoLeODescontoDoAno)
+// 33,33 % of the year he paid, not the 100 % he has now.
+QStringList percentuaisDoResumo(const QString& ano)
 {
-    const db::Resultado resumo = financeiro::alunosDoResumo(k01, escola->ano);
-    ASSERT_TRUE(resumo.ok);
+    const db::Resultado resumo = financeiro::alunosDoResumo(k01, ano);
+    EXPECT_TRUE(resumo.ok) << resumo.mensagem().toStdString();
     QStringList percentuais;
-    const auto relatorioDoResumo = financeiro::relatorioDoResumoPorAluno(resumo.linhas, k01, escola->ano, {}, {});
+    const auto relatorioDoResumo = financeiro::relatorioDoResumoPorAluno(resumo.linhas, k01, ano, {}, {});
     for (const auto& l : relatorioDoResumo->linhas())
         if (l.value(QStringLiteral("ALUNOMALU")).toString().startsWith(QStringLiteral("ANA CAROLINA DE ASSUNÇÃO")))
             percentuais << l.value(QStringLiteral("PERCENTUAL")).toString();
-    EXPECT_EQ(percentuais, QStringList{QStringLiteral("33,33%")});
+    return percentuais;
+}
+
+// His percentage on the scholarship list by percentage of the year.
+QList<double> percentuaisNaListaDeBolsistas(const QString& ano, const QString& rgm)
+{
+    const auto bolsistas = bolsistas::listaDeBolsistas({k01, ano, {}, {}, {}});
+    EXPECT_TRUE(bolsistas);
+    QList<double> porPercentual;
+    if (bolsistas)
+        for (const listas::Linha& l : *bolsistas)
+            if (listas::texto(l, "RGM") == rgm)
+                porPercentual << listas::numero(l, "DESCONTO");
+    return porPercentual;
+}
+
+TEST_F(OAnoPassado, OResumoLeODescontoDoAno)
+{
+    EXPECT_EQ(percentuaisDoResumo(escola->ano), QStringList{QStringLiteral("33,33%")});
+}
+
+// His March billed by the Quelm edition's run, which bills the class's
+// full fee and records no discount on the title: the year was still his
+// year at 33,33 %, and every list of it says so, before and after his
+// next year changes again.
+TEST_F(OAnoPassado, UmaMensalidadeSemDescontoGravadoNaoMudaODescontoDoAno)
+{
+    billing::PedidoDaEdicao p;
+    p.edicao = billing::Edicao::Quelm;
+    p.unidade = k01;
+    p.ano = escola->ano;
+    p.tipo = QStringLiteral("P");
+    p.parcela = QStringLiteral("03");
+    p.mes = 3;
+    p.dia = 10;
+    p.rgm = f1();
+    const billing::ResultadoDaEdicao r = billing::GeracaoDasEdicoes(p).gera();
+    ASSERT_EQ(r.situacao, billing::ResultadoDaEdicao::Situacao::Concluida) << r.erro.toStdString();
+    ASSERT_EQ(r.novos, 1) << billing::GeracaoDasEdicoes::mensagemDeConclusao(r).toStdString();
+    EXPECT_EQ(percentuaisDoResumo(escola->ano), QStringList{QStringLiteral("33,33%")});
+    EXPECT_EQ(percentuaisNaListaDeBolsistas(escola->ano, f1()), QList<double>{33.33});
+    masterdata::FichaDoAluno f = fichaDeF1(*escola, QStringLiteral("D"));
+    f.percDesconto = QStringLiteral("5");
+    f.diaVencimento = QStringLiteral("25");
+    ASSERT_TRUE(salvaF1NaUnidade01(*escola, QString::number(escola->ano.toInt() + 1), f));
+    EXPECT_EQ(percentuaisDoResumo(escola->ano), QStringList{QStringLiteral("33,33%")});
+    EXPECT_EQ(percentuaisNaListaDeBolsistas(escola->ano, f1()), QList<double>{33.33});
+}
+
+// A past year the edition's run bills leaves out a child who held a full
+// scholarship that year, and bills one who did not, whatever his discount
+// now: this year's April at 33,33 % though he is at 100 % now.
+TEST_F(OAnoPassado, ARodadaDaEdicaoEscolheOsAlunosPeloDescontoDoAno)
+{
+    billing::PedidoDaEdicao p;
+    p.edicao = billing::Edicao::Itau;
+    p.unidade = k01;
+    p.ano = escola->ano;
+    p.tipo = QStringLiteral("P");
+    p.parcela = QStringLiteral("04");
+    p.mes = 4;
+    p.dia = 10;
+    p.rgm = f1();
+    const billing::ResultadoDaEdicao r = billing::GeracaoDasEdicoes(p).gera();
+    ASSERT_EQ(r.situacao, billing::ResultadoDaEdicao::Situacao::Concluida) << r.erro.toStdString();
+    ASSERT_EQ(r.novos, 1) << billing::GeracaoDasEdicoes::mensagemDeConclusao(r).toStdString();
+    const db::Resultado t = db::executa(QStringLiteral("SELECT CARVALCAR, CARPERDES, CARDATVEN FROM XOVDCAR WHERE CARNUMUNI = ? "
+                                                       "AND CARANOLET = ? AND CARNUMMAT = ? AND CARTIPPAG = 'P' AND CARNUMPAR = '04'"),
+                                        {k01, escola->ano, f1()});
+    ASSERT_TRUE(t.ok);
+    ASSERT_EQ(t.linhas.size(), 1);
+    // 1.250,00 less 33,33 % (833,375: either cent), due on his 10th of April.
+    const db::Dinheiro valor = db::Dinheiro::deValor(t.linhas.first().value(0));
+    EXPECT_TRUE(valor == db::Dinheiro::deCentavos(83338) || valor == db::Dinheiro::deCentavos(83337)) << valor.reais();
+    EXPECT_EQ(t.linhas.first().value(1).toDouble(), 33.33);
+    EXPECT_EQ(t.linhas.first().value(2).toDate(), QDate(escola->ano.toInt(), 4, 10));
 }
 
 // The generic letter's full scholarship holders are those of the year, the
