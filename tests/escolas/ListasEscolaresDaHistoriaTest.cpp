@@ -72,10 +72,10 @@ struct Tabelas {
 
 QString chaveDoAluno(const QString& unidade, const QString& rgm) { return unidade + QLatin1Char('/') + rgm; }
 
-// The discount a record's year was billed with, as the history's ledger
-// has it: the one the child had when his monthly fee of the year's highest
-// parcel was billed; a year with none billed yet, his discount now. -1
-// for a child the ledger does not know (no discount, none of 100 %).
+// The discount of a record's year, as the history's ledger has it: the
+// one the child had when the school first changed it for a later year of
+// his; a year not closed so, his discount now. -1 for a child the ledger
+// does not know (no discount, none of 100 %).
 double descontoDoAno(const Historia& h, const QString& unidade, const QString& ano, const QString& rgm)
 {
     const std::optional<QString> desconto = h.escola.livro.descontoDoAno(unidade, ano, rgm);
@@ -416,17 +416,14 @@ void confereOAno(QStringList& achados, const Historia& h, const Tabelas& t, cons
         const auto lidos = bolsistas::listaDeBolsistas({unidade, ano, {}, {}, tipo});
         if (!lido(achados, aqui, lidos))
             continue;
-        // A year whose last monthly fee is a family run's title, filed under
-        // one child's RGM, was not billed with a discount of his: the list
-        // may print him or not (the ledger does not know what percentage
-        // that title carries).
-        const auto daFamilia = [&](const QString& rgm) { return h.escola.livro.cobradoPorFamilia(unidade, ano, rgm); };
+        // The year's discount, however its fees were billed (a family
+        // run's title under one child's RGM included).
         Impressas impressas;
         for (const Linha& l : *lidos)
-            if (texto(l, "SERIE") != QLatin1String("ZZ") && !daFamilia(texto(l, "RGM")))
+            if (texto(l, "SERIE") != QLatin1String("ZZ"))
                 impressas << std::pair{texto(l, "RGM"), texto(l, "SERIE") + QLatin1Char(' ') + texto(l, "TURMA")};
         confere(achados, aqui, devidasDos(t, unidade, ano, [&](const Registro& r) {
-                    if ((!tipo.isEmpty() && r.tipo != tipo) || daFamilia(r.rgm))
+                    if (!tipo.isEmpty() && r.tipo != tipo)
                         return false;
                     const auto p = t.planos.constFind(r.unidade + QLatin1Char('/') + r.ano + QLatin1Char('/') + r.rgm);
                     const double desconto = p != t.planos.cend() ? p->second : std::max(0.0, descontoDoAno(h, unidade, r.ano, r.rgm));
@@ -444,7 +441,6 @@ void confereOAno(QStringList& achados, const Historia& h, const Tabelas& t, cons
         bool comTipo;  // it prints the type, or decides by it
         std::function<db::Lido<Linhas>()> busca;
         std::function<bool(const Registro&)> leva;
-        bool peloDesconto = false;  // it decides by the year's discount
     };
     const auto naClasse = [&](const Registro& r) { return temClasse(t, r); };
     const QList<DoAno> todos{
@@ -467,23 +463,17 @@ void confereOAno(QStringList& achados, const Historia& h, const Tabelas& t, cons
          [&](const Registro& r) {
              return temClasse(t, r) && !QStringList{"T", "A", "F", "N"}.contains(r.tipo)
                     && descontoDoAno(h, unidade, r.ano, r.rgm) == 100;
-         },
-         true},
+         }},
     };
     for (const DoAno& lista : todos) {
         const QString aqui = onde(lista.nome);
         const auto lidos = lista.busca();
         if (!lido(achados, aqui, lidos))
             continue;
-        // A list by the year's discount leaves out, as the list by
-        // percentage does, the years a family run billed last.
-        const auto fora = [&](const QString& rgm) { return lista.peloDesconto && h.escola.livro.cobradoPorFamilia(unidade, ano, rgm); };
         Impressas impressas;
         for (const Linha& l : *lidos)
-            if (!fora(texto(l, "HISNUMMAT")))
-                impressas << std::pair{texto(l, "HISNUMMAT"), comoALinha(l, lista.comTipo)};
-        confere(achados, aqui,
-                devidasDos(t, unidade, ano, [&](const Registro& r) { return !fora(r.rgm) && lista.leva(r); }, lista.comTipo),
+            impressas << std::pair{texto(l, "HISNUMMAT"), comoALinha(l, lista.comTipo)};
+        confere(achados, aqui, devidasDos(t, unidade, ano, [&](const Registro& r) { return lista.leva(r); }, lista.comTipo),
                 impressas);
     }
     // The list by siblings: the children of families with two records of

@@ -111,7 +111,7 @@ QString utilitariosRecusados(Historia& h, const QString& ano, const QString& uni
         if (x.utilitario == QLatin1String("112") && r.situacao == SituacaoDoUtilitario::Executado) {
             if (const QString falhou = h.escola.livro.anotaAsCobrancas(); !falhou.isEmpty())
                 return falhou;
-            h.escola.livro.zeraDescontos();
+            h.escola.livro.zeraDescontos(c.ano);
         }
         x.erro = r.erro;
         if (!todasAsLinhas(depois, &erro))

@@ -657,7 +657,7 @@ QString Vida::viraOAno(const QString& ano)
         if (zera.situacao == SituacaoDoUtilitario::Falhou || confirma.situacao == SituacaoDoUtilitario::Falhou)
             return QStringLiteral("utilitários 112/114 de %1: %2 %3").arg(proximo, zera.erro, confirma.erro);
         if (zera.situacao == SituacaoDoUtilitario::Executado)
-            h_.escola.livro.zeraDescontos();
+            h_.escola.livro.zeraDescontos(proximo);
         passo(QStringLiteral("112 e 114 de %1 na unidade %2: %3 descontos zerados, %4 matrículas removidas")
                   .arg(proximo, unidades.first())
                   .arg(zera.linhas)
@@ -1146,10 +1146,19 @@ QString Vida::mes(const QString& ano, int mes, int mesDaTransferencia)
         return motivo;
     if (!(motivo = pagaRefinanciamentos(h_, ano.toInt(), mes)).isEmpty())
         return motivo;
-    // The clerk's change of a child's discount, due day and fee in a later
-    // year (HistoriaDasFichas.h) waits: on seeds 10, 17 and 894795 the
-    // year's lists and the closed year's pages then disagree with the
-    // ledger, and which of the two is right is not settled yet.
+    // A month of each later year the clerk changes a child's discount, due
+    // day and fee (HistoriaDasFichas.h).
+    if (mes == mesDaMudancaDeFicha(semente_, int(h_.anos.indexOf(ano))) && mes != mesDaTransferencia)
+        for (int i = 0; i < criancas_.size(); ++i) {
+            Acompanhado& c = criancas_[(i + int(semente_ % 5)) % criancas_.size()];
+            if (!c.estuda || c.proximo != Calendario::Comum || c.semMudanca || !c.tambem.isEmpty() || c.aluno.tipo != QLatin1String("N"))
+                continue;
+            if (!(motivo = mudaAFicha(h_, c.aluno, ano, mes, semente_, [&](const Aluno& a) {
+                      return salva(a, ano, a.tipo, QString(), masterdata::kModoEdicao);
+                  })).isEmpty())
+                return motivo;
+            break;
+        }
     if (primeiroAno && mes == 12)
         for (Acompanhado& c : criancas_)
             if (c.estudaNoProximo && c.proximo == Calendario::Treze && !(motivo = carneDoAno(c, h_.anos.at(1))).isEmpty())

@@ -109,16 +109,27 @@ QString TituloDoLivro::chave() const
     return chaveDoTitulo(unidade, ano, rgm, tipo, parcela, evento);
 }
 
+void Livro::mudaParaOAno(const QString& aluno, const QString& ano)
+{
+    const auto d = descontoDoAluno_.constFind(aluno);
+    if (d != descontoDoAluno_.cend())
+        mudancas_[aluno] << std::pair{ano, *d};
+}
+
 void Livro::matricula(const MatriculaDoLivro& m)
 {
     matriculas_.insert(m.unidade + QLatin1Char('/') + m.ano + QLatin1Char('/') + m.rgm, m);
-    descontoDoAluno_.insert(m.unidade + QLatin1Char('/') + m.rgm, m.desconto);
+    const QString aluno = m.unidade + QLatin1Char('/') + m.rgm;
+    mudaParaOAno(aluno, m.ano);
+    descontoDoAluno_.insert(aluno, m.desconto);
 }
 
-void Livro::zeraDescontos()
+void Livro::zeraDescontos(const QString& ano)
 {
-    for (QString& d : descontoDoAluno_)
-        d.clear();
+    for (auto d = descontoDoAluno_.begin(); d != descontoDoAluno_.end(); ++d) {
+        mudaParaOAno(d.key(), ano);
+        d->clear();
+    }
 }
 
 QString Livro::anotaAsCobrancas(Cobranca como)
@@ -146,10 +157,11 @@ bool Livro::cobradoPorFamilia(const QString& unidade, const QString& ano, const 
 
 std::optional<QString> Livro::descontoDoAno(const QString& unidade, const QString& ano, const QString& rgm) const
 {
-    const auto c = cobrancas_.constFind(unidade + QLatin1Char('/') + ano + QLatin1Char('/') + rgm);
-    if (c != cobrancas_.cend())
-        return c->desconto;
-    const auto d = descontoDoAluno_.constFind(unidade + QLatin1Char('/') + rgm);
+    const QString aluno = unidade + QLatin1Char('/') + rgm;
+    for (const auto& [paraOAno, antes] : mudancas_.value(aluno))
+        if (paraOAno.toInt() > ano.toInt())
+            return antes;
+    const auto d = descontoDoAluno_.constFind(aluno);
     if (d == descontoDoAluno_.cend())
         return std::nullopt;
     return *d;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
 
 // The ledger of a seeded school's life: what its clerks and runs set, kept
 // by the test as they do it, never read back from the program. For every
@@ -98,10 +99,14 @@ struct PagamentoDoLivro {
 class Livro {
 public:
     // The year record saved (replacing one of the same unit, year and RGM).
+    // His discount typed is his student's row's from now on; his records of
+    // earlier years in the unit keep the one the row held before.
     void matricula(const MatriculaDoLivro& m);
-    // Every student's discount zeroed ("112 - Zerar Descontos"): the
-    // student's row, which the years billed from now on are billed with.
-    void zeraDescontos();
+    // Every student's discount zeroed ("112 - Zerar Descontos" run for the
+    // school year ano): the student's row, which the years billed from now
+    // on are billed with; every record of a year before ano keeps the
+    // discount it had.
+    void zeraDescontos(const QString& ano);
     // The year record of the unit, year and RGM as saved; null when none was.
     const MatriculaDoLivro* matricula(const QString& unidade, const QString& ano, const QString& rgm) const;
 
@@ -120,10 +125,14 @@ public:
     // Whether the year's last monthly fee of the RGM in the unit is a
     // family run's title.
     bool cobradoPorFamilia(const QString& unidade, const QString& ano, const QString& rgm) const;
-    // The discount a school year of the RGM in the unit was billed with, as
-    // typed (empty: none): the student's discount when its monthly fee of
-    // the highest parcel was billed; a year with no monthly fee yet, his
-    // discount now. nullopt when the ledger knows no such student.
+    // The discount of a school year of the RGM in the unit, as typed
+    // (empty: none): the one his student's row held when the school first
+    // changed it for a later year of his (a save of a later year's record,
+    // a 112 run for a later year), which closed the year; a year not closed
+    // so, his discount now. However the year was billed (with the discount,
+    // by the Quelm edition's run at the full fee, by a family's title), it
+    // is the discount the school gave him that year. nullopt when the
+    // ledger knows no such student.
     std::optional<QString> descontoDoAno(const QString& unidade, const QString& ano, const QString& rgm) const;
 
     // A title billed (replacing one of the same key).
@@ -160,6 +169,10 @@ public:
 private:
     QMap<QString, MatriculaDoLivro> matriculas_;
     QMap<QString, QString> descontoDoAluno_;  // "unit/RGM": the discount his row holds, as typed
+    // "unit/RGM": each change of his row for a later year, in order: the
+    // year it was for and the discount the row held before it.
+    QMap<QString, QList<std::pair<QString, QString>>> mudancas_;
+    void mudaParaOAno(const QString& aluno, const QString& ano);
     struct CobrancaDoAno {
         QString parcela, desconto;
         bool porFamilia = false;
