@@ -148,9 +148,12 @@ class RodadaDoAno : public MudancaDeUnidade, public ::testing::WithParamInterfac
 
 // His next year's record says "T": December of the year he did study is
 // still billed to him in his unit, by every run that bills students one by
-// one.
+// one. His own due day (the 10th) is the year's before his next year is
+// saved: the boleto component's run bills only a child with a day of his own
+// in the year.
 TEST_P(RodadaDoAno, CobraOAnoEmQueEleEstudouQuandoOAnoSeguinteDizTransferido)
 {
+    ASSERT_TRUE(salvaF1NaUnidade01(*escola, escola->ano, fichaDeF1(*escola, QStringLiteral("N"))));
     ASSERT_TRUE(salvaF1NaUnidade01(*escola, proximoAno(), fichaDeF1(*escola, QStringLiteral("T"))));
     const QString falha = GetParam().roda(*escola, k01, 12).falha;
     ASSERT_TRUE(falha.isEmpty()) << falha.toStdString();
