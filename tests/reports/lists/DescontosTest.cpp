@@ -72,10 +72,13 @@ TEST_F(Descontos, BolsistasDoAnoSemDatas)
 {
     Busca b = periodo();
     b.bolsistas100 = true;
-    // Her fees of 2026 were billed at 50 %: she held no full scholarship
-    // that year, whatever her discount is now.
+    // Her 2026 kept the 50 % it was billed with when her 2027 was saved:
+    // she held no full scholarship that year, whatever her discount is now.
+    insere("XOVDHIS", {{"HISNUMUNI", "01"}, {"HISANOLET", "2027"}, {"HISNUMMAT", "00001"}, {"HISNUMSER", "N2"},
+                       {"HISTIPTUR", "A"}, {"HISTIPMAT", "B"}});
+    executa("UPDATE XOVDHIS SET HISVALANO = 'S', HISPERDES = 50 WHERE HISANOLET = '2026'");
     EXPECT_TRUE(busca(b)->isEmpty());
-    executa("UPDATE XOVDCAR SET CARPERDES = 100");
+    executa("UPDATE XOVDHIS SET HISPERDES = 100 WHERE HISANOLET = '2026'");
     const auto alunos = busca(b);
     ASSERT_EQ(alunos->size(), 1);
     matricial::CapturaDeImpressao captura;
