@@ -18,11 +18,11 @@ int mesDaMudancaDeFicha(quint64 semente, int indiceDoAno)
 }
 
 QString mudaAFicha(Historia& h, Aluno& a, const QString& ano, int mes, quint64 semente,
-                   const std::function<QString(const Aluno&)>& salva)
+                   const std::function<QString(const Aluno&)>& salva, bool comDesconto)
 {
     auto m = sorteDoAno(semente, int(h.anos.indexOf(ano)), 0xD15C0ULL);
     Aluno novo = a;
-    while (novo.desconto == a.desconto)
+    while (comDesconto && novo.desconto == a.desconto)
         novo.desconto = QLatin1String(kDescontos[entre(m, 0, int(std::size(kDescontos)) - 1)]);
     while (novo.dia == a.dia)
         novo.dia = entre(m, 0, 28);

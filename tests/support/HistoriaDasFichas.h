@@ -30,10 +30,11 @@ struct FichaMudada {
 int mesDaMudancaDeFicha(quint64 semente, int indiceDoAno);
 
 // The child's discount, due day and fee drawn anew (each one different
-// from what he had), saved through salva as the clerk saves the record of
-// his year; a on return holds the new values and h.fichasMudadas the
-// change. Empty, or what failed.
+// from what he had; the discount kept when comDesconto is false: edition
+// 6's student window refuses a discount on a normal record), saved through
+// salva as the clerk saves the record of his year; a on return holds the
+// new values and h.fichasMudadas the change. Empty, or what failed.
 QString mudaAFicha(Historia& h, Aluno& a, const QString& ano, int mes, quint64 semente,
-                   const std::function<QString(const Aluno&)>& salva);
+                   const std::function<QString(const Aluno&)>& salva, bool comDesconto = true);
 
 }  // namespace escolas

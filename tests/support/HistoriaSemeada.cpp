@@ -1153,9 +1153,10 @@ QString Vida::mes(const QString& ano, int mes, int mesDaTransferencia)
             Acompanhado& c = criancas_[(i + int(semente_ % 5)) % criancas_.size()];
             if (!c.estuda || c.proximo != Calendario::Comum || c.semMudanca || !c.tambem.isEmpty() || c.aluno.tipo != QLatin1String("N"))
                 continue;
+            // Edition 6's window refuses a discount on a normal record.
             if (!(motivo = mudaAFicha(h_, c.aluno, ano, mes, semente_, [&](const Aluno& a) {
                       return salva(a, ano, a.tipo, QString(), masterdata::kModoEdicao);
-                  })).isEmpty())
+                  }, h_.escola.forma.edicao != 6)).isEmpty())
                 return motivo;
             break;
         }
