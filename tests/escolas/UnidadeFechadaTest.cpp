@@ -1,6 +1,10 @@
 #include "Semeadas.h"
+#include "Impressos.h"
 
+#include "app/ImpressosMatriciais.h"
 #include "db/Conexao.h"
+#include "platform/textprint/Saida.h"
+#include "platform/textprint/Trabalho.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -125,6 +129,30 @@ QStringList asExecucoesDaUnidadeFechadaNomeiamQuemSaiu(const Historia& h, const 
     return achados;
 }
 
+// The closed unit's collection letter of the year for a child it moved out
+// says he left its class on the day he left, and claims no enrolment.
+QStringList aCartaDaUnidadeFechadaDizQueEleSaiu(const Historia& h, const QString&)
+{
+    QStringList achados;
+    const FechamentoDaUnidade& f = h.fechamento;
+    for (const MudadoNoFechamento& m : f.mudados) {
+        const NaUnidade login(h.doAno(f.ano), f.unidade);
+        matricial::CapturaDeImpressao captura;
+        const auto falha = ImprimeComunicado(f.ano, m.rgm, QDate(f.ano.toInt(), 12, 31));
+        const QString quem = QStringLiteral("comunicado de %1 (RGM %2) na unidade %3, que fechou, de %4").arg(m.nome, m.rgm, f.unidade, f.ano);
+        if (falha || captura.trabalhos.size() != 1) {
+            achados << quem + QStringLiteral(": não foi impresso %1").arg(falha ? falha->texto : QString());
+            continue;
+        }
+        const QString texto = linhasDe(captura.ultimo()).join(QLatin1Char('\n'));
+        if (texto.contains(QStringLiteral("devidamente matriculado")))
+            achados << quem + QStringLiteral(": diz que ele está matriculado");
+        if (!texto.contains(QStringLiteral("transferido(a) em ") + m.data.toString(QStringLiteral("dd/MM/yyyy"))))
+            achados << quem + QStringLiteral(": não diz o dia em que ele saiu, %1").arg(m.data.toString(QStringLiteral("dd/MM/yyyy")));
+    }
+    return achados;
+}
+
 class UnidadeFechada : public ::testing::TestWithParam<quint64> {};
 
 TEST_P(UnidadeFechada, CadaMesDeQuemSaiCobradoUmaVez)
@@ -138,6 +166,11 @@ TEST_P(UnidadeFechada, CadaMesDeQuemSaiCobradoUmaVez)
 TEST_P(UnidadeFechada, CadaExecucaoDaUnidadeFechadaNomeiaQuemSaiu)
 {
     confereAHistoria(GetParam(), asExecucoesDaUnidadeFechadaNomeiamQuemSaiu);
+}
+
+TEST_P(UnidadeFechada, ACartaDaUnidadeFechadaDizQueEleSaiu)
+{
+    confereAHistoria(GetParam(), aCartaDaUnidadeFechadaDizQueEleSaiu);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sementes, UnidadeFechada, ::testing::ValuesIn(sementes(sementesDaHistoria())), nomeDaSemente);
