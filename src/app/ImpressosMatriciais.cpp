@@ -7,6 +7,7 @@
 #include "db/Dinheiro.h"
 #include "db/TotalImpresso.h"
 #include "db/Familias.h"
+#include "db/Transferencias.h"
 #include "db/Unidades.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Formatos.h"
@@ -216,7 +217,8 @@ QString fraseDoNivel(const QString& serie)
 }  // namespace
 
 void imprimeAlunoDaCarta(matricial::Trabalho& t, int linha, const QString& nome, const QString& rgm,
-                         const QString& classe, const QString& turma, const QString& nivel, bool matriculado)
+                         const QString& classe, const QString& turma, const QString& nivel, bool matriculado,
+                         bool transferido, const QDate& saida)
 {
     t.impNaLargura(linha, 2, QStringLiteral("de seu(sua) filho(a) ") + nome + QStringLiteral(" - RGM: ") + rgm);
     if (!matriculado) {
@@ -225,8 +227,13 @@ void imprimeAlunoDaCarta(matricial::Trabalho& t, int linha, const QString& nome,
         t.impNaLargura(linha + 1, 2, QStringLiteral(", sem matrícula nesta unidade no ano letivo de "));
         return;
     }
-    t.impNaLargura(linha + 1, 2, QStringLiteral(", devidamente matriculado(a) na ") + classe + QStringLiteral(", turma ")
-                                     + turma + nivel + QStringLiteral("de "));
+    // A record of a child who left (a unit that closed, a move) holds the
+    // class he left, not an enrolment.
+    const QString situacao = !transferido ? QStringLiteral(", devidamente matriculado(a) na ")
+                             : saida.isValid() && saida > QDate(1950, 1, 1)
+                                 ? QStringLiteral(", transferido(a) em %1 da ").arg(ui::dataBR(saida))
+                                 : QStringLiteral(", transferido(a) da ");
+    t.impNaLargura(linha + 1, 2, situacao + classe + QStringLiteral(", turma ") + turma + nivel + QStringLiteral("de "));
 }
 
 std::optional<db::Falhou> ImprimeComunicado(const QString& ano, const QString& rgm, const QDate& hoje)
@@ -241,7 +248,8 @@ std::optional<db::Falhou> ImprimeComunicado(const QString& ano, const QString& r
     // there, whatever year his open debts are of, and with or without debts;
     // his open titles of the unit are listed whether or not their enrolment
     // record is still there (a deleted one leaves the class blank).
-    const auto matricula = consulta(QStringLiteral("SELECT ALUNUMMAT, HISNUMMAT, HISNUMSER, HISTIPTUR, ALUNOMALU, CLADESSER "
+    const auto matricula = consulta(QStringLiteral("SELECT ALUNUMMAT, HISNUMMAT, HISNUMSER, HISTIPTUR, HISTRAN, ALUNOMALU, CLADESSER, ")
+                                        + db::tipoDoAno() + QStringLiteral(" AS TIPODOANO "
                                                    "FROM XOVDALU LEFT JOIN XOVDHIS ON ")
                                         + db::matriculaDoAluno() + QStringLiteral(" AND HISANOLET = ? LEFT JOIN XOVDCLA ON ")
                                         + db::classeDaMatricula() + QStringLiteral(" WHERE ALUNUMUNI = ? AND ALUNUMMAT = ?"),
@@ -283,7 +291,8 @@ std::optional<db::Falhou> ImprimeComunicado(const QString& ano, const QString& r
         t.imp(9 + i, 2, corpo[i]);
     imprimeAlunoDaCarta(t, 15, texto(primeira, "ALUNOMALU"), texto(primeira, "ALUNUMMAT"), texto(primeira, "CLADESSER"),
                         texto(primeira, "HISTIPTUR"), fraseDoNivel(texto(primeira, "HISNUMSER")),
-                        !primeira.value(QStringLiteral("HISNUMMAT")).isNull());
+                        !primeira.value(QStringLiteral("HISNUMMAT")).isNull(),
+                        texto(primeira, "TIPODOANO") == QLatin1String("T"), primeira.value(QStringLiteral("HISTRAN")).toDate());
     t.imp(17, 2, anoDaJanelaPrincipal(ano) + QStringLiteral(", referente ") + QStringLiteral("ao (s) mês(meses) abaixo:"));
     int l = ImprimeDebitosAluno(t, 19, *linhas, texto(primeira, "ALUNUMMAT"), hoje);
     l += 2;

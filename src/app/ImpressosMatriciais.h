@@ -33,9 +33,12 @@ int imprimeFraseDoRecibo(matricial::Trabalho& t, int linha, const FraseDoRecibo&
 // The collection letters' two lines that name the student: "de seu(sua)
 // filho(a) ", the name and its RGM, then the class, its letter and the
 // level's phrase; each condensed when it would pass the page. A student
-// with no record of the year there (matriculado false) is said to have none.
+// with no record of the year there (matriculado false) is said to have none;
+// one whose record says he left ("T", transferido) is said to have left the
+// class, on the day the record holds (saida) when it holds one.
 void imprimeAlunoDaCarta(matricial::Trabalho& t, int linha, const QString& nome, const QString& rgm,
-                         const QString& classe, const QString& turma, const QString& nivel, bool matriculado = true);
+                         const QString& classe, const QString& turma, const QString& nivel, bool matriculado = true,
+                         bool transferido = false, const QDate& saida = {});
 
 std::optional<db::Falhou> ImprimeReciboMatricial(const QString& ano, const QString& rgm, int parcela, int tipoEscola,
                                                  const QDate& hoje = QDate::currentDate());

@@ -342,7 +342,7 @@ TEST_F(ImpressosMatriciais, ImpressosNaLarguraMaximaDosDadosImprimemTudo)
     }
     ImprimeComunicado(QStringLiteral("2026"), QStringLiteral("04321"), QDate(2026, 5, 20));
     EXPECT_EQ(largos::faltas(captura.ultimo(), {escola.left(50), QStringLiteral("de seu(sua) filho(a) ") + nome + QStringLiteral(" - RGM: 04321"),
-                                               QStringLiteral("matriculado(a) na ") + classe12 + QStringLiteral(", turma B")}),
+                                               QStringLiteral("transferido(a) da ") + classe12 + QStringLiteral(", turma B")}),
               QStringList());
     ImprimeTransferidos(QStringLiteral("01"), QStringLiteral("2026"), QDateTime(QDate(2026, 5, 20), QTime(14, 30)));
     EXPECT_EQ(largos::faltas(captura.ultimo(), {escola, nome.left(35)}), QStringList());

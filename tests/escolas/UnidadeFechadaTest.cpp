@@ -1,6 +1,10 @@
 #include "Semeadas.h"
+#include "Impressos.h"
 
+#include "app/ImpressosMatriciais.h"
 #include "db/Conexao.h"
+#include "platform/textprint/Saida.h"
+#include "platform/textprint/Trabalho.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -106,32 +110,67 @@ QStringList asExecucoesDaUnidadeFechadaNomeiamQuemSaiu(const Historia& h, const 
         const QString onde = QStringLiteral("%1 da parcela %2 na unidade fechada").arg(x.gerador, x.parcela);
         if (x.depois != x.antes)
             achados << onde + QStringLiteral(": %1 títulos antes, %2 depois").arg(x.antes).arg(x.depois);
-        for (const MudadoNoFechamento& m : f.mudados)
+        for (const MudadoNoFechamento& m : f.mudados) {
+            // The individual generation answers for the RGM the clerk typed.
+            const bool individual = x.gerador == QLatin1String("Individual");
+            if (individual && x.rodada.mensagem.contains(QStringLiteral("RGM: %1 - ").arg(m.rgm)))
+                continue;
+            // The runs of a school's students select no full scholarship
+            // holder (his row held 100 % when he left), and the batch run of
+            // normal enrolments no record of another type: his record here
+            // says "T" now. The individual generation takes any RGM typed.
+            const bool bolsaIntegral = QString(m.desconto).replace(QLatin1Char(','), QLatin1Char('.')).toDouble() >= 100;
+            if (!individual && (bolsaIntegral || x.gerador == QLatin1String("LoteNormal")))
+                continue;
             if (series.contains(m.serie) && !x.rodada.mensagem.contains(m.nome))
                 achados << onde + QStringLiteral(": a mensagem não nomeia %1 (RGM %2): \"%3\"").arg(m.nome, m.rgm, x.rodada.mensagem);
+        }
+    }
+    return achados;
+}
+
+// The closed unit's collection letter of the year for a child it moved out
+// says he left its class on the day he left, and claims no enrolment.
+QStringList aCartaDaUnidadeFechadaDizQueEleSaiu(const Historia& h, const QString&)
+{
+    QStringList achados;
+    const FechamentoDaUnidade& f = h.fechamento;
+    for (const MudadoNoFechamento& m : f.mudados) {
+        const NaUnidade login(h.doAno(f.ano), f.unidade);
+        matricial::CapturaDeImpressao captura;
+        const auto falha = ImprimeComunicado(f.ano, m.rgm, QDate(f.ano.toInt(), 12, 31));
+        const QString quem = QStringLiteral("comunicado de %1 (RGM %2) na unidade %3, que fechou, de %4").arg(m.nome, m.rgm, f.unidade, f.ano);
+        if (falha || captura.trabalhos.size() != 1) {
+            achados << quem + QStringLiteral(": não foi impresso %1").arg(falha ? falha->texto : QString());
+            continue;
+        }
+        const QString texto = linhasDe(captura.ultimo()).join(QLatin1Char('\n'));
+        if (texto.contains(QStringLiteral("devidamente matriculado")))
+            achados << quem + QStringLiteral(": diz que ele está matriculado");
+        if (!texto.contains(QStringLiteral("transferido(a) em ") + m.data.toString(QStringLiteral("dd/MM/yyyy"))))
+            achados << quem + QStringLiteral(": não diz o dia em que ele saiu, %1").arg(m.data.toString(QStringLiteral("dd/MM/yyyy")));
     }
     return achados;
 }
 
 class UnidadeFechada : public ::testing::TestWithParam<quint64> {};
 
-// Waits with the closing itself (kFechaUmaUnidade in HistoriaSemeada.cpp).
-TEST_P(UnidadeFechada, DISABLED_CadaMesDeQuemSaiCobradoUmaVez)
+TEST_P(UnidadeFechada, CadaMesDeQuemSaiCobradoUmaVez)
 {
     confereAHistoria(GetParam(), aUnidadeFechadaCobraCadaMesUmaVez);
 }
 
-// Seed 11 (unit 04 closed in 02/2028, its child moved to 01 with his RGM):
-// the Brix, Quelm, Belmoro, normal batch and individual runs of the closed
-// unit after the move write nothing and name only a child who left on
-// 01/01, not the one who left on 04/02: "Brix da parcela 02 na unidade
-// fechada: a mensagem não nomeia BRUNO HELENA D'ALMEIDA BRAGANÇA FA (RGM
-// 09999)". Not told apart yet: whether those runs select a record of his
-// type at all (the check would then ask it of normal enrolments only, as
-// the months' check does), or leave him out of their list.
-TEST_P(UnidadeFechada, DISABLED_CadaExecucaoDaUnidadeFechadaNomeiaQuemSaiu)
+// Seed 11 (unit 04 closed in 02/2028): its child moved out on 04/02 held a
+// full scholarship, which no run of the unit's students selects; the
+// individual generation told the clerk his parcel bills nothing.
+TEST_P(UnidadeFechada, CadaExecucaoDaUnidadeFechadaNomeiaQuemSaiu)
 {
     confereAHistoria(GetParam(), asExecucoesDaUnidadeFechadaNomeiamQuemSaiu);
+}
+
+TEST_P(UnidadeFechada, ACartaDaUnidadeFechadaDizQueEleSaiu)
+{
+    confereAHistoria(GetParam(), aCartaDaUnidadeFechadaDizQueEleSaiu);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sementes, UnidadeFechada, ::testing::ValuesIn(sementes(sementesDaHistoria())), nomeDaSemente);

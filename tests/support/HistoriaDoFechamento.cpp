@@ -108,6 +108,9 @@ QString cobraOAnoDaUnidade(Historia& h, const QString& ano, const QString& unida
     billing::mostraOResultado(r);
     if (!r.certo)
         return QStringLiteral("carnê anual da unidade %1 em %2: ").arg(unidade, ano) + r.erro;
+    // The batch run billed each child with his discount.
+    if (const QString falhou = h.escola.livro.anotaAsCobrancas(); !falhou.isEmpty())
+        return falhou;
     h.fechamento.anual = disse.texto();
     h.fechamento.titulosDoAnual = r.titulos;
     h.passos << QStringLiteral("%1/%2: carnê anual de toda a unidade %3, que fecha no ano (%4 títulos)")
@@ -137,6 +140,23 @@ struct ExcluiOsTitulosDeixados final : ui::Mensagens {
         return anterior->mostra(titulo, texto, icone, botoes);
     }
 };
+
+// The discount the student's row of the unit holds, as the save would type
+// it back ("" for none).
+std::optional<QString> descontoDoAluno(const QString& unidade, const QString& rgm, QString* erro)
+{
+    QSqlQuery q(db::ibdb());
+    q.prepare(QStringLiteral("SELECT ALUPERDES FROM XOVDALU WHERE ALUNUMUNI = ? AND ALUNUMMAT = ?"));
+    q.addBindValue(unidade);
+    q.addBindValue(rgm);
+    if (!q.exec() || !q.next()) {
+        *erro = QStringLiteral("o aluno %1 da unidade %2 não foi lido: ").arg(rgm, unidade) + q.lastError().text();
+        return std::nullopt;
+    }
+    if (q.value(0).isNull())
+        return QString();
+    return QString::number(q.value(0).toDouble(), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+}
 
 }  // namespace
 
@@ -177,8 +197,18 @@ QString mudaNoFechamento(Historia& h, int dia, Aluno& aluno, const QString& tipo
     if (!jaTem)
         return erro;
     mesmoRgm = mesmoRgm && !*jaTem;
+    // The window shows his row as it stands (his discount zeroed by "112 -
+    // Zerar Descontos" at a year turn since he was first typed): the clerk
+    // changes only the type and the day he left, and the "% Desconto" box
+    // keeps what the row holds.
+    const std::optional<QString> desconto = descontoDoAluno(f.unidade, aluno.rgm, &erro);
+    if (!desconto)
+        return erro;
+    Aluno comoEsta = aluno;
+    comoEsta.desconto = *desconto;
+    m.desconto = *desconto;
     const ExcluiOsTitulosDeixados clerk;
-    QString motivo = salva(aluno, f.ano, QStringLiteral("T"), data, masterdata::kModoEdicao, nullptr, {}, {});
+    QString motivo = salva(comoEsta, f.ano, QStringLiteral("T"), data, masterdata::kModoEdicao, nullptr, {}, {});
     if (!motivo.isEmpty())
         return motivo;
     Aluno novo = aluno;

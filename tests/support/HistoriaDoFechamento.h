@@ -31,6 +31,7 @@ struct MudadoNoFechamento {
     QString rgm;             // his RGM in the closing unit
     QString serie;           // his series there, as his record of the year holds it
     QString tipo;            // the type of that record, and of the one in the destination
+    QString desconto;        // the discount his row there held when he left, as typed (empty: none)
     QString destino;         // the unit that received him
     QString rgmNovo;         // his RGM there (the same, or the new one)
     bool mesmoRgm = true;

@@ -67,9 +67,6 @@ bool Momento::estudou(const QString& unidade, const QString& ano, const QString&
 
 namespace {
 
-// Whether the history closes a unit (see Vida::mes).
-constexpr bool kFechaUmaUnidade = false;
-
 thread_local OlharDoMomento olharDoMomento;
 thread_local QList<std::pair<QString, OlharDoMomento>> olharesDeCada;
 
@@ -1015,11 +1012,8 @@ QString Vida::mes(const QString& ano, int mes, int mesDaTransferencia)
         return motivo;
     if (!(motivo = duasUnidades(ano, mes)).isEmpty())
         return motivo;
-    // The closing of a unit (HistoriaDoFechamento.h) waits: on seeds 10
-    // and 21 a child it moves out leaves the closed unit's scholarship list
-    // by percentage of that year while the ledger still gives him his
-    // discount, and which of the two is right is not settled yet.
-    if (kFechaUmaUnidade && !(motivo = fecha(ano, mes, mesDaTransferencia)).isEmpty())
+    // The closing of a unit (HistoriaDoFechamento.h).
+    if (!(motivo = fecha(ano, mes, mesDaTransferencia)).isEmpty())
         return motivo;
     if (mes == mesDaTransferencia || (primeiroAno && (mes == mesDaTransferencia + 1 || mes == 11)))
         momento(ano, mes, false);

@@ -135,18 +135,33 @@ void Livro::zeraDescontos(const QString& ano)
 QString Livro::anotaAsCobrancas(Cobranca como)
 {
     QSqlQuery q(db::ibdb());
-    if (!q.exec(QStringLiteral("SELECT CARNUMUNI, CARANOLET, CARNUMMAT, MAX(CARNUMPAR) FROM XOVDCAR WHERE CARTIPPAG = 'P' "
-                               "GROUP BY CARNUMUNI, CARANOLET, CARNUMMAT")))
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT CARNUMUNI, CARANOLET, CARNUMMAT, CARNUMPAR FROM XOVDCAR WHERE CARTIPPAG = 'P'")))
         return q.lastError().text();
+    // Each monthly fee standing now keeps the discount it was billed with;
+    // one seen for the first time was billed with the student's discount
+    // now. A fee deleted since (the titles a child left behind when he
+    // moved) takes its discount with it, so a year whose highest parcel
+    // went away reads the one its new highest parcel was billed with.
+    QMap<QString, CobrancaDoAno> porParcela;
+    cobrancas_.clear();
     while (q.next()) {
         const QString unidade = q.value(0).toString().trimmed(), rgm = q.value(2).toString().trimmed();
         const QString chave = unidade + QLatin1Char('/') + q.value(1).toString().trimmed() + QLatin1Char('/') + rgm;
         const QString parcela = q.value(3).toString().trimmed();
-        CobrancaDoAno& c = cobrancas_[chave];
-        if (c.parcela != parcela)
-            c = CobrancaDoAno{parcela, como == Cobranca::ComODesconto ? descontoDoAluno_.value(unidade + QLatin1Char('/') + rgm) : QString(),
-                              como == Cobranca::PorFamilia};
+        const QString daParcela = chave + QLatin1Char('/') + parcela;
+        auto c = porParcela_.constFind(daParcela);
+        if (c == porParcela_.cend())
+            c = porParcela_.insert(daParcela, CobrancaDoAno{parcela,
+                                                           como == Cobranca::ComODesconto ? descontoDoAluno_.value(unidade + QLatin1Char('/') + rgm)
+                                                                                          : QString(),
+                                                           como == Cobranca::PorFamilia});
+        porParcela.insert(daParcela, *c);
+        const auto maior = cobrancas_.constFind(chave);
+        if (maior == cobrancas_.cend() || maior->parcela < parcela)
+            cobrancas_.insert(chave, *c);
     }
+    porParcela_ = porParcela;
     return {};
 }
 

@@ -110,9 +110,10 @@ public:
     // The year record of the unit, year and RGM as saved; null when none was.
     const MatriculaDoLivro* matricula(const QString& unidade, const QString& ano, const QString& rgm) const;
 
-    // Notes, after a run, which year records got a monthly fee of a higher
-    // parcel than before: each such year is billed with the discount the
-    // student's row holds now, as the ledger has it. Whether a run billed a
+    // Notes, after a run, the monthly fees billed since the last note: each
+    // is billed with the discount the student's row holds now, as the
+    // ledger has it, and a year with the discount of its highest parcel
+    // standing (a fee deleted goes with its discount). Whether a run billed a
     // child is the program's to decide (its enrolment types, a child who
     // left); the ledger reads only which titles exist, never what they
     // bill. Empty, or what failed.
@@ -178,6 +179,7 @@ private:
         bool porFamilia = false;
     };
     QMap<QString, CobrancaDoAno> cobrancas_;  // "unit/year/RGM": the highest parcel billed and the discount then
+    QMap<QString, CobrancaDoAno> porParcela_;  // "unit/year/RGM/parcel": each monthly fee standing and the discount then
     QMap<QString, TituloDoLivro> titulos_;
     QList<PagamentoDoLivro> pagamentos_;
 };
