@@ -15,7 +15,6 @@
 #include "db/UnidadeDeTrabalho.h"
 
 #include <QBuffer>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -66,7 +65,7 @@ QString motivoDoHeader(const QString& linha, BancoUnibancoReal banco)
 // Reads the file a line at a time from the device's start (cnab::LeitorDeLinhas):
 // each line's number, text and length in the file. False on a read error.
 bool cadaLinha(QIODevice& arquivo, const std::function<void(int, const QString&, qint64)>& linha, QString* erro,
-               QCryptographicHash* identidade = nullptr)
+               cnab::ResumoDasLinhas* identidade = nullptr)
 {
     if (!arquivo.seek(0)) {
         *erro = arquivo.errorString();
@@ -146,7 +145,7 @@ std::optional<Pagamento> pagamentoDaLinha(int numero, const QString& linha, cons
 // Why the file cannot be applied, read whole a line at a time; empty when
 // it can. `identidade` gets the file's lines.
 QString verificaArquivo(QIODevice& arquivo, const QString& nome, BancoUnibancoReal banco, const QDate& ultimoDia,
-                        QCryptographicHash* identidade)
+                        cnab::ResumoDasLinhas* identidade)
 {
     const QString nada = QStringLiteral(" Nada deste arquivo foi gravado.");
     int ultima = 0;

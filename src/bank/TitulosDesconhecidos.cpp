@@ -6,7 +6,6 @@
 #include "db/Lote.h"
 #include "db/UnidadeDeTrabalho.h"
 
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -46,7 +45,7 @@ QString falhaAoRegistrar(const QSqlError& e)
 
 std::optional<QString> identidadeDoArquivo(QIODevice& arquivo, QString* erro)
 {
-    QCryptographicHash conteudo(QCryptographicHash::Sha256);
+    cnab::ResumoDasLinhas conteudo(true);
     cnab::LeitorDeLinhas linhas(arquivo, &conteudo);
     QString linha;
     while (linhas.proxima(linha)) {
@@ -56,7 +55,7 @@ std::optional<QString> identidadeDoArquivo(QIODevice& arquivo, QString* erro)
             *erro = linhas.erro();
         return std::nullopt;
     }
-    return QString::fromLatin1(conteudo.result().toHex());
+    return QString::fromLatin1(conteudo.identidade().toHex());
 }
 
 std::optional<bool> linhaRegistrada(const QString& arquivo, int linha, QString* erro)

@@ -78,7 +78,7 @@ QString problemaDaLinha(int numero, const QString& linha, qint64 tamanho, const 
 // turn. Stops at the first line that is not of a remittance (*problema
 // names it) or at a read error (false). `identidade` gets the lines read.
 bool cadaTitulo(QIODevice& f, const QString& arquivo, const std::function<void(const LinhaDeTitulo&)>& aoLer, QString* problema,
-                QString* erro, QCryptographicHash* identidade)
+                QString* erro, cnab::ResumoDasLinhas* identidade)
 {
     if (!f.seek(0)) {
         *erro = f.errorString();

@@ -1,14 +1,38 @@
 #include "cnab/Linhas.h"
 
+#include <QHashFunctions>
+#include <QRandomGenerator>
+
 namespace cnab {
+
+ResumoDasLinhas::ResumoDasLinhas(bool comIdentidade, size_t semente)
+    : identidade_(comIdentidade ? std::make_unique<QCryptographicHash>(QCryptographicHash::Sha256) : nullptr), soma_(semente)
+{
+}
+
+void ResumoDasLinhas::acrescenta(QByteArrayView bytes)
+{
+    if (identidade_)
+        identidade_->addData(bytes);
+    // Each piece's sum seeded with the sum so far: a byte changed, added or
+    // taken out anywhere changes what follows.
+    soma_ = qHashBits(bytes.data(), size_t(bytes.size()), soma_);
+    bytes_ += bytes.size();
+}
+
+QByteArray ResumoDasLinhas::identidade() const { return identidade_ ? identidade_->result() : QByteArray(); }
+
+DuasLeituras::DuasLeituras() : DuasLeituras(size_t(QRandomGenerator::system()->generate64())) {}
+
+DuasLeituras::DuasLeituras(size_t semente) : conferencia_(true, semente), aplicacao_(false, semente) {}
 
 namespace {
 // The piece of an over-long line read at a time while passing it.
 constexpr qint64 kPedaco = 64 * 1024;
 }
 
-LeitorDeLinhas::LeitorDeLinhas(QIODevice& dispositivo, QCryptographicHash* identidade, qint64 maiorLinha)
-    : dispositivo_(dispositivo), identidade_(identidade), maiorLinha_(qMax<qint64>(1, maiorLinha))
+LeitorDeLinhas::LeitorDeLinhas(QIODevice& dispositivo, ResumoDasLinhas* resumo, qint64 maiorLinha)
+    : dispositivo_(dispositivo), resumo_(resumo), maiorLinha_(qMax<qint64>(1, maiorLinha))
 {
 }
 
@@ -59,16 +83,16 @@ bool LeitorDeLinhas::passaLinhaLonga(const QByteArray& inicio, QString& linha)
         cauda = (cauda + pedaco).right(2);
         if (pedaco == "\n" && anterior.endsWith('\r'))
             anterior.chop(1);
-        if (identidade_)
-            identidade_->addData(anterior);
+        if (resumo_)
+            resumo_->acrescenta(anterior);
         anterior = pedaco;
     }
     if (anterior.endsWith("\r\n")) {
         anterior.chop(2);
         anterior.append('\n');
     }
-    if (identidade_)
-        identidade_->addData(anterior);
+    if (resumo_)
+        resumo_->acrescenta(anterior);
     // Its end (LF, CR LF, or a CR the file ends on) is no character of it.
     if (cauda.endsWith('\n')) {
         --total;
@@ -97,8 +121,8 @@ bool LeitorDeLinhas::proxima(QString& linha)
         bruta.chop(2);
         bruta.append('\n');
     }
-    if (identidade_)
-        identidade_->addData(bruta);
+    if (resumo_)
+        resumo_->acrescenta(bruta);
     if (bruta.endsWith('\n'))
         bruta.chop(1);
     if (bruta.endsWith('\r'))

@@ -23,8 +23,8 @@ QString codigoDoBanco(BancoDoRetorno banco)
     return QStringLiteral("001");
 }
 
-LeitorDeRetorno::LeitorDeRetorno(QIODevice& dispositivo, BancoDoRetorno banco, QCryptographicHash* identidade)
-    : linhas_(dispositivo, identidade), banco_(banco)
+LeitorDeRetorno::LeitorDeRetorno(QIODevice& dispositivo, BancoDoRetorno banco, ResumoDasLinhas* resumo)
+    : linhas_(dispositivo, resumo), banco_(banco)
 {
 }
 

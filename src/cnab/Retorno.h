@@ -60,12 +60,11 @@ struct ArquivoDeRetorno {
 // Reads a return file line by line from an open device, so a file of any
 // size is read in a fixed amount of memory: each detail line in turn, and
 // the facts of the whole file (header, trailer, line lengths) as far as it
-// has read. Reading stops at a header of another bank. With `identidade`,
-// every line read (CR LF as LF) goes into that hash, the same hash
-// identidadeDoArquivo takes of the whole content.
+// has read. Reading stops at a header of another bank. With `resumo`,
+// every line read (CR LF as LF) goes into it (ResumoDasLinhas).
 class LeitorDeRetorno {
 public:
-    LeitorDeRetorno(QIODevice& dispositivo, BancoDoRetorno banco, QCryptographicHash* identidade = nullptr);
+    LeitorDeRetorno(QIODevice& dispositivo, BancoDoRetorno banco, ResumoDasLinhas* resumo = nullptr);
     // The next detail line; false at the end of the file (or of its bank's part).
     bool proximo(DetalheDeRetorno& d);
     // The facts read so far; the whole file's once proximo returned false.

@@ -192,7 +192,7 @@ TEST(LeitorDeLinhas, LinesAcrossThePiecesReadComeWholeAndInOrder)
     esperadas << QStringLiteral("ULTIMA");
     QBuffer dispositivo(&conteudo);
     dispositivo.open(QIODevice::ReadOnly);
-    QCryptographicHash identidade(QCryptographicHash::Sha256);
+    cnab::ResumoDasLinhas identidade(true);
     cnab::LeitorDeLinhas linhas(dispositivo, &identidade);
     QString linha;
     int lidas = 0;
@@ -206,7 +206,7 @@ TEST(LeitorDeLinhas, LinesAcrossThePiecesReadComeWholeAndInOrder)
     EXPECT_TRUE(linhas.erro().isEmpty());
     QByteArray comoLido = conteudo;
     comoLido.replace("\r\n", "\n");
-    EXPECT_EQ(identidade.result(), QCryptographicHash::hash(comoLido, QCryptographicHash::Sha256));
+    EXPECT_EQ(identidade.identidade(), QCryptographicHash::hash(comoLido, QCryptographicHash::Sha256));
 }
 
 // A line longer than any record, with CR LF or LF or a CR the file ends
@@ -223,7 +223,7 @@ TEST(LeitorDeLinhas, ALongLineComesCutWithItsLengthAndTheFileKeepsItsIdentity)
             QByteArray copia = conteudo;
             QBuffer dispositivo(&copia);
             dispositivo.open(QIODevice::ReadOnly);
-            QCryptographicHash identidade(QCryptographicHash::Sha256);
+            cnab::ResumoDasLinhas identidade(true);
             cnab::LeitorDeLinhas linhas(dispositivo, &identidade);
             QString linha;
             ASSERT_TRUE(linhas.proxima(linha));
@@ -239,8 +239,50 @@ TEST(LeitorDeLinhas, ALongLineComesCutWithItsLengthAndTheFileKeepsItsIdentity)
             EXPECT_FALSE(linhas.proxima(linha));
             QByteArray comoLido = conteudo;
             comoLido.replace("\r\n", "\n");
-            EXPECT_EQ(identidade.result(), QCryptographicHash::hash(comoLido, QCryptographicHash::Sha256))
+            EXPECT_EQ(identidade.identidade(), QCryptographicHash::hash(comoLido, QCryptographicHash::Sha256))
                 << tamanho << " " << conteudo.right(4).toHex().constData();
         }
+    }
+}
+
+// A file read twice is applied only when the second reading read the lines
+// the first did: a byte changed in place, a line added or taken out, or the
+// lines split otherwise, is a changed file; the same lines ended by CR LF or
+// LF are the same file. The check names the file by the SHA-256 of its lines.
+TEST(DuasLeituras, TheSecondReadingIsComparedByTheLinesItRead)
+{
+    const QByteArray arquivo = "0HEADER\r\n1PAGAMENTO 0001\r\n1PAGAMENTO 0002\r\n9TRAILER\r\n";
+    struct Caso {
+        const char* nome;
+        QByteArray segunda;
+        bool mesmo;
+    };
+    const QList<Caso> casos{
+        {"the same bytes", arquivo, true},
+        {"LF for CR LF", QByteArray(arquivo).replace("\r\n", "\n"), true},
+        {"a digit changed in place", QByteArray(arquivo).replace("0002", "0003"), false},
+        {"a line added", arquivo + "1PAGAMENTO 0004\r\n", false},
+        {"a line taken out", QByteArray(arquivo).replace("1PAGAMENTO 0002\r\n", ""), false},
+        {"two lines made one", QByteArray(arquivo).replace("0001\r\n1PAG", "00011PAG"), false},
+        {"a line cut in two", QByteArray(arquivo).replace("PAGAMENTO 0001", "PAGAMENTO\r\n 0001"), false},
+    };
+    const auto le = [](const QByteArray& conteudo, cnab::ResumoDasLinhas* resumo) {
+        QByteArray copia = conteudo;
+        QBuffer dispositivo(&copia);
+        dispositivo.open(QIODevice::ReadOnly);
+        cnab::LeitorDeLinhas linhas(dispositivo, resumo);
+        QString linha;
+        while (linhas.proxima(linha)) {
+        }
+    };
+    for (const Caso& c : casos) {
+        cnab::DuasLeituras leituras;
+        le(arquivo, leituras.conferencia());
+        le(c.segunda, leituras.aplicacao());
+        EXPECT_EQ(leituras.mesmoConteudo(), c.mesmo) << c.nome;
+        EXPECT_EQ(leituras.identidade(),
+                  QString::fromLatin1(QCryptographicHash::hash(QByteArray(arquivo).replace("\r\n", "\n"),
+                                                               QCryptographicHash::Sha256).toHex()))
+            << c.nome;
     }
 }
