@@ -134,13 +134,24 @@ QDate CalendarioDoAno::mesDaParcela(const QString& rgm, const QString& parcela, 
 
 QDate CalendarioDoAno::primeiroMes(const QString& rgm) const
 {
-    QDate ultimo(ano_, 12, 1);
-    if (!ultimo.isValid())
+    const QDate dezembro(ano_, 12, 1);
+    if (!dezembro.isValid())
         return {};
-    for (const Linha& l : linhas_.value(rgm.trimmed()))
-        if (QDate(l.vencimento.year(), l.vencimento.month(), 1) > ultimo)
-            ultimo = QDate(l.vencimento.year(), l.vencimento.month(), 1);
-    return ultimo.addMonths(-11);
+    QDate primeira, ultima;  // the months of his earliest and latest plan rows
+    for (const Linha& l : linhas_.value(rgm.trimmed())) {
+        const QDate mes(l.vencimento.year(), l.vencimento.month(), 1);
+        if (!primeira.isValid() || mes < primeira)
+            primeira = mes;
+        if (!ultima.isValid() || mes > ultima)
+            ultima = mes;
+    }
+    // A plan whose rows reach over twelve months dates his whole year: it
+    // ends with its last row, also before December of the school year's
+    // number (a year numbered by the calendar year it ends in, August to
+    // July). A plan of fewer months leaves his year ending in December.
+    const bool anoInteiro = ultima.isValid() && primeira.addMonths(11) <= ultima;
+    const QDate fim = ultima.isValid() && (ultima > dezembro || anoInteiro) ? ultima : dezembro;
+    return fim.addMonths(-11);
 }
 
 QDate CalendarioDoAno::mesDoAnoLetivo(const QString& rgm, const QDate& data) const

@@ -87,9 +87,11 @@ public:
     QDate mesDaParcela(const QString& rgm, const QString& parcela, int mes) const;
     // The first month of his school year: the twelve months of his year end
     // with his latest plan row (a year billed from August to July ends in
-    // July of the next calendar year), or with December of the school
-    // year's number when that is later (a parcel billed in advance in the
-    // December before does not move his year).
+    // July of the next calendar year, or of its own number's when the year
+    // is numbered by the calendar year it ends in), or with December of the
+    // school year's number when that is later and his plan rows reach over
+    // fewer than twelve months (a parcel billed in advance in the December
+    // before does not move his year).
     QDate primeiroMes(const QString& rgm) const;
     // The month of his school year a date (a title's due date, a parcel's
     // day) counts as for his enrolment: its own month, with its own year; a

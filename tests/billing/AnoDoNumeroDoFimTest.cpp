@@ -104,6 +104,19 @@ TEST_F(AnoDoNumeroDoFim, ASaidaNomeiaSoOsTitulosDeDepoisDela)
     EXPECT_EQ(nomeados, (QStringList{QStringLiteral("03"), QStringLiteral("04")}));
 }
 
+// Enrolled on 20/09/2029, in the second month of his year: the August
+// parcel is not his in unit 01, though it falls in the calendar year before
+// the school year's number; September's is.
+TEST_F(AnoDoNumeroDoFim, AMatriculaDeSetembroNaoCobraAgosto)
+{
+    masterdata::FichaDoAluno setembro = ficha;
+    setembro.dataMatricula = QStringLiteral("20/09/2029");
+    ASSERT_TRUE(escola_das_janelas::salvaAluno(setembro, k01, k2030, {k2030}, masterdata::kModoEdicao).gravado);
+    EXPECT_EQ(geraIndividual(QStringLiteral("08"), QStringLiteral("01")), Geracao::Recusado);
+    EXPECT_EQ(geraIndividual(QStringLiteral("09"), QStringLiteral("02")), Geracao::Gravado);
+    EXPECT_EQ(parcelas(), QStringList{QStringLiteral("02")});
+}
+
 }  // namespace
 
 namespace {

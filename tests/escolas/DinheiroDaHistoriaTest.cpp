@@ -24,9 +24,10 @@
 // counter took or undid that month stands on its title as the history
 // worked it out itself from the rates the school typed: the payment date,
 // the amount received (the amount to receive, or the cent shown of what was
-// typed), the fine; an undone one open again for its value; and the
-// settlement window showed the fine and the amount to receive the history
-// worked out. On the pages printed at each month's end (the manual
+// typed), the fine; an undone one open again for its value, and paid again
+// the month after as any other; the settlement window showed the fine and
+// the amount to receive the history worked out, and the cheque window,
+// opened with F7 on a row paid by cheque, a cheque of that amount. On the pages printed at each month's end (the manual
 // settlements list of the year of each payment, the corrected-value list
 // of each unit's overdue titles) each total is the sum of the lines printed
 // above it and each amount the one the history worked out.
@@ -191,6 +192,10 @@ QStringList pagamentosDoMes(const Momento& m)
             achados << QStringLiteral("título %1, %2: a grade mostrou multa \"%3\" e a receber \"%4\"; esperado \"%5\" e \"%6\"")
                            .arg(p->titulo, oQue, p->multaNaGrade, p->receberNaGrade, naGrade(p->multaGuardada),
                                 naGrade(p->receber));
+        // The cheque window's cheque for the row is of the amount to receive.
+        if (!p->chequeNaLista.isEmpty() && p->chequeNaLista != naGrade(p->receber))
+            achados << QStringLiteral("título %1, %2: a janela de cheques mostrou o cheque de \"%3\"; a receber \"%4\"")
+                           .arg(p->titulo, oQue, p->chequeNaLista, naGrade(p->receber));
     }
     return achados;
 }
@@ -413,24 +418,33 @@ const OlharDaHistoria olhar("DinheiroDaHistoria", [](const Momento& m) {
 // window and by cheque: the life the checks above need.
 QStringList pagamentosQueAHistoriaFez(const Historia& h)
 {
-    int atrasados = 0, parciais = 0, desfeitos = 0, naJanela = 0;
+    int atrasados = 0, parciais = 0, desfeitos = 0, naJanela = 0, deNovo = 0, chequesPeloF7 = 0;
     for (const PagamentoNoCaixa& p : h.pagamentosNoBalcao) {
         // Late, whether or not the edition charges for it (3 and 11 do not).
         atrasados += p.dias > 0 ? 1 : 0;
         parciais += p.tipo == PagamentoNoCaixa::Tipo::Parcial ? 1 : 0;
         desfeitos += p.tipo == PagamentoNoCaixa::Tipo::Desfeito ? 1 : 0;
         naJanela += p.receberNaGrade.isEmpty() ? 0 : 1;
+        deNovo += p.deNovo ? 1 : 0;
+        chequesPeloF7 += p.chequeNaLista.isEmpty() ? 0 : 1;
     }
     QStringList achados;
     // A dozen payments hold some late ones; partial and undone ones are
-    // drawn more rarely (seed 6 holds both).
-    if ((h.pagamentosNoBalcao.size() >= 12 && atrasados == 0) || (naJanela >= 30 && (parciais == 0 || desfeitos == 0)))
-        achados << QStringLiteral("%1 pagamentos no caixa: %2 atrasados, %3 parciais, %4 desfeitos, %5 pela janela")
+    // drawn more rarely (seed 6 holds both). Of four payments in the
+    // window, the first or second is by cheque.
+    if ((h.pagamentosNoBalcao.size() >= 12 && atrasados == 0) || (naJanela >= 30 && (parciais == 0 || desfeitos == 0))
+        || (naJanela >= 4 && chequesPeloF7 == 0))
+        achados << QStringLiteral("%1 pagamentos no caixa: %2 atrasados, %3 parciais, %4 desfeitos, %5 pela janela, %6 com cheque pelo F7")
                        .arg(h.pagamentosNoBalcao.size())
                        .arg(atrasados)
                        .arg(parciais)
                        .arg(desfeitos)
-                       .arg(naJanela);
+                       .arg(naJanela)
+                       .arg(chequesPeloF7);
+    // A title undone is paid again the month after, unless the history
+    // ended first or a bank's return paid it meanwhile.
+    if (desfeitos >= 3 && deNovo == 0)
+        achados << QStringLiteral("%1 pagamentos desfeitos e nenhum pago de novo").arg(desfeitos);
     return achados;
 }
 

@@ -5,8 +5,10 @@
 #include "platform/ui/Mensagens.h"
 #include "settlement/Baixa.h"
 #include "settlement/TFrm_BaixaTituloEventosManual_Unit.h"
+#include "settlement/TFrm_CHEQUE_Unit.h"
 #include "support/HistoriaDosCheques.h"
 #include "support/HistoriaSemeada.h"
+#include "support/Janelas.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -20,7 +22,7 @@ namespace escolas {
 
 namespace {
 
-enum Coluna { Parcela, Descricao, Tipo, Vencto, ValorCarne, ValorMulta, ValorReceber, DataPagto, ValorPago };
+enum Coluna { Parcela, Descricao, Tipo, Vencto, ValorCarne, ValorMulta, ValorReceber, DataPagto, ValorPago, Cheques };
 
 // ---- The history's own arithmetic: a whole number of any size, in base
 // 10^9, multiplied by small factors; divided by a power of ten and rounded
@@ -174,7 +176,8 @@ QString comCheque(Historia& h, const Escola& e, const PagamentoMarcado& m, const
         p.titulo = chaveDoTitulo(m);
         p.quando = quando;
         p.vencimento = l.vencimento;
-        p.pagamento = l.vencimento.addDays(m.dias);
+        p.pagamento = m.em.isValid() ? m.em : l.vencimento.addDays(m.dias);
+        p.deNovo = m.em.isValid();
         p.dias = qMax(0, int(l.vencimento.daysTo(p.pagamento)));
         p.valor = l.valorCarne ? l.valorCarne->arredondaParaCentavos() : 0;
         const QDate hoje = QDate::currentDate();
@@ -232,7 +235,53 @@ QString grava(TFrm_BaixaTituloEventosManual_Unit& janela, QTableWidget* grade)
     return grade->rowCount() == 0 ? QString() : QStringLiteral("F5 não gravou (a grade ficou com as linhas)");
 }
 
-QString pelaJanela(Historia& h, const Escola& e, const PagamentoMarcado& m, const QString& quando)
+// "[F7] Lançto de Cheque" on the row whose date was typed: the cheque
+// window opens on the cheque it made for the amount to receive, which the
+// clerk completes with the cheque received ("Editar", the boxes, "Gravar")
+// and closes; the row then shows "F7" in "Cheques". naLista gets the amount
+// the window's list showed for that cheque.
+QString lancaCheque(TFrm_BaixaTituloEventosManual_Unit& janela, QTableWidget* grade, int r, const ChequeDaHistoria& c,
+                    QString& naLista)
+{
+    bool aberta = false;
+    QString falha;
+    aoAbrirModal([&](QWidget* w) {
+        aberta = true;
+        auto* cheques = qobject_cast<TFrm_CHEQUE_Unit*>(w);
+        auto* lista = cheques ? cheques->findChild<QTableWidget*>(QStringLiteral("DBGrid1")) : nullptr;
+        if (!lista || lista->rowCount() != 1) {
+            falha = cheques ? QStringLiteral("a janela de cheques abriu com %1 cheque(s)").arg(lista ? lista->rowCount() : -1)
+                            : QStringLiteral("F7 abriu \"%1\"").arg(w->windowTitle());
+            QTest::keyClick(w, Qt::Key_Escape);
+            return;
+        }
+        naLista = lista->item(0, 4)->text();
+        lista->setCurrentCell(0, 0);
+        QTest::mouseClick(cheques->findChild<QPushButton*>(QStringLiteral("BTNEditar")), Qt::LeftButton);
+        cheques->caixa(QStringLiteral("CHEQBANCO"))->setText(c.banco);
+        cheques->caixa(QStringLiteral("CHEQNUMCHE"))->setText(c.numero);
+        cheques->caixa(QStringLiteral("CHEQDATACHE"))->setText(ui::dataBR(c.data));
+        cheques->caixa(QStringLiteral("CHEQDATAENT"))->setText(ui::dataBR(c.bomPara));
+        cheques->caixa(QStringLiteral("CHEQCOMPENSADO"))->setText(c.compensado ? QStringLiteral("S") : QStringLiteral("N"));
+        cheques->caixa(QStringLiteral("CHEQMEMO"))->setText(QStringLiteral("CHEQUE DO RESPONSÁVEL"));
+        QTest::mouseClick(cheques->findChild<QPushButton*>(QStringLiteral("BTNGravar")), Qt::LeftButton);
+        if (lista->rowCount() != 1 || lista->item(0, 1)->text() != c.numero)
+            falha = QStringLiteral("a lista de cheques não mostra o cheque %1 gravado").arg(c.numero);
+        QTest::keyClick(cheques, Qt::Key_Escape);
+    });
+    grade->setCurrentCell(r, DataPagto);
+    QTest::keyClick(&janela, Qt::Key_F7);
+    QApplication::processEvents();
+    if (!aberta) {
+        cancelaModaisPendentes();
+        return QStringLiteral("F7 não abriu a janela de cheques");
+    }
+    if (falha.isEmpty() && grade->item(r, Cheques)->text() != QLatin1String("F7"))
+        falha = QStringLiteral("a coluna \"Cheques\" mostra \"%1\" depois dos cheques").arg(grade->item(r, Cheques)->text());
+    return falha;
+}
+
+QString pelaJanela(Historia& h, const Escola& e, const PagamentoMarcado& m, const QString& quando, bool comCheque)
 {
     std::optional<PagamentoNoCaixa> feito;
     const QString motivo = naJanela(e, m, [&](TFrm_BaixaTituloEventosManual_Unit& janela, QTableWidget* grade, int r) {
@@ -240,14 +289,16 @@ QString pelaJanela(Historia& h, const Escola& e, const PagamentoMarcado& m, cons
             return QString();  // paid meanwhile (a bank's return)
         PagamentoNoCaixa p;
         p.titulo = chaveDoTitulo(m);
-        p.tipo = m.parcial ? PagamentoNoCaixa::Tipo::Parcial : PagamentoNoCaixa::Tipo::Inteiro;
+        p.tipo = m.parcial && !comCheque ? PagamentoNoCaixa::Tipo::Parcial : PagamentoNoCaixa::Tipo::Inteiro;
+        p.comCheque = comCheque;
+        p.deNovo = m.em.isValid();
         p.quando = quando;
         p.vencimento = QDate::fromString(grade->item(r, Vencto)->text(), QStringLiteral("dd/MM/yyyy"));
         p.valor = centavosDe(grade->item(r, ValorCarne)->text());
         if (!p.vencimento.isValid() || p.valor < 0)
             return QStringLiteral("a grade mostra o vencimento \"%1\" e o valor \"%2\"")
                 .arg(grade->item(r, Vencto)->text(), grade->item(r, ValorCarne)->text());
-        p.pagamento = p.vencimento.addDays(m.dias);
+        p.pagamento = m.em.isValid() ? m.em : p.vencimento.addDays(m.dias);
         p.dias = qMax(0, int(p.vencimento.daysTo(p.pagamento)));
         const QDate hoje = QDate::currentDate();
         if (!digita(grade, r, DataPagto, ui::dataBR(p.pagamento)))
@@ -257,7 +308,11 @@ QString pelaJanela(Historia& h, const Escola& e, const PagamentoMarcado& m, cons
         p.multaNaGrade = grade->item(r, ValorMulta)->text();
         p.receberNaGrade = grade->item(r, ValorReceber)->text();
         p.pago = p.receber;
-        if (m.parcial) {
+        if (comCheque) {
+            const ChequeDaHistoria c = recebeCheque(h, p.titulo, p.pagamento, p.vencimento, p.receber);
+            if (const QString falha = lancaCheque(janela, grade, r, c, p.chequeNaLista); !falha.isEmpty())
+                return falha;
+        } else if (m.parcial) {
             // Part of it, typed with half a cent more: the cent the grid shows.
             const qint64 parte = p.receber * 6 / 10;
             if (!digita(grade, r, ValorPago, reaisDe(parte) + QLatin1Char('5')))
@@ -354,15 +409,25 @@ QString pagaNoBalcao(Historia& h, QList<PagamentoMarcado>& marcados, const QDate
         }
         const Escola e = h.doAno(m.ano);
         QString motivo;
+        const qsizetype antes = h.pagamentosNoBalcao.size();
         if (m.dias == PagamentoMarcado::kDesfazer) {
             motivo = desfaz(h, e, m, quando);
-        } else if (h.pagamentosNoCaixa % 2 == 0 || e.forma.edicao == 1) {
+            // Paid again, whole, on a day of the month after the undo.
+            if (motivo.isEmpty() && h.pagamentosNoBalcao.size() > antes) {
+                PagamentoMarcado de = m;
+                de.dias = 0;
+                de.parcial = de.desfaz = false;
+                const QDate seguinte = fimDoMes.addDays(1);
+                de.em = de.ate = seguinte.addDays(m.rgm.toInt() % seguinte.daysInMonth());
+                depois << de;
+            }
+        } else if (e.forma.edicao == 1) {
             motivo = comCheque(h, e, m, quando);
         } else {
-            const qsizetype antes = h.pagamentosNoBalcao.size();
-            motivo = pelaJanela(h, e, m, quando);
+            const bool cheque = h.pagamentosNoCaixa % 2 == 0;
+            motivo = pelaJanela(h, e, m, quando, cheque);
             // Undone at the next month's end.
-            if (motivo.isEmpty() && m.desfaz && h.pagamentosNoBalcao.size() > antes) {
+            if (motivo.isEmpty() && m.desfaz && !cheque && h.pagamentosNoBalcao.size() > antes) {
                 PagamentoMarcado d = m;
                 d.dias = PagamentoMarcado::kDesfazer;
                 d.ate = fimDoMes.addDays(1).addMonths(1).addDays(-1);

@@ -6,14 +6,19 @@
 
 // The history's counter payments, made as clerks make them: the parcel of
 // every third followed child is paid on a drawn day from 5 days before its
-// due date to 60 days after it. Every second payment is by cheque, typed in
-// the title's cheque window (HistoriaDosCheques.h) and saved; the others in the
-// settlement window ("BAIXA DE TÍTULOS  E EVENTOS"): only the payment date
-// typed, then F5; some with a smaller "Valor Pago" typed (a partial
-// payment), and some undone a month later ("[F8] Limpar Alteração", "Sim",
-// F5). The fine and interest each payment must carry are worked by the
-// history itself from the rates the school typed in its parameters (the
-// general rule, edition 4's, none in editions 3 and 11), to the cent.
+// due date to 60 days after it, in the settlement window ("BAIXA DE
+// TÍTULOS  E EVENTOS"): only the payment date typed, then F5. Every second
+// payment is by cheque: after the date, "[F7] Lançto de Cheque" opens the
+// title's cheque window, whose cheque for the amount to receive the clerk
+// completes (HistoriaDosCheques.h) before F5. Of the others some have a
+// smaller "Valor Pago" typed (a partial payment), and some are undone a
+// month later ("[F8] Limpar Alteração", "Sim", F5) and paid again, whole,
+// on a day of the month after the undo. Edition 1's window takes payment
+// dates of the present year only: its payments go through the counter's
+// save itself, the cheque put on the row as the cheque window leaves it.
+// The fine and interest each payment must carry are worked by the history
+// itself from the rates the school typed in its parameters (the general
+// rule, edition 4's, none in editions 3 and 11), to the cent.
 namespace escolas {
 
 struct Escola;
@@ -26,6 +31,7 @@ struct PagamentoNoCaixa {
     QString titulo;  // unit/year/RGM/type/parcel/event, as titulosAgora keys it
     Tipo tipo = Tipo::Inteiro;
     bool comCheque = false;  // paid with a cheque (HistoriaDosCheques.h)
+    bool deNovo = false;     // paid again after its payment was undone
     QString quando;          // the history's month: "03/2027"
     QDate vencimento, pagamento;
     int dias = 0;            // days late
@@ -38,6 +44,9 @@ struct PagamentoNoCaixa {
     // What the grid showed once the date was typed: "Valor Multa" and
     // "Valor Receber" (empty for a payment by cheque, made by the save).
     QString multaNaGrade, receberNaGrade;
+    // What the cheque window's list showed as the value of the cheque it
+    // made for the row, the amount to receive (empty: no cheque window).
+    QString chequeNaLista;
 };
 
 // The late charges of a school as it typed them: the fine percentage and
@@ -68,6 +77,7 @@ struct PagamentoMarcado {
     int dias = 0;
     bool parcial = false, desfaz = false;
     QDate ate;  // made at the end of the history's month holding this day
+    QDate em;   // a payment made again after an undo: its own day (dias then unused)
 };
 
 // Makes, at the history's month ending fimDoMes, every marked payment due

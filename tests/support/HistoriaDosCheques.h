@@ -1,4 +1,5 @@
 #pragma once
+#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -19,9 +20,17 @@ struct Historia;
 struct ChequeDaHistoria {
     QString titulo;  // unit/year/RGM/type/parcel/event, as titulosAgora keys it
     QString banco, numero;
+    QDate data, bomPara;  // "Data do Cheque", "Data de Entrada"
     bool predatado = false, compensado = true;
     qint64 centavos = 0;
 };
+
+// The cheque the clerk receives for a title paid on a day, of the amount
+// given in cents: its bank and number follow the cheques received so far,
+// every third is good only 20 days after the due date, every other one not
+// yet cleared. Kept in h.cheques.
+ChequeDaHistoria recebeCheque(Historia& h, const QString& titulo, const QDate& pagamento, const QDate& vencimento,
+                              qint64 centavos);
 
 // Called for a row about to be saved by the counter (its payment date and
 // amounts computed): when the row's turn is a cheque's, puts the cheque on
