@@ -339,13 +339,15 @@ QString leRetornoDoBancoDoBrasil(Historia& h, const QString& ano, int mes, const
     QByteArray header = QByteArray("02RETORNO01COBRANCA").leftJustified(400, ' ');
     header.replace(76, 3, "001");
     QByteArray conteudo = header + "\r\n";
-    // The history's Banco do Brasil remittances: two of every three lines
-    // paid, at the amount sent.
+    // The history's Banco do Brasil remittances: two of every three slips
+    // paid, each at the cents its ledger title bills (the history's own
+    // amount where the ledger holds no such title).
     int n = 0;
     for (const RemessaDoBB& x : std::as_const(h.remessasDoBB))
-        for (const QString& l : x.linhas)
-            if (l.startsWith(QLatin1String("10")) && n++ % 3 != 2) {
-                conteudo += linha(db::semZerosAEsquerda(l.mid(181, 11)), l.mid(225, 15).toLongLong()) + "\r\n";
+        for (const BoletoImpresso& b : std::as_const(h.boletos))
+            if (b.banco == lido.banco && b.arquivo == x.arquivo && !x.arquivo.isEmpty() && n++ % 3 != 2) {
+                const TituloDoLivro* t = h.escola.livro.titulo(b.titulo);
+                conteudo += linha(b.nosso, t ? t->centavos : 30000 + 13 * lido.linhas.size()) + "\r\n";
             }
     // The titles the booklet window numbered in the account's range, each
     // paid.
