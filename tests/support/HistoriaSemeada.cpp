@@ -1161,7 +1161,8 @@ QString Vida::mes(const QString& ano, int mes, int mesDaTransferencia)
     // (4, 6 and 9), after the month's other bank's run.
     if (primeiroAno && (edicao == 4 || edicao == 6 || edicao == 9) && mes == mesDaRemessa_ && !unidades.isEmpty()
         && (!(motivo = remessaDoBancoDoBrasil(h_, ano, mes, unidades.first(), pasta_)).isEmpty()
-            || (edicao == 6 && !(motivo = carnesNaFaixaDoBB(h_, ano, mes, h_.remessasDoBB.last().unidade)).isEmpty())))
+            || (edicao == 6 && !(motivo = carnesNaFaixaDoBB(h_, ano, mes, h_.remessasDoBB.last().unidade)).isEmpty())
+            || !(motivo = remessaDoBancoDoBrasilQueEnvia(h_, ano, mes, pasta_)).isEmpty()))
         return motivo;
     if (primeiroAno && edicao == 6 && mes == mesDoRetorno_ && !unidades.isEmpty()
         && !(motivo = leRetornoDoBancoDoBrasil(h_, ano, mes, unidades.first(), pasta_)).isEmpty())
