@@ -230,7 +230,10 @@ QString remessaDoBancoDoBrasilQueEnvia(Historia& h, const QString& ano, int mes,
                         .arg(ui::doisDigitos(mes), ano);
         return {};
     }
-    return rodaARemessa(h, ano, mes, parcela, unidade, {QString()}, pasta, -1);
+    // The clerk runs it a second time (the first file may not have reached
+    // the bank): the window proposes the next free name, and the titles the
+    // first numbered go again as they stand.
+    return rodaARemessa(h, ano, mes, parcela, unidade, {QString(), QString()}, pasta, -1);
 }
 
 namespace {
@@ -385,15 +388,21 @@ QString leRetornoDoBancoDoBrasil(Historia& h, const QString& ano, int mes, const
     header.replace(76, 3, "001");
     QByteArray conteudo = header + "\r\n";
     // The history's Banco do Brasil remittances: two of every three slips
-    // paid, each at the cents its ledger title bills (the history's own
-    // amount where the ledger holds no such title).
+    // paid (a slip a run made again sent once more counts once), each at
+    // the cents its ledger title bills (the history's own amount where the
+    // ledger holds no such title).
     int n = 0;
+    QSet<QString> vistos;
     for (const RemessaDoBB& x : std::as_const(h.remessasDoBB))
-        for (const BoletoImpresso& b : std::as_const(h.boletos))
-            if (b.banco == lido.banco && b.arquivo == x.arquivo && !x.arquivo.isEmpty() && n++ % 3 != 2) {
-                const TituloDoLivro* t = h.escola.livro.titulo(b.titulo);
-                conteudo += linha(b.nosso, t ? t->centavos : 30000 + 13 * lido.linhas.size()) + "\r\n";
-            }
+        for (const BoletoImpresso& b : std::as_const(h.boletos)) {
+            if (b.banco != lido.banco || b.arquivo != x.arquivo || x.arquivo.isEmpty() || vistos.contains(b.nosso))
+                continue;
+            vistos.insert(b.nosso);
+            if (n++ % 3 == 2)
+                continue;
+            const TituloDoLivro* t = h.escola.livro.titulo(b.titulo);
+            conteudo += linha(b.nosso, t ? t->centavos : 30000 + 13 * lido.linhas.size()) + "\r\n";
+        }
     // The titles the booklet window numbered in the account's range, each
     // paid.
     for (const CarneDoBB& x : std::as_const(h.carnesDoBB))
