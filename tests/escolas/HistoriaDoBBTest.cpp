@@ -19,11 +19,28 @@ bool mudou(const TituloNoMomento& a, const TituloNoMomento& b)
     return a.banco != b.banco || a.nosso != b.nosso || a.estado != b.estado;
 }
 
+// Whether a run's file went out before this one with the title's number:
+// the run made again sends it as it stands.
+bool enviadoAntes(const Historia& h, const RemessaDoBB& x, const TituloNoMomento& antes)
+{
+    if (antes.banco != QLatin1String("001") || antes.nosso.isEmpty())
+        return false;
+    for (const RemessaDoBB& outra : h.remessasDoBB) {
+        if (&outra == &x)
+            return false;
+        for (const QString& l : outra.linhas)
+            if (l.startsWith(QLatin1String("10")) && db::semZerosAEsquerda(l.mid(181, 11)) == antes.nosso)
+                return true;
+    }
+    return false;
+}
+
 // A run that wrote its file sends every title it numbered and nothing else:
 // each detail line is 250 plain ASCII characters with a payer's name, and
 // its nosso número (the agreement's six digits and five of the counter)
 // names one title of the bank, of the RGM, unit and parcel the line is for,
-// which held no number before (one another bank's run numbered keeps it). A run that refused changed
+// which held no number before (one another bank's run numbered keeps it),
+// or held the number an earlier run's file sent (the run made again). A run that refused changed
 // nothing, and refused only when it had no title to send (an open title
 // with no number: one another bank's run numbered keeps that number) or its
 // counter would pass the five digits the number holds for it.
@@ -83,7 +100,8 @@ QStringList remessasDoBancoDoBrasil(const Historia& h, const QString&)
                                        .arg(donos.size())
                                        .arg(donos.join(QStringLiteral("; ")));
             else if (k.value(0) != x.unidade || k.value(1) != x.ano || k.value(2) != l.mid(193, 5) || k.value(4) != x.parcela
-                     || x.antes.value(donos.first()).banco == QLatin1String("001") || !x.antes.value(donos.first()).nosso.isEmpty())
+                     || ((x.antes.value(donos.first()).banco == QLatin1String("001") || !x.antes.value(donos.first()).nosso.isEmpty())
+                         && !enviadoAntes(h, x, x.antes.value(donos.first()))))
                 achados << linha + QStringLiteral(": a linha do RGM %1 nomeia o título %2 (antes do banco \"%3\", número \"%4\")")
                                        .arg(l.mid(193, 5), donos.first(), x.antes.value(donos.first()).banco,
                                             x.antes.value(donos.first()).nosso);

@@ -59,7 +59,7 @@ QStringList boletosQuitamOSeuTitulo(const Historia& h, const QString&)
         const TituloNoMomento t = fim->value(b.titulo);
         if (!fim->contains(b.titulo))
             achados << onde + QStringLiteral(": o título %1 não está mais na tabela").arg(b.titulo);
-        else if (t.banco != b.banco || t.nosso != b.nosso)
+        else if (t.banco != b.banco || (t.nosso != b.nosso && !numeroSoNoArquivo(b.banco)))
             achados << onde + QStringLiteral(": o título %1 tem agora o número \"%2\" do banco \"%3\"").arg(b.titulo, t.nosso, t.banco);
     }
     QSet<QString> bancosLidos, boletosPagos;
@@ -85,7 +85,7 @@ QStringList boletosQuitamOSeuTitulo(const Historia& h, const QString&)
                 podeMudar << titulo;
             const TituloNoMomento antes = r.antes.value(titulo);
             const TituloNoMomento depois = r.depois.value(titulo);
-            if (antes.banco != r.banco || antes.nosso != nosso) {
+            if (antes.banco != r.banco || (antes.nosso != nosso && !numeroSoNoArquivo(r.banco))) {
                 achados << QStringLiteral("%1: o boleto %2 foi impresso para o título %3, que tinha o número \"%4\" do banco \"%5\"")
                                .arg(onde, nosso, titulo, antes.nosso, antes.banco);
                 continue;
@@ -114,6 +114,9 @@ QStringList boletosQuitamOSeuTitulo(const Historia& h, const QString&)
         devidos << QStringLiteral("237");
     if (edicao == 6 && !h.remessasDoBB.isEmpty())
         devidos << QStringLiteral("001");
+    if ((edicao == 1 || edicao == 8)
+        && std::any_of(h.remessasDoReal.cbegin(), h.remessasDoReal.cend(), [](const RemessaDoReal& x) { return !x.arquivo.isEmpty(); }))
+        devidos << QStringLiteral("356");
     if ((edicao == 4 || edicao == 6 || edicao == 9) && h.remessasDoBB.isEmpty())
         achados << QStringLiteral("a história da edição %1 não fez a remessa do Banco do Brasil").arg(edicao);
     // The Bradesco slips of the generation on the Bradesco account, paid

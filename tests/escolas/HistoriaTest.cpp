@@ -191,6 +191,11 @@ QStringList remessasERetornos(const Historia& h, const QString&)
     if ((edicao == 3 || edicao == 10) && !h.remessas.isEmpty() && h.retornos.isEmpty())
         achados << QStringLiteral("a história da edição %1 escreveu remessas e não leu retorno").arg(edicao);
     for (const RetornoLido& r : h.retornos) {
+        // A Banco Real line names its title by RGM, parcel and due date, not
+        // by a number a title holds: remessasDoReal and the registry of
+        // slips (HistoriaDosBancosTest) check those returns.
+        if (numeroSoNoArquivo(r.banco))
+            continue;
         const QString onde = QStringLiteral("retorno %1 lido na unidade %2").arg(r.arquivo.section(QLatin1Char('/'), -1), r.unidade);
         QSet<QString> nomeados;
         for (const auto& [nosso, centavos] : r.linhas) {
@@ -260,10 +265,12 @@ QStringList remessasEmAscii(const Historia& h, const QString&)
 
 // 4 over the Banco Real remittance: its number carries four digits of the
 // RGM, and its return reads them back as the RGM beginning with "0". A run
-// that wrote its file has every line, read back through the return, name
-// one title (of the RGM, year and parcel the line was sent for), settle it
-// when it was open and keep the payment as unmatched when it was settled
-// before, and nothing else change; a run that refused names RGMs past 9999,
+// that wrote its file has every line its first return paid (read in the
+// return window for the firm's account) name one title (of the RGM, year
+// and parcel the line was sent for), settle it when it was open and keep
+// the payment as unmatched when it was settled before, and nothing else
+// change, the run made again for the next month included; a run that
+// refused names RGMs past 9999,
 // titles already paid or numbered by another bank, at least one (none when
 // the unit billed nothing of the parcel), and changes nothing.
 QStringList remessasDoReal(const Historia& h, const QString&)
@@ -320,10 +327,10 @@ QStringList remessasDoReal(const Historia& h, const QString&)
                     achados << onde + QStringLiteral(": recusada, mudou o título %1").arg(t.key());
             continue;
         }
-        // Each line names, as the return reads it, the title of its RGM
-        // ("0" and the line's four digits), year, type "P" and parcel: one
-        // title, settled by the line when it was open, else the payment
-        // kept without a title.
+        // Each line paid names, as the return reads it, the title of its
+        // RGM ("0" and the line's four digits), year, type "P" and parcel:
+        // one title, settled by the line when it was open, else the
+        // payment kept without a title.
         QSet<QString> nomeados;
         int abertos = 0;
         for (const QString& l : x.detalhes) {

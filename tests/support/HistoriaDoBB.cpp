@@ -90,6 +90,70 @@ QString cadastraOBancoDoBrasil(const Escola& e, const QString& unidade)
     return {};
 }
 
+namespace {
+
+// The Banco Do Brasil remittance window's runs of the parcel in the unit,
+// on the month's 12th, one for each RGM given (empty: the whole parcel), into
+// the file the window proposes in the history's folder; what each said and
+// wrote kept with the history (RemessaDoBB).
+QString rodaARemessa(Historia& h, const QString& ano, int mes, const QString& parcela, const QString& unidade, const QStringList& rgms,
+                     const QString& pasta, qint64 livres)
+{
+    const Escola e = h.doAno(ano);
+    const NaUnidade login(e, unidade, true);
+    QString erro;
+    for (const QString& rgm : rgms) {
+        RemessaDoBB x;
+        x.unidade = unidade;
+        x.ano = ano;
+        x.parcela = parcela;
+        x.rgm = rgm;
+        x.livres = livres;
+        const auto antes = titulosAgora(&erro);
+        if (!antes)
+            return erro;
+        x.antes = *antes;
+        bank::PedidoBancoDoBrasil p;
+        p.hoje = QDate(ano.toInt(), mes, 12);
+        // The file the window proposes in the history's folder: the two
+        // runs of the month go to "MMYYYY.rem" and the next free name.
+        qputenv("MORVALINE_PASTA_REMESSA_BANCO_DO_BRASIL", pasta.toUtf8());
+        p.caminho = bank::caminhoProposto(p.hoje);
+        qunsetenv("MORVALINE_PASTA_REMESSA_BANCO_DO_BRASIL");
+        p.unidade = unidade;
+        p.ano = ano;
+        p.tipo = QStringLiteral("P");
+        p.parcela = x.parcela;
+        p.rgm = rgm;
+        p.dia = QStringLiteral("10");
+        p.mes = x.parcela;
+        p.taxa = bank::leTaxaDeCompensacao(QStringLiteral("2,80"));
+        const bank::ResultadoDaRemessa r = bank::geraRemessaBancoDoBrasil(p);
+        if (r.certo) {
+            x.arquivo = p.caminho;
+            QFile f(p.caminho);
+            if (!f.open(QIODevice::ReadOnly))
+                return f.errorString();
+            for (const QByteArray& l : f.readAll().split('\n'))
+                if (!l.trimmed().isEmpty())
+                    x.linhas << QString::fromLatin1(l.endsWith('\r') ? l.chopped(1) : l);
+        } else {
+            x.recusa = r.erro;
+        }
+        const auto depois = titulosAgora(&erro);
+        if (!depois)
+            return erro;
+        x.depois = *depois;
+        h.passos << QStringLiteral("%1/%2: remessa do Banco do Brasil da unidade %3%4: %5")
+                        .arg(x.parcela, ano, unidade, rgm.isEmpty() ? QString() : QStringLiteral(" (RGM %1)").arg(rgm),
+                             r.certo ? QStringLiteral("%1 títulos").arg(r.titulos) : r.erro);
+        h.remessasDoBB << x;
+    }
+    return {};
+}
+
+}  // namespace
+
 QString remessaDoBancoDoBrasil(Historia& h, const QString& ano, int mes, const QString& unidadePadrao, const QString& pasta)
 {
     const Escola e = h.doAno(ano);
@@ -136,56 +200,40 @@ QString remessaDoBancoDoBrasil(Historia& h, const QString& ano, int mes, const Q
     for (auto u = abertos.cbegin(); u != abertos.cend(); ++u)
         if (u.value().size() > abertos.value(unidade).size())
             unidade = u.key();
-    const QString primeiro = abertos.value(unidade).value(0);
-    const NaUnidade login(e, unidade, true);
-    for (const QString& rgm : {primeiro, QString()}) {
-        RemessaDoBB x;
-        x.unidade = unidade;
-        x.ano = ano;
-        x.parcela = ui::doisDigitos(mes);
-        x.rgm = rgm;
-        x.livres = livres;
-        const auto antes = titulosAgora(&erro);
-        if (!antes)
-            return erro;
-        x.antes = *antes;
-        bank::PedidoBancoDoBrasil p;
-        p.hoje = QDate(ano.toInt(), mes, 12);
-        // The file the window proposes in the history's folder: the two
-        // runs of the month go to "MMYYYY.rem" and the next free name.
-        qputenv("MORVALINE_PASTA_REMESSA_BANCO_DO_BRASIL", pasta.toUtf8());
-        p.caminho = bank::caminhoProposto(p.hoje);
-        qunsetenv("MORVALINE_PASTA_REMESSA_BANCO_DO_BRASIL");
-        p.unidade = unidade;
-        p.ano = ano;
-        p.tipo = QStringLiteral("P");
-        p.parcela = x.parcela;
-        p.rgm = rgm;
-        p.dia = QStringLiteral("10");
-        p.mes = x.parcela;
-        p.taxa = bank::leTaxaDeCompensacao(QStringLiteral("2,80"));
-        const bank::ResultadoDaRemessa r = bank::geraRemessaBancoDoBrasil(p);
-        if (r.certo) {
-            x.arquivo = p.caminho;
-            QFile f(p.caminho);
-            if (!f.open(QIODevice::ReadOnly))
-                return f.errorString();
-            for (const QByteArray& l : f.readAll().split('\n'))
-                if (!l.trimmed().isEmpty())
-                    x.linhas << QString::fromLatin1(l.endsWith('\r') ? l.chopped(1) : l);
-        } else {
-            x.recusa = r.erro;
+    return rodaARemessa(h, ano, mes, ui::doisDigitos(mes), unidade, {abertos.value(unidade).value(0), QString()}, pasta, livres);
+}
+
+QString remessaDoBancoDoBrasilQueEnvia(Historia& h, const QString& ano, int mes, const QString& pasta)
+{
+    // The latest parcel before the month's whose open titles some unit
+    // holds with no number (billed by a run that gives none), in the unit
+    // with the most of them.
+    QString erro;
+    const auto agora = titulosAgora(&erro);
+    if (!agora)
+        return erro;
+    QString parcela, unidade;
+    for (int anterior = mes - 1; anterior >= 1 && unidade.isEmpty(); --anterior) {
+        parcela = ui::doisDigitos(anterior);
+        QMap<QString, int> semNumero;
+        for (auto t = agora->cbegin(); t != agora->cend(); ++t) {
+            const QStringList k = t.key().split(QLatin1Char('/'));
+            if (k.value(1) == ano && k.value(3) == QLatin1String("P") && k.value(4) == parcela && t->aberto && t->nosso.isEmpty())
+                ++semNumero[k.value(0)];
         }
-        const auto depois = titulosAgora(&erro);
-        if (!depois)
-            return erro;
-        x.depois = *depois;
-        h.passos << QStringLiteral("%1/%2: remessa do Banco do Brasil da unidade %3%4: %5")
-                        .arg(x.parcela, ano, unidade, rgm.isEmpty() ? QString() : QStringLiteral(" (RGM %1)").arg(rgm),
-                             r.certo ? QStringLiteral("%1 títulos").arg(r.titulos) : r.erro);
-        h.remessasDoBB << x;
+        for (auto u = semNumero.cbegin(); u != semNumero.cend(); ++u)
+            if (unidade.isEmpty() || u.value() > semNumero.value(unidade))
+                unidade = u.key();
     }
-    return {};
+    if (unidade.isEmpty()) {
+        h.passos << QStringLiteral("%1/%2: nenhuma unidade tem títulos de parcela anterior sem nosso número para a remessa do Banco do Brasil")
+                        .arg(ui::doisDigitos(mes), ano);
+        return {};
+    }
+    // The clerk runs it a second time (the first file may not have reached
+    // the bank): the window proposes the next free name, and the titles the
+    // first numbered go again as they stand.
+    return rodaARemessa(h, ano, mes, parcela, unidade, {QString(), QString()}, pasta, -1);
 }
 
 namespace {
@@ -339,14 +387,22 @@ QString leRetornoDoBancoDoBrasil(Historia& h, const QString& ano, int mes, const
     QByteArray header = QByteArray("02RETORNO01COBRANCA").leftJustified(400, ' ');
     header.replace(76, 3, "001");
     QByteArray conteudo = header + "\r\n";
-    // The history's Banco do Brasil remittances: two of every three lines
-    // paid, at the amount sent.
+    // The history's Banco do Brasil remittances: two of every three slips
+    // paid (a slip a run made again sent once more counts once), each at
+    // the cents its ledger title bills (the history's own amount where the
+    // ledger holds no such title).
     int n = 0;
+    QSet<QString> vistos;
     for (const RemessaDoBB& x : std::as_const(h.remessasDoBB))
-        for (const QString& l : x.linhas)
-            if (l.startsWith(QLatin1String("10")) && n++ % 3 != 2) {
-                conteudo += linha(db::semZerosAEsquerda(l.mid(181, 11)), l.mid(225, 15).toLongLong()) + "\r\n";
-            }
+        for (const BoletoImpresso& b : std::as_const(h.boletos)) {
+            if (b.banco != lido.banco || b.arquivo != x.arquivo || x.arquivo.isEmpty() || vistos.contains(b.nosso))
+                continue;
+            vistos.insert(b.nosso);
+            if (n++ % 3 == 2)
+                continue;
+            const TituloDoLivro* t = h.escola.livro.titulo(b.titulo);
+            conteudo += linha(b.nosso, t ? t->centavos : 30000 + 13 * lido.linhas.size()) + "\r\n";
+        }
     // The titles the booklet window numbered in the account's range, each
     // paid.
     for (const CarneDoBB& x : std::as_const(h.carnesDoBB))

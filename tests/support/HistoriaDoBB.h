@@ -29,6 +29,16 @@ QString cadastraOBancoDoBrasil(const Escola& e, const QString& unidade);
 // (RemessaDoBB).
 QString remessaDoBancoDoBrasil(Historia& h, const QString& ano, int mes, const QString& unidade, const QString& pasta);
 
+// The same window's run, after those, of the latest parcel before the
+// month's in the unit with the most open titles of it that no run numbered
+// (billed by a run that gives no number), the whole parcel into the next
+// name the window proposes: the run that sends, its slips numbered in the
+// agreement's counter past whatever the booklets took; then the same run
+// made again, into the name the window proposes after it, which sends the
+// same slips as they stand. Kept with the history (RemessaDoBB); empty, or
+// what failed.
+QString remessaDoBancoDoBrasilQueEnvia(Historia& h, const QString& ano, int mes, const QString& pasta);
+
 // The booklet window's run of the next month's parcel in the unit through
 // the Banco do Brasil accounts the remittance saved: one student through
 // the six-digit agreement's account (whose range then holds one number),

@@ -4,12 +4,19 @@
 #include "db/Configuracao.h"
 #include "db/NossoNumero.h"
 #include "platform/ui/Formatos.h"
+#include "bank/TFrm_RET_UNIBANCO_BELMOR_Unit.h"
 #include "support/EscolaDasJanelas.h"
+#include "support/HistoriaDosGeradores.h"
 #include "support/HistoriaSemeada.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -20,11 +27,13 @@ namespace escolas {
 
 namespace {
 
-// A title as the registry checks it: its bank, number (no leading zeros)
-// and due date.
+// A title as the registry checks it: its bank, number (no leading zeros),
+// due date and the agreement it keeps (as stored, only compared between
+// titles).
 struct TituloDoBoleto {
     QString banco, nosso;
     QDate vencimento;
+    QString convenio;
 };
 
 // Every title by unit/year/RGM/type/parcel/event (the key of titulosAgora).
@@ -33,8 +42,8 @@ std::optional<QMap<QString, TituloDoBoleto>> titulosDosBoletos(QString* erro)
     QSqlQuery q(db::ibdb());
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("SELECT CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, COALESCE(CARCODEVE, 0), "
-                               "TRIM(COALESCE(CARNUMBAN, '')), TRIM(LEADING '0' FROM TRIM(COALESCE(CARNOSSO, ''))), CARDATVEN "
-                               "FROM XOVDCAR"))) {
+                               "TRIM(COALESCE(CARNUMBAN, '')), TRIM(LEADING '0' FROM TRIM(COALESCE(CARNOSSO, ''))), CARDATVEN, "
+                               "TRIM(COALESCE(CARCONVENIO, '')) FROM XOVDCAR"))) {
         *erro = q.lastError().text();
         return std::nullopt;
     }
@@ -43,15 +52,18 @@ std::optional<QMap<QString, TituloDoBoleto>> titulosDosBoletos(QString* erro)
         QStringList chave;
         for (int i = 0; i < 6; ++i)
             chave << q.value(i).toString().trimmed();
-        titulos.insert(chave.join(QLatin1Char('/')), {q.value(6).toString(), q.value(7).toString(), q.value(8).toDate()});
+        titulos.insert(chave.join(QLatin1Char('/')),
+                       {q.value(6).toString(), q.value(7).toString(), q.value(8).toDate(), q.value(9).toString()});
     }
     return titulos;
 }
 
 // A slip as its remittance line says it, and the RGM where the line
-// carries it (Bradesco 38-42, Banco do Brasil 194-198).
+// carries it (Bradesco 38-42, Banco do Brasil 194-198); a Banco Real line
+// names its title's RGM, parcel and school year.
 struct LinhaDaRemessa {
     QString nosso, convenio, rgm;
+    QString parcela, ano;  // Banco Real only
     QDate vencimento;
     qint64 centavos = -1;
 };
@@ -70,18 +82,21 @@ bool soAlgarismos(const QByteArray& texto)
 // The slips of a remittance file's detail lines, by its bank's layout:
 // Itaú (175 and 109) and Santander: number 63-70; Bradesco: 71-81; all
 // three: due date 121-126 and amount 127-139; Banco do Brasil (250
-// columns): due date 173-178, number 182-192, amount 226-240. A line whose
-// number is not digits is not a slip.
+// columns): due date 173-178, number 182-192, amount 226-240; Banco Real
+// (400 columns): agency 19-22 and account 24-30, number 111-120 (the last
+// four digits of an RGM that begins with "0", the parcel and the school
+// year), due date 121-126, amount 127-139. A line whose number is not
+// digits is not a slip.
 QList<LinhaDaRemessa> linhasDaRemessa(const QString& banco, const QByteArray& conteudo)
 {
     QList<LinhaDaRemessa> linhas;
-    const bool bb = banco == QLatin1String("001"), bradesco = banco == QLatin1String("237");
+    const bool bb = banco == QLatin1String("001"), bradesco = banco == QLatin1String("237"), real = banco == QLatin1String("356");
     for (QByteArray l : conteudo.split('\n')) {
         if (l.endsWith('\r'))
             l.chop(1);
-        if (bb ? !l.startsWith("10") || l.size() < 240 : !l.startsWith('1') || l.size() < 139)
+        if (bb ? !l.startsWith("10") || l.size() < 240 : !l.startsWith('1') || l.size() < (real ? 400 : 139))
             continue;
-        const QByteArray numero = bb ? l.mid(181, 11) : bradesco ? l.mid(70, 11) : l.mid(62, 8);
+        const QByteArray numero = bb ? l.mid(181, 11) : bradesco ? l.mid(70, 11) : real ? l.mid(110, 10) : l.mid(62, 8);
         if (!soAlgarismos(numero))
             continue;
         LinhaDaRemessa x;
@@ -94,6 +109,11 @@ QList<LinhaDaRemessa> linhasDaRemessa(const QString& banco, const QByteArray& co
             x.rgm = QString::fromLatin1(l.mid(37, 5));
         } else if (bb) {
             x.rgm = QString::fromLatin1(l.mid(193, 5));
+        } else if (real) {
+            x.convenio = QString::fromLatin1(l.mid(18, 4) + '/' + l.mid(23, 7));
+            x.rgm = QStringLiteral("0") + QString::fromLatin1(l.mid(110, 4));
+            x.parcela = QString::fromLatin1(l.mid(114, 2));
+            x.ano = QString::fromLatin1(l.mid(116, 4));
         } else {
             x.convenio = QString::fromLatin1(l.mid(17, 4) + '/' + l.mid(23, 5) + '/' + l.mid(83, 3));
         }
@@ -111,11 +131,34 @@ QString hashDe(const QByteArray& conteudo)
 struct RemessaDaHistoria {
     QString banco, caminho, deQue;
     QString unidade, ano, rgm;  // empty: not known
+    QString convenio;           // the agreement its lines name, as the school typed it; empty: not compared
 };
 
 QString nomeDe(const QString& caminho) { return caminho.section(QLatin1Char('/'), -1); }
 
+// Why the slip's line differs from its title as the ledger bills it (due
+// date, and cents: the ledger's, or one more where it lies halfway); empty
+// when it agrees, or when the ledger holds no such title.
+QString diferencaDoLivro(const Livro& livro, const BoletoImpresso& b)
+{
+    const TituloDoLivro* t = livro.titulo(b.titulo);
+    if (!t)
+        return {};
+    if (t->vencimento != b.vencimento || (b.centavos != t->centavos && !(t->empate && b.centavos == t->centavos + 1)))
+        return QStringLiteral("vence em %1 por %2 centavos, e o livro cobra o título %3 (%4) em %5 por %6 centavos")
+            .arg(b.vencimento.toString(QStringLiteral("dd/MM/yyyy")))
+            .arg(b.centavos)
+            .arg(b.titulo, t->causa, t->vencimento.toString(QStringLiteral("dd/MM/yyyy")))
+            .arg(t->centavos);
+    return {};
+}
+
 }  // namespace
+
+bool numeroSoNoArquivo(const QString& banco)
+{
+    return banco == QLatin1String("356") || banco == QLatin1String("409");
+}
 
 QString guardaOsBoletos(Historia& h)
 {
@@ -146,7 +189,7 @@ QString guardaOsBoletos(Historia& h)
     const auto deUmaExecucao = [&](const QString& banco, const QString& caminho) {
         const Execucao* x = daExecucao(caminho);
         nova({banco, caminho, x ? QStringLiteral("%1, parcela %2, unidade %3").arg(x->gerador, x->parcela, x->unidade) : QString(),
-              x ? x->unidade : QString(), x ? x->ano : QString(), x ? x->rgm : QString()});
+              x ? x->unidade : QString(), x ? x->ano : QString(), x ? x->rgm : QString(), {}});
     };
     for (const QString& caminho : std::as_const(h.remessas))
         deUmaExecucao(QStringLiteral("341"), caminho);
@@ -156,7 +199,13 @@ QString guardaOsBoletos(Historia& h)
         deUmaExecucao(QStringLiteral("341"), x.arquivo);
     for (const RemessaDoBB& x : std::as_const(h.remessasDoBB))
         nova({QStringLiteral("001"), x.arquivo, QStringLiteral("remessa do Banco do Brasil, parcela %1, unidade %2").arg(x.parcela, x.unidade),
-              x.unidade, x.ano, {}});
+              x.unidade, x.ano, {}, {}});
+    for (const RemessaDoReal& x : std::as_const(h.remessasDoReal)) {
+        const QString deQue = QStringLiteral("remessa do Banco Real, parcela %1, unidade %2").arg(x.parcela, x.unidade);
+        nova({QStringLiteral("356"), x.arquivo, deQue, x.unidade, x.ano, {}, x.convenio});
+        nova({QStringLiteral("356"), x.reenvio, deQue + QStringLiteral(", feita outra vez para o mês seguinte"), x.unidade, x.ano, {},
+              x.convenio});
+    }
     const auto agora = titulosDosBoletos(&erro);
     if (!agora)
         return erro;
@@ -177,11 +226,29 @@ QString guardaOsBoletos(Historia& h)
         for (const LinhaDaRemessa& l : linhasDaRemessa(r.banco, conteudo)) {
             BoletoImpresso b{r.banco, l.nosso, {}, r.caminho, l.convenio, l.vencimento, l.centavos};
             const QString onde = QStringLiteral("o boleto %1 do banco %2 (%3, %4)").arg(b.nosso, b.banco, nomeDe(r.caminho), r.deQue);
+            if (!r.convenio.isEmpty() && b.convenio != r.convenio)
+                return onde + QStringLiteral(" leva a agência e conta \"%1\", e a escola cadastrou \"%2\"").arg(b.convenio, r.convenio);
             // The title the run was for: of its unit and year (and RGM),
             // holding the number. Another title holding it is a number
             // that landed elsewhere.
             QStringList meus, outros;
-            for (auto t = agora->cbegin(); t != agora->cend(); ++t) {
+            if (numeroSoNoArquivo(b.banco)) {
+                // The title of the run's unit the line names, holding the
+                // bank; another the bank's return could take for it (of its
+                // RGM, parcel and due date in any unit or year, keeping the
+                // same agreement or none) is a number that landed elsewhere.
+                const QString meu = chaveDoTitulo(r.unidade, l.ano, l.rgm, QStringLiteral("P"), l.parcela);
+                if (agora->contains(meu))
+                    meus << meu;
+                const QString acordo = agora->value(meu).convenio;
+                for (auto t = agora->cbegin(); t != agora->cend(); ++t) {
+                    const QStringList k = t.key().split(QLatin1Char('/'));
+                    if (t.key() != meu && k.value(2) == l.rgm && k.value(3) == QLatin1String("P") && k.value(4) == l.parcela
+                        && t->vencimento == l.vencimento && (t->convenio.isEmpty() || t->convenio == acordo))
+                        outros << t.key();
+                }
+            }
+            for (auto t = agora->cbegin(); t != agora->cend() && !numeroSoNoArquivo(b.banco); ++t) {
                 if (t->banco != b.banco || t->nosso != b.nosso)
                     continue;
                 const QStringList k = t.key().split(QLatin1Char('/'));
@@ -196,6 +263,10 @@ QString guardaOsBoletos(Historia& h)
                                   .arg(meus.join(QStringLiteral(", ")), outros.join(QStringLiteral(", ")));
             b.titulo = meus.first();
             const TituloDoBoleto t = agora->value(b.titulo);
+            if (t.banco != b.banco)
+                return onde + QStringLiteral(" foi enviado, e o seu título %1 é do banco \"%2\"").arg(b.titulo, t.banco);
+            if (const QString livro = diferencaDoLivro(h.escola.livro, b); !livro.isEmpty())
+                return onde + QLatin1Char(' ') + livro;
             if (t.vencimento != b.vencimento)
                 return onde + QStringLiteral(" vence em %1 e o seu título %2 em %3")
                                   .arg(b.vencimento.toString(QStringLiteral("dd/MM/yyyy")), b.titulo,
@@ -231,7 +302,7 @@ QString guardaOsBoletos(Historia& h)
         // A due date the clerk typed in "Alterar" is his (HistoriaDosTitulos.h).
         const bool alterado = std::any_of(h.titulosAlterados.cbegin(), h.titulosAlterados.cend(),
                                           [&](const TituloAlterado& a) { return a.titulo == b.titulo && a.vencimento == t->vencimento; });
-        if (t->banco != b.banco || t->nosso != b.nosso || (t->vencimento != b.vencimento && !alterado))
+        if (t->banco != b.banco || (t->nosso != b.nosso && !numeroSoNoArquivo(b.banco)) || (t->vencimento != b.vencimento && !alterado))
             return QStringLiteral("o boleto %1 do banco %2 (%3), enviado para o título %4 com vencimento %5: o título tem agora o "
                                   "número \"%6\" do banco \"%7\", vencimento %8")
                 .arg(b.nosso, b.banco, nomeDe(b.arquivo), b.titulo, b.vencimento.toString(QStringLiteral("dd/MM/yyyy")), t->nosso,
@@ -346,6 +417,132 @@ QString leRetornoDosBoletosBradesco(Historia& h, const QString& ano, int mes, co
     return leRetornoBradesco(h, ano, mes, pasta, numeros, QStringLiteral("BRS%1%2B.RET").arg(ano, ui::doisDigitos(mes)),
                              todos ? QStringLiteral("os boletos Bradesco outra vez, todos pagos")
                                    : QStringLiteral("dois de cada três boletos Bradesco"));
+}
+
+namespace {
+
+// The unmatched payments recorded so far; -1 when they cannot be counted.
+int pagamentosDesconhecidos()
+{
+    QSqlQuery q(db::ibdb());
+    return q.exec(QStringLiteral("SELECT COUNT(*) FROM XOVDBXERR")) && q.next() ? q.value(0).toInt() : -1;
+}
+
+}  // namespace
+
+QString leRetornoDoReal(Historia& h, const QString& ano, const QString& unidade, const QDate& pagamento,
+                        const QList<BoletoImpresso>& boletos, const QString& agencia, const QString& conta, const QString& pasta,
+                        const QString& nome, RetornoDoReal* feito)
+{
+    RetornoLido lido;
+    lido.banco = QStringLiteral("356");
+    lido.unidade = unidade;
+    lido.pagamento = pagamento;
+    // The bank's lines: the slip's number at 117-126, its due date at
+    // 147-152, the amount paid at 254-266 (no fine), the payment date at
+    // 296-301.
+    const auto linha = [](const QByteArray& inicio) { return inicio.leftJustified(400, ' '); };
+    QByteArray header = linha("02RETORNO01COBRANCA");
+    header.replace(76, 3, "356");
+    QByteArray conteudo = header + "\r\n";
+    const QByteArray pago = pagamento.toString(QStringLiteral("ddMMyy")).toLatin1();
+    int sequencia = 1;
+    QStringList linhasPagas;
+    QMap<QString, QByteArray> remessas;  // file: its bytes
+    for (const BoletoImpresso& b : boletos) {
+        const TituloDoLivro* t = h.escola.livro.titulo(b.titulo);
+        const qint64 centavos = t ? t->centavos : 20000 + 11 * lido.linhas.size();
+        QByteArray d = linha("1");
+        d.replace(108, 2, "06");
+        d.replace(116, 10, b.nosso.toLatin1().rightJustified(10, '0'));
+        d.replace(146, 6, b.vencimento.toString(QStringLiteral("ddMMyy")).toLatin1());
+        d.replace(253, 13, QByteArray::number(centavos).rightJustified(13, '0'));
+        d.replace(266, 13, QByteArray(13, '0'));
+        d.replace(295, 6, pago);
+        d.replace(394, 6, QByteArray::number(++sequencia).rightJustified(6, '0'));
+        conteudo += d + "\r\n";
+        lido.linhas << std::pair{b.nosso, centavos};
+        if (!remessas.contains(b.arquivo)) {
+            QFile f(b.arquivo);
+            if (!f.open(QIODevice::ReadOnly))
+                return b.arquivo + QStringLiteral(": ") + f.errorString();
+            remessas.insert(b.arquivo, f.readAll());
+        }
+        for (const QByteArray& l : remessas.value(b.arquivo).split('\n'))
+            if (l.startsWith('1') && l.size() >= 400 && db::semZerosAEsquerda(QString::fromLatin1(l.mid(110, 10))) == b.nosso)
+                linhasPagas << QString::fromLatin1(l.left(400));
+    }
+    QByteArray trailer = linha("9");
+    trailer.replace(394, 6, QByteArray::number(++sequencia).rightJustified(6, '0'));
+    conteudo += trailer + "\r\n";
+    QDir().mkpath(pasta);
+    lido.arquivo = pasta + QLatin1Char('/') + nome;
+    QFile saida(lido.arquivo);
+    if (!saida.open(QIODevice::WriteOnly) || saida.write(conteudo) != conteudo.size())
+        return saida.errorString();
+    saida.close();
+
+    QString motivo;
+    const auto antes = titulosAgora(&motivo);
+    const int desconhecidosAntes = pagamentosDesconhecidos();
+    if (!antes || desconhecidosAntes < 0)
+        return QStringLiteral("retorno do Banco Real %1: os títulos e pagamentos desconhecidos não foram lidos %2").arg(nome, motivo);
+    lido.antes = *antes;
+    {
+        const Escola e = h.doAno(ano);
+        const NaUnidade login(e, unidade);
+        const OQueAJanelaDisse disse;
+        TFrm_RET_UNIBANCO_BELMOR_Unit janela;
+        auto* contas = janela.findChild<QComboBox*>(QStringLiteral("cbCONTA"));
+        auto* mascara = janela.findChild<QLineEdit*>(QStringLiteral("ed_PATH_ORIGEM"));
+        auto* busca = janela.findChild<QAbstractButton*>(QStringLiteral("CHECA"));
+        auto* todos = janela.findChild<QAbstractButton*>(QStringLiteral("SB3"));
+        auto* executa = janela.findChild<QAbstractButton*>(QStringLiteral("SpeedButton2"));
+        if (!contas || !mascara || !busca || !todos || !executa)
+            return QStringLiteral("a janela do retorno Unibanco/Real não tem a conta, a busca, \">>\" e \"Executar (REAL)\"");
+        // The clerk picks the firm's account by the agency and account the
+        // school typed for it, whatever zeros the box shows in front.
+        static const QRegularExpression agenciaEConta(QStringLiteral("^Banco Real.*agência (\\d+), conta (\\d+)"));
+        int escolhida = -1;
+        QStringList oferecidas;
+        for (int i = 0; i < contas->count(); ++i) {
+            const QString texto = contas->itemText(i);
+            oferecidas << texto;
+            const QRegularExpressionMatch m = agenciaEConta.match(texto);
+            if (m.hasMatch() && m.captured(1).toLongLong() == agencia.toLongLong() && m.captured(2).toLongLong() == conta.toLongLong())
+                escolhida = i;
+        }
+        if (escolhida < 0)
+            return QStringLiteral("a janela do retorno não oferece a conta %1/%2 do Banco Real: [%3]")
+                .arg(agencia, conta, oferecidas.join(QStringLiteral("; ")));
+        contas->setCurrentIndex(escolhida);
+        mascara->setText(QDir::toNativeSeparators(lido.arquivo));
+        busca->click();
+        todos->click();
+        executa->click();
+        // A file read is renamed "BK..."; one the reader refused keeps its
+        // name, and the window said why.
+        if (QFileInfo::exists(lido.arquivo))
+            return QStringLiteral("retorno do Banco Real %1 na unidade %2 não foi lido: %3").arg(nome, unidade, disse.texto());
+    }
+    const auto depois = titulosAgora(&motivo);
+    const int desconhecidosDepois = pagamentosDesconhecidos();
+    if (!depois || desconhecidosDepois < 0)
+        return QStringLiteral("retorno do Banco Real %1: os títulos e pagamentos desconhecidos não foram lidos %2").arg(nome, motivo);
+    lido.depois = *depois;
+    if (feito) {
+        feito->linhasPagas = linhasPagas;
+        feito->desconhecidos = desconhecidosDepois - desconhecidosAntes;
+        feito->baixados = 0;
+        for (auto t = lido.antes.cbegin(); t != lido.antes.cend(); ++t)
+            feito->baixados += t->aberto && lido.depois.contains(t.key()) && !lido.depois.value(t.key()).aberto;
+    }
+    h.passos << QStringLiteral("%1/%2: retorno do Banco Real de %3 linhas (%4) lido na unidade %5 pela conta %6/%7")
+                    .arg(ui::doisDigitos(pagamento.month()), ano)
+                    .arg(lido.linhas.size())
+                    .arg(nome, unidade, agencia, conta);
+    h.retornos << lido;
+    return {};
 }
 
 }  // namespace escolas

@@ -1,6 +1,8 @@
 #pragma once
 #include <QDate>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // The slips of every bank the history printed, and the bank files of the
@@ -50,13 +52,21 @@ struct BoletoImpresso {
     qint64 centavos = -1;
 };
 
+// Whether a slip's number lives in its bank's file only (Unibanco 409,
+// Banco Real 356): those files form it from the title's RGM, parcel and
+// year, the title keeps the bank and agreement with no number, and the
+// bank's return names the title by RGM, parcel and due date. Such a slip's
+// title is the one its line names.
+bool numeroSoNoArquivo(const QString& banco);
+
 // A file the program wrote: its path, the SHA-256 of its bytes when the
 // history first saw it, and the run that wrote it.
 struct ArquivoGravado {
     QString caminho, hash, deQue;
 };
 
-// Keeps, for each remittance file of the history not yet kept, its slips
+// Keeps, for each remittance file of the history not yet kept (the Banco
+// Real remittances and their runs made again among them), its slips
 // with the titles they were sent for, and the file's hash; then checks
 // every slip and file kept so far (above). Empty, or what failed.
 QString guardaOsBoletos(Historia& h);
@@ -74,5 +84,23 @@ std::optional<int> contaDaGeracao(Historia& h, const QString& banco, QString* er
 // every three paid, or every one; written into pasta and read, kept with
 // h.retornos. Empty, or what failed.
 QString leRetornoDosBoletosBradesco(Historia& h, const QString& ano, int mes, const QString& pasta, bool todos);
+
+// A Banco Real return file of the slips given, each paid at the cents its
+// ledger title bills (the history's own amount where the ledger holds no
+// such title), on `pagamento`, a slip listed twice paid twice: written into
+// pasta under nome and read in the unit through the return window ("58 -
+// Retorno Automático", "Executar (REAL)") for the firm's account the clerk
+// picks in "Conta" by the agency and account the school typed for it (the
+// firm's settings set while it reads). Kept with h.retornos (bank "356");
+// in feito, when given, the remittance detail lines it paid (each slip's
+// line in the file it came from), the titles it settled and the payments it
+// kept unmatched. Empty, or what failed.
+struct RetornoDoReal {
+    QStringList linhasPagas;
+    int baixados = 0, desconhecidos = 0;
+};
+QString leRetornoDoReal(Historia& h, const QString& ano, const QString& unidade, const QDate& pagamento,
+                        const QList<BoletoImpresso>& boletos, const QString& agencia, const QString& conta, const QString& pasta,
+                        const QString& nome, RetornoDoReal* feito = nullptr);
 
 }  // namespace escolas

@@ -8,7 +8,6 @@
 #include "billing/GeracaoDeCarnes.h"
 #include "bank/BaixaPorRetorno.h"
 #include "bank/RemessaUnibanco.h"
-#include "bank/RetornoUnibancoReal.h"
 #include "db/Banco.h"
 #include "masterdata/CadastroDeAlunos.h"
 #include "masterdata/Planos.h"
@@ -384,6 +383,7 @@ private:
     }
     QString leRetorno(const QString& ano, int mes, bool todasAsLinhas);
     QString remessaDoReal(const QString& ano, int mes, const QString& unidade);
+    QString segundoRetornoDoReal(const QString& ano, int mes);
     QString imprime(const QString& ano, int mes, int mesDaTransferencia);
     QString saiNoMeioDoAno(const QString& ano, int mes);
     QString duasUnidades(const QString& ano, int mes);
@@ -1165,7 +1165,8 @@ QString Vida::mes(const QString& ano, int mes, int mesDaTransferencia)
     // (4, 6 and 9), after the month's other bank's run.
     if (primeiroAno && (edicao == 4 || edicao == 6 || edicao == 9) && mes == mesDaRemessa_ && !unidades.isEmpty()
         && (!(motivo = remessaDoBancoDoBrasil(h_, ano, mes, unidades.first(), pasta_)).isEmpty()
-            || (edicao == 6 && !(motivo = carnesNaFaixaDoBB(h_, ano, mes, h_.remessasDoBB.last().unidade)).isEmpty())))
+            || (edicao == 6 && !(motivo = carnesNaFaixaDoBB(h_, ano, mes, h_.remessasDoBB.last().unidade)).isEmpty())
+            || !(motivo = remessaDoBancoDoBrasilQueEnvia(h_, ano, mes, pasta_)).isEmpty()))
         return motivo;
     if (primeiroAno && edicao == 6 && mes == mesDoRetorno_ && !unidades.isEmpty()
         && !(motivo = leRetornoDoBancoDoBrasil(h_, ano, mes, unidades.first(), pasta_)).isEmpty())
@@ -1180,6 +1181,8 @@ QString Vida::mes(const QString& ano, int mes, int mesDaTransferencia)
         if (!(motivo = remessaDoReal(ano, mes, unidade)).isEmpty())
             return motivo;
     }
+    if (primeiroAno && (edicao == 1 || edicao == 8) && mes == mesDoReal_ + 1 && !(motivo = segundoRetornoDoReal(ano, mes)).isEmpty())
+        return motivo;
     if (primeiroAno && (edicao == 3 || edicao == 9) && !h_.remessas.isEmpty() && mes == mesDoRetorno_ - 1
         && !(motivo = leRetornoDoBradesco(h_, ano, mes, pasta_)).isEmpty())
         return motivo;
@@ -1530,6 +1533,11 @@ QString Vida::leRetorno(const QString& ano, int mes, bool todasAsLinhas)
     return {};
 }
 
+// The agency and the second firm's account the school typed into the
+// workstation's settings of its Banco Real firms.
+constexpr char kAgenciaDoReal[] = "0123";
+constexpr char kContaDoReal[] = "7654321";
+
 // The workstation's settings of the Banco Real firms while it lives, as
 // the environment gives them; the settings as they were afterwards.
 class FirmasDoReal {
@@ -1554,22 +1562,37 @@ public:
 
 private:
     static constexpr std::pair<const char*, const char*> kValores[] = {
-        {"MORVALINE_REAL_AGENCIA", "0123"},
+        {"MORVALINE_REAL_AGENCIA", kAgenciaDoReal},
         {"MORVALINE_REAL_FIRMA2_NOME", "COLEGIO MORVALINE LTDA"},
-        {"MORVALINE_REAL_FIRMA2_CONTA", "7654321"}};
+        {"MORVALINE_REAL_FIRMA2_CONTA", kContaDoReal}};
     QList<std::pair<const char*, QByteArray>> antes_;
 };
 
+// The slips the history's Banco Real remittance sent (its first file),
+// the n-th of every three given by which(n).
+QList<BoletoImpresso> boletosDoReal(const Historia& h, const RemessaDoReal& real, const std::function<bool(int)>& quais)
+{
+    QList<BoletoImpresso> lista;
+    int n = 0;
+    for (const BoletoImpresso& b : h.boletos)
+        if (b.banco == QLatin1String("356") && b.arquivo == real.arquivo && quais(n++))
+            lista << b;
+    return lista;
+}
+
 // The Banco Real remittance of the month's parcel in the unit, for the
-// firm of series 1S to 5S, dated the month's 20th; then, when it wrote its
-// file, the bank's return of it, every line paid on the 25th at its amount,
-// read in the same unit.
+// firm of series 1S to 5S, dated the month's 20th, then made again for the
+// next month (its sent titles go again as they stand); both files kept in
+// the registry of slips; then, when the first wrote its file, the bank's
+// first return of it, two of every three slips paid on the 25th, read in
+// the same unit for the firm's account.
 QString Vida::remessaDoReal(const QString& ano, int mes, const QString& unidade)
 {
     RemessaDoReal real;
     real.unidade = unidade;
     real.ano = ano;
     real.parcela = ui::doisDigitos(mes);
+    real.convenio = QLatin1String(kAgenciaDoReal) + QLatin1Char('/') + QLatin1String(kContaDoReal);
     QString motivo;
     const QString agen = QStringLiteral("01230012345");
     if (!escola_das_janelas::cadastraContaUnibancoReal(agen, {QStringLiteral("1S"), QStringLiteral("2S"), QStringLiteral("3S")}, &motivo))
@@ -1579,10 +1602,10 @@ QString Vida::remessaDoReal(const QString& ano, int mes, const QString& unidade)
         return motivo;
     real.antes = *antes;
     const Escola e = h_.doAno(ano);
-    const NaUnidade login(e, unidade);
+    const FirmasDoReal firmas;
     bank::ResultadoDaRemessa r;
     {
-        const FirmasDoReal firmas;
+        const NaUnidade login(e, unidade);
         bank::PedidoUnibanco p;
         p.banco = bank::BancoDaRemessa::Real;
         p.caminho = pasta_ + QStringLiteral("/real-%1-%2.rem").arg(unidade, real.parcela);
@@ -1599,65 +1622,59 @@ QString Vida::remessaDoReal(const QString& ano, int mes, const QString& unidade)
             real.arquivo = p.caminho;
         else
             real.recusa = r.erro;
+        // The clerk runs it again for the next month, into another file.
+        p.caminho = pasta_ + QStringLiteral("/real-%1-%2-%3.rem").arg(unidade, real.parcela, ui::doisDigitos(mes + 1));
+        p.mes = ui::doisDigitos(mes + 1);
+        const bank::ResultadoDaRemessa outra = bank::geraRemessaUnibanco(p);
+        if (outra.certo)
+            real.reenvio = p.caminho;
+        else
+            real.recusaDoReenvio = outra.erro;
     }
-    QByteArray retorno;
+    h_.remessasDoReal << real;
+    if (!(motivo = guardaOsBoletos(h_)).isEmpty())
+        return motivo;
     if (!real.arquivo.isEmpty()) {
-        QFile f(real.arquivo);
-        if (!f.open(QIODevice::ReadOnly))
-            return f.errorString();
-        // The bank's lines: the number (the remittance's 111-120) at 117-126,
-        // the due date (121-126) at 147-152, the amount (127-139) paid at
-        // 254-266, the payment date at 296-301.
-        const auto linha = [](const QByteArray& inicio) { return inicio.leftJustified(400, ' '); };
-        QByteArray header = linha("02RETORNO01COBRANCA");
-        header.replace(76, 3, "356");
-        retorno = header + "\r\n";
-        const QByteArray pago = QDate(ano.toInt(), mes, 25).toString(QStringLiteral("ddMMyy")).toLatin1();
-        int sequencia = 1;
-        for (const QByteArray& l : f.readAll().split('\n')) {
-            if (!l.startsWith('1') || l.size() < 400)
-                continue;
-            real.detalhes << QString::fromLatin1(l.left(400));
-            QByteArray d = linha("1");
-            d.replace(108, 2, "06");
-            d.replace(116, 10, l.mid(110, 10));
-            d.replace(146, 6, l.mid(120, 6));
-            d.replace(253, 13, l.mid(126, 13));
-            d.replace(266, 13, QByteArray(13, '0'));
-            d.replace(295, 6, pago);
-            d.replace(394, 6, QByteArray::number(++sequencia).rightJustified(6, '0'));
-            retorno += d + "\r\n";
-        }
-        QByteArray trailer = linha("9");
-        trailer.replace(394, 6, QByteArray::number(++sequencia).rightJustified(6, '0'));
-        retorno += trailer + "\r\n";
-        const QString caminho = pasta_ + QStringLiteral("/te%1%2.ret").arg(unidade, real.parcela);
-        QFile saida(caminho);
-        if (!saida.open(QIODevice::WriteOnly) || saida.write(retorno) != retorno.size())
-            return saida.errorString();
-        saida.close();
-        ContextoDaSessao contexto;
-        contexto.unidadeDoCaption = contexto.unidadeAtual = unidade;
-        contexto.ano = ano;
-        contexto.anos = QStringList{e.anoAnterior, e.ano};
-        contexto.tipoEscola = e.forma.edicao;
-        const bank::ResultadoDoArquivo lido = bank::processaArquivoUnibancoReal(caminho, bank::BancoUnibancoReal::Real, contexto);
-        if (!lido.gravado)
-            return QStringLiteral("retorno do Banco Real de %1/%2 na unidade %3: ").arg(real.parcela, ano, unidade) + lido.erro;
-        real.baixados = lido.baixados;
-        real.desconhecidos = lido.desconhecidos;
+        RetornoDoReal feito;
+        if (!(motivo = leRetornoDoReal(h_, ano, unidade, QDate(ano.toInt(), mes, 25),
+                                       boletosDoReal(h_, real, [](int n) { return n % 3 != 2; }), QLatin1String(kAgenciaDoReal),
+                                       QLatin1String(kContaDoReal), pasta_ + QStringLiteral("/ret"),
+                                       QStringLiteral("te%1%2.ret").arg(unidade, real.parcela), &feito))
+                 .isEmpty())
+            return motivo;
+        real.detalhes = feito.linhasPagas;
+        real.baixados = feito.baixados;
+        real.desconhecidos = feito.desconhecidos;
     }
     const auto depois = titulosAgora(&motivo);
     if (!depois)
         return motivo;
     real.depois = *depois;
+    h_.remessasDoReal.last() = real;
     passo(real.arquivo.isEmpty()
               ? QStringLiteral("%1/%2: remessa do Banco Real da unidade %3 recusada").arg(real.parcela, ano, unidade)
-              : QStringLiteral("%1/%2: remessa do Banco Real da unidade %3 (%4 títulos) e o seu retorno lido")
+              : QStringLiteral("%1/%2: remessa do Banco Real da unidade %3 (%4 títulos), feita outra vez para o mês %5 (%6), e o "
+                               "seu retorno lido")
                     .arg(real.parcela, ano, unidade)
-                    .arg(r.titulos));
-    h_.remessasDoReal << real;
+                    .arg(r.titulos)
+                    .arg(ui::doisDigitos(mes + 1), real.reenvio.isEmpty() ? real.recusaDoReenvio.left(200) : QStringLiteral("certa")));
     return {};
+}
+
+// The bank's second return of the month's Banco Real remittance, a month
+// after it: the slips the first left unpaid, paid late on the 10th, and the
+// first slip again, which the first return paid.
+QString Vida::segundoRetornoDoReal(const QString& ano, int mes)
+{
+    if (h_.remessasDoReal.isEmpty() || h_.remessasDoReal.last().arquivo.isEmpty())
+        return {};
+    const RemessaDoReal& real = h_.remessasDoReal.last();
+    const QList<BoletoImpresso> boletos =
+        boletosDoReal(h_, real, [](int n) { return n % 3 == 2; }) + boletosDoReal(h_, real, [](int n) { return n == 0; });
+    const FirmasDoReal firmas;
+    return leRetornoDoReal(h_, ano, real.unidade, QDate(ano.toInt(), mes, 10), boletos, QLatin1String(kAgenciaDoReal),
+                           QLatin1String(kContaDoReal), pasta_ + QStringLiteral("/ret"),
+                           QStringLiteral("te%1%2b.ret").arg(real.unidade, real.parcela));
 }
 
 QString Vida::vive()

@@ -150,14 +150,20 @@ struct RetornoLido {
 };
 
 // The Banco Real remittance of a month's parcel in one unit (the editions
-// whose menus hold it, 1 and 8) and the return of its file read at once,
-// every line paid; or the run's refusal.
+// whose menus hold it, 1 and 8), made again for the next month, and the
+// bank's first return of its slips, read at once in the return window for
+// the firm's account (two of every three slips paid); or the run's refusal.
+// A month later the bank's second return pays the other slips, late, and
+// one of the first return's again (HistoriaDosBancos.h).
 struct RemessaDoReal {
     QString unidade, ano, parcela;
+    QString convenio;        // the firm's agency and account as the school typed them ("0123/7654321")
     QString recusa;          // what the run said when it wrote nothing
     QString arquivo;         // the file written
-    QStringList detalhes;    // its detail lines
-    int baixados = 0, desconhecidos = 0;  // what the return's reading said
+    QString reenvio;         // the file of the run made again for the next month (empty: refused, see recusaDoReenvio)
+    QString recusaDoReenvio;
+    QStringList detalhes;    // the detail lines the first return paid
+    int baixados = 0, desconhecidos = 0;  // titles the first return settled, payments it kept unmatched
     TitulosNoMomento antes, depois;       // before the run, after the return
 };
 
