@@ -1,6 +1,7 @@
 #include "Cobranca.h"
 
 #include "db/Banco.h"
+#include "support/LivroDaHistoria.h"
 #include "platform/ui/Formatos.h"
 
 #include <QDate>
@@ -14,43 +15,9 @@ namespace escolas {
 
 namespace {
 
-// The enrolment types a generator's run bills and those it never bills
-// (the others it may or may not: not checked).
-struct Regra {
-    const char* gerador;
-    const char* cobra;
-    const char* nunca;
-    bool usaValorDoAluno;  // the fee typed for the student replaces the class fee; else the class fee is billed
-    bool descontaPercentual = true;  // the student's discount comes off the fee
-    // The title carries, beside the fee, the events the student is marked
-    // for in the parcel's month, each at the event's value (the booklet runs).
-    bool somaEventosDoMes = false;
-};
-const Regra kRegras[] = {
-    {"LoteGeral", "NBDFSA", "T", true, true, true},
-    {"LoteNormal", "N", "BDFSAT", true, true, true},
-    {"GeracaoERemessa", "NBDS", "TAF", true},
-    // The edition runs leave out transfers, teachers' children,
-    // scholarship holders and insured students; Brix the abandoned too.
-    // Banco do Brasil bills the class fee whatever fee the student has.
-    {"BancoDoBrasil", "NDA", "TFBS", false},
-    {"Itau", "NDA", "TFBS", true},
-    // Quelm bills the full fee, no discount: a discount short of 100 %
-    // leaves the student billed (only 100 % keeps him out of its run).
-    {"Quelm", "NDA", "TFBS", true, false},
-    {"Belmoro", "NDA", "TFBS", true},
-    {"Brix", "ND", "TFBSA", true},
-    {"Individual", "NBDFSA", "", true},
-    {"PorFamilia", "", "T", true},
-};
-
-const Regra* regraDe(const QString& gerador)
-{
-    for (const Regra& r : kRegras)
-        if (gerador == QLatin1String(r.gerador))
-            return &r;
-    return nullptr;
-}
+// How each generator bills, as the ledger has it (LivroDaHistoria.h).
+using Regra = RegraDoGerador;
+const Regra* regraDe(const QString& gerador) { return regraDoGerador(gerador); }
 
 // The student's fee before the discount, in cents, as the generator reads
 // it: the fee typed for the student or the class fee; none for a generator

@@ -425,6 +425,18 @@ TEST_P(Historias, CadaMesCobradoUmaVezNaUnidadeOndeEstudou)
     confereAHistoria(GetParam(), cadaMesCobradoUmaVez);
 }
 
+// 1. Billing, as the history's ledger has it: every monthly run of every
+// unit in every month (each generator of the edition, the boleto
+// component, the batch runs) wrote each title the ledger bills, at its
+// cent and due date, and none it does not: the fee of the year's record
+// or of its class, the discount of the student's row (none after utility
+// 112), the month's events, the plan row's value and date, by each run's
+// own rule.
+TEST_P(Historias, CadaExecucaoGravaOQueOLivroCobra)
+{
+    confereAHistoria(GetParam(), [](const Historia& h, const QString&) { return h.escola.livro.achados; });
+}
+
 // 2. Each month's due-date list and cash closing of each school year of
 // the history, in each unit, and the cash closing of each day a title was
 // paid or a sale made, list every title due and every payment made on

@@ -771,43 +771,16 @@ QByteArray retornoDaRemessa(const QByteArray& remessa, const QDate& pagamento, c
 
 namespace {
 
-// The enrolment types the school's own runs bill: the batch run of every
-// student and the generation with remittance.
-const char* tiposQueCobra(const char* gerador)
-{
-    return qstrcmp(gerador, "LoteGeral") == 0 ? "NBDFSA" : "NBDS";
-}
-
 // The monthly fees a run of the school's own (the batch run, the
-// generation with remittance) bills in the unit, as the school set them:
-// the fee typed for the child or his class's, less the discount typed, due
-// on his day or the run's. The runs come before any event of their months
-// (February's are made after them, May's parcel is none of theirs), so no
-// event is added. A child saved "T" in June is billed the months before he
-// left when a run picks him: the program decides (talvez).
+// generation with remittance) bills in the unit, as the ledger has the
+// school's records (LivroDaHistoria.h).
 QList<TituloDoLivro> mensalidadesDaExecucao(const Escola& e, const QString& unidade, const char* gerador, int parcela)
 {
     QList<TituloDoLivro> lista;
-    for (const Aluno& a : e.daUnidade(unidade)) {
-        const bool cobra = !a.tipo.isEmpty() && QLatin1String(tiposQueCobra(gerador)).contains(a.tipo.at(0));
-        const bool saiuDepois = a.tipo == QLatin1String("T") && parcela < 6;
-        if ((!cobra && !saiuDepois) || descontoIntegral(a.desconto))
-            continue;
-        const ValorEsperado v = valorComDesconto(e.mensalidadeDe(a), a.desconto);
-        if (v.centavos == 0 && !v.empate)
-            continue;
-        TituloDoLivro t;
-        t.unidade = unidade;
-        t.ano = e.ano;
-        t.rgm = a.rgm;
-        t.tipo = QStringLiteral("P");
-        t.parcela = ui::doisDigitos(parcela);
-        t.vencimento = vencimento(e.forma.ano, parcela, a.dia > 0 ? a.dia : e.forma.diaDasGeracoes);
-        t.centavos = v.centavos;
-        t.empate = v.empate;
-        t.talvez = !cobra || v.centavos == 0;
-        lista << t;
-    }
+    const RegraDoGerador* regra = regraDoGerador(QLatin1String(gerador));
+    for (const MatriculaDoLivro& m : e.livro.matriculasDoAno(unidade, e.ano))
+        if (const auto t = mensalidadeDaMatricula(e.livro, e, *regra, m, parcela, e.forma.diaDasGeracoes))
+            lista << *t;
     return lista;
 }
 
@@ -1034,7 +1007,8 @@ std::optional<Escola> cria(const Forma& forma, const QString& pasta, QString* er
             // Both years' records saved with what was typed.
             for (const QString& letivo : c.anoAnterior ? QStringList{e.anoAnterior, e.ano} : QStringList{e.ano})
                 e.livro.matricula(MatriculaDoLivro{unidade, letivo, a.rgm, a.serie, a.turma, a.tipo, a.desconto, a.dia,
-                                                   a.mensalidadeDigitada, QStringLiteral("ficha")});
+                                                   a.mensalidadeDigitada, QStringLiteral("ficha"),
+                                                   c.tipo == QLatin1String("T") ? QDate(forma.ano, 6, 30) : QDate()});
         }
         // The family tab: the third payer.
         if (!familia.terceiro.isEmpty()
@@ -1054,6 +1028,7 @@ std::optional<Escola> cria(const Forma& forma, const QString& pasta, QString* er
         plano.valor = 1234.56;
         if (!masterdata::gravaPlano(nullptr, plano, &motivo))
             return falha(QStringLiteral("plano de %1: ").arg(plano.rgm) + motivo);
+        e.livro.planeja(PlanoDoLivro{plano.unidade, plano.ano, plano.rgm, plano.parcela, plano.vencimento, 123456, {}});
     }
 
     // An event of each unit charged in May to the class of its first
@@ -1069,6 +1044,8 @@ std::optional<Escola> cria(const Forma& forma, const QString& pasta, QString* er
                                                                    daUnidade.first().turma, &motivo);
         if (!codigo)
             return falha(QStringLiteral("evento de %1: ").arg(unidade) + motivo);
+        marcaOEventoNaTurma(e, unidade, codigo->toInt(), reais(8550 + unidade.toInt()), QDate(forma.ano, 5, 10),
+                            daUnidade.first().serie, daUnidade.first().turma);
         e.livro.registraAExecucao(eventoDaTurma(e, unidade, codigo->toInt(), 8550 + unidade.toInt(), QDate(forma.ano, 5, 10),
                                                 daUnidade.first().serie, daUnidade.first().turma),
                                   unidade, e.ano, QStringLiteral("05"), QStringLiteral("evento da turma de maio na unidade %1").arg(unidade),

@@ -1,5 +1,6 @@
 #include "support/EventosECaixaDaEscola.h"
 #include "support/EscolaSemeada.h"
+#include "support/LivroDaHistoria.h"
 
 #include "app/Sessao.h"
 #include "app/Unidade.h"
@@ -153,6 +154,7 @@ QString fazEventosDoMes(Escola& e)
         const eventos::Resultado marcados = eventos::gravaTurma(*turma, evento);
         if (!marcados.ok)
             return QStringLiteral("eventos por turma da unidade %1: ").arg(unidade) + marcados.erro;
+        marcaOEventoNaTurma(e, unidade, m.codigo.toInt(), m.valorDigitado, m.inicio, m.serie, m.turma);
         // The event generator: "E - Eventos", the event, DIA, MÊS 02 and
         // PARCELA 02, "Gerar Carnê".
         eventos::PedidoDeGeracao p;

@@ -23,6 +23,7 @@ QString excluiOHistorico(Historia& h, const QString& unidade, const QString& ano
         f.rgm = rgm;
         if (!masterdata::excluiHistorico(unidade, ano, f, true))
             return QStringLiteral("o histórico de %1 na unidade %2 em %3 não foi excluído").arg(rgm, unidade, ano);
+        h.escola.livro.excluiMatricula(unidade, ano, rgm);
     }
     const auto depois = titulosAgora(&erro);
     if (!depois)

@@ -5,6 +5,7 @@
 #include "db/Consulta.h"
 #include "db/Banco.h"
 #include "support/EscolaDasJanelas.h"
+#include "support/LivroDaHistoria.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mensagens.h"
 
@@ -230,6 +231,24 @@ Rodada rodaNaHistoria(const Escola& e, const QString& nome, const QString& unida
             return feita;
     }
     return juntas(feita, roda());
+}
+
+std::optional<QList<TituloDoLivro>> cobradoNaHistoria(const Livro& livro, const Escola& e, const QString& nome,
+                                                     const QString& unidade, int parcela)
+{
+    const RegraDoGerador* regra = regraDoGerador(nome == QLatin1String("LoteNormal") ? QStringLiteral("LoteGeral") : nome);
+    const RegraDoGerador* lote = regraDoGerador(QStringLiteral("LoteGeral"));
+    if (!regra || nome == QLatin1String("PorFamilia"))
+        return std::nullopt;
+    QList<TituloDoLivro> lista;
+    for (const MatriculaDoLivro& m : livro.matriculasDoAno(unidade, e.ano)) {
+        const AlunoDoLivro* a = livro.aluno(unidade, m.rgm);
+        const bool peloLote = (ignoraOPlano(nome) && livro.temPlano(unidade, e.ano, m.rgm))
+                              || (nome == QLatin1String("CobreBem") && a && a->dia == 0);
+        if (const auto t = mensalidadeDaMatricula(livro, e, peloLote ? *lote : *regra, m, parcela, e.forma.diaDasGeracoes))
+            lista << *t;
+    }
+    return lista;
 }
 
 Rodada anualDoAluno(const Escola& e, const QString& unidade, const QString& rgm, int mes, const QString& pasta)

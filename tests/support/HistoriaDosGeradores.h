@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // The generators of the edition in the months of a seeded history
 // (HistoriaSemeada.h): each month's parcel is billed in each unit by one of
@@ -27,6 +28,16 @@ QString geradorDoMes(quint64 semente, int anoDaHistoria, int mes, const QString&
 // student by student for every enrolment of the unit's year; the others as
 // geradores() runs them. Its files go into pasta.
 Rodada rodaNaHistoria(const Escola& e, const QString& nome, const QString& unidade, int parcela, const QString& pasta);
+
+// The monthly fees the run rodaNaHistoria makes of the generator bills in
+// the unit's parcel, as the ledger has the school's records: a child whose
+// year the plan register dates billed by the batch run first when the
+// generator knows no plan, a child without a due day of his own by the
+// batch run after the boleto component's, the normal students' batch run
+// followed by every student's. nullopt for a run whose titles the ledger
+// does not bill one by one (the family run's).
+std::optional<QList<TituloDoLivro>> cobradoNaHistoria(const Livro& livro, const Escola& e, const QString& nome,
+                                                     const QString& unidade, int parcela);
 
 // The batch run's yearly kind ("Anual") typed for one RGM in the unit, in
 // the month given: every parcel of the year his enrolment there bills.

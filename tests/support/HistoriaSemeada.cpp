@@ -17,6 +17,7 @@
 #include "support/EscolaDasJanelas.h"
 #include "support/HistoriaDoBB.h"
 #include "support/HistoriaDosGeradores.h"
+#include "support/LivroDaHistoria.h"
 
 #include <QDir>
 #include <QFile>
@@ -500,7 +501,8 @@ QString Vida::salva(const Aluno& a, const QString& ano, const QString& tipo, con
         return QStringLiteral("o aluno \"%1\" (RGM %2) não foi gravado na unidade %3 em %4 como \"%5\"")
             .arg(a.nome, a.rgm, a.unidade, ano, tipo);
     h_.escola.livro.matricula(MatriculaDoLivro{a.unidade, ano, r.rgm.isEmpty() ? a.rgm : r.rgm, a.serie, a.turma, tipo, a.desconto,
-                                               a.dia, a.mensalidadeDigitada, QStringLiteral("ficha")});
+                                               a.dia, a.mensalidadeDigitada, QStringLiteral("ficha"),
+                                               QDate::fromString(transferencia, QStringLiteral("dd/MM/yyyy"))});
     return {};
 }
 
@@ -635,6 +637,10 @@ QString Vida::viraOAno(const QString& ano)
         const ResultadoDaMatriculaAutomatica r = TransfereAlunos(unidade, ano);
         if (!r.concluida)
             return QStringLiteral("matrícula automática de %1 em %2: ").arg(unidade, ano) + r.erro;
+        QStringList series;
+        for (const Serie& serie : h_.escola.forma.series.value(unidade.toInt() - 1))
+            series << serie.codigo;
+        h_.escola.livro.matriculaAutomatica(unidade, ano, series);
         passo(QStringLiteral("unidade %1: parâmetros de %2 e matrícula automática (%3 gravadas, %4 sem próxima série, %5 saídos)")
                   .arg(unidade, proximo)
                   .arg(r.gravadas)
@@ -693,6 +699,7 @@ QString Vida::viraOAno(const QString& ano)
                 f.rgm = c.aluno.rgm;
                 if (!masterdata::excluiHistorico(c.aluno.unidade, proximo, f, true))
                     return QStringLiteral("o histórico de %1 de %2 não foi excluído").arg(proximo, c.aluno.rgm);
+                h_.escola.livro.excluiMatricula(c.aluno.unidade, proximo, c.aluno.rgm);
             }
             c.estudaNoProximo = false;
             const QString como = i == sai ? QStringLiteral("sai no fim de %1 (\"T\" em %2)").arg(ano, proximo)
@@ -782,6 +789,7 @@ QString Vida::foraDoCalendario(const QString& ano)
                 plano.vencimento = QDate(primeiro.year(), primeiro.month(), qMin(dia, primeiro.daysInMonth()));
                 if (!masterdata::gravaPlano(nullptr, plano, &motivo))
                     return QStringLiteral("plano de %1 em %2: ").arg(c.aluno.rgm, proximo) + motivo;
+                h_.escola.livro.planeja(PlanoDoLivro{plano.unidade, plano.ano, plano.rgm, plano.parcela, plano.vencimento, 0, {}});
                 MesEstudado m{proximo, primeiro.month(), c.aluno.unidade, c.aluno.rgm, primeiro.year() == y ? 0 : primeiro.year()};
                 m.parcela = plano.parcela;
                 c.percurso.meses << m;
@@ -947,7 +955,15 @@ QString Vida::roda(const QString& ano, int parcela, const QString& unidade)
     const QString p = ui::doisDigitos(parcela);
     const int antes = contaTitulos(unidade, ano, p);
     const QStringList arquivosAntes = remessasNaPasta(pasta);
+    QString erro;
+    const std::optional<QSet<QString>> existiam = chavesDosTitulos(unidade, ano, p, QStringLiteral("P"), &erro);
+    if (!existiam)
+        return erro;
     const Rodada r = rodaNaHistoria(e, nome, unidade, parcela, pasta);
+    // The ledger's titles of the run, set against those it wrote.
+    if (const auto cobrados = cobradoNaHistoria(h_.escola.livro, e, nome, unidade, parcela); cobrados && r.falha.isEmpty())
+        h_.escola.livro.registraAExecucao(*cobrados, unidade, ano, p, QStringLiteral("%1 de %2/%3 na unidade %4").arg(nome, p, ano, unidade),
+                                          QStringLiteral("P"), *existiam);
     QString arquivo;
     for (const QString& a : remessasNaPasta(pasta))
         if (!arquivosAntes.contains(a))
@@ -995,6 +1011,7 @@ QString Vida::mes(const QString& ano, int mes, int mesDaTransferencia)
         f.rgm = transferidoComOMesmoRgm_.first;
         if (!masterdata::excluiHistorico(transferidoComOMesmoRgm_.second, ano, f, true))
             return QStringLiteral("o histórico \"T\" de %1 na unidade %2 não foi excluído").arg(f.rgm, transferidoComOMesmoRgm_.second);
+        h_.escola.livro.excluiMatricula(transferidoComOMesmoRgm_.second, ano, f.rgm);
         passo(QStringLiteral("%1/%2: excluído o histórico \"T\" do RGM %3 na unidade %4")
                   .arg(ui::doisDigitos(mes), ano, f.rgm, transferidoComOMesmoRgm_.second));
     }

@@ -25,24 +25,62 @@ qint64 arredonda(Grande numerador, Grande denominador)
 
 ValorEsperado valorComDesconto(qint64 centavos, const QString& desconto)
 {
+    return valorComDescontoEAcrescimos(centavos, desconto, {});
+}
+
+namespace {
+
+// The fee after the discount plus the amounts, rounded once to the cent.
+ValorEsperado somaUmaVez(qint64 centavos, const QString& desconto, qint64 acrescimo)
+{
     const QString t = desconto.trimmed();
-    if (t.isEmpty())
-        return {centavos, false};
     const QString inteiro = t.section(QLatin1Char(','), 0, 0);
     const QString decimais = t.section(QLatin1Char(','), 1, 1);
     Grande escala = 1;
     for (int i = 0; i < decimais.size(); ++i)
         escala *= 10;
-    const Grande p = Grande(inteiro.toLongLong()) * escala + (decimais.isEmpty() ? 0 : decimais.toLongLong());
+    Grande p = t.isEmpty() ? 0 : Grande(inteiro.toLongLong()) * escala + (decimais.isEmpty() ? 0 : decimais.toLongLong());
     const Grande cem = 100 * escala;
-    if (p >= cem)
+    if (p > cem)
+        p = cem;
+    // In 1/100 of a cent over cem: the fee's part and the amounts'.
+    const Grande n = Grande(centavos) * (cem - p) * 100 + Grande(acrescimo) * cem;
+    const Grande d = cem * 100;
+    if (n <= 0)
         return {0, false};
-    const Grande n = Grande(centavos) * (cem - p);
-    const qint64 q = qint64(n / cem);
-    const Grande r = n % cem;
-    if (2 * r == cem)
+    const qint64 q = qint64(n / d);
+    const Grande r = n % d;
+    if (2 * r == d)
         return {q, true};
-    return {q + (2 * r > cem ? 1 : 0), false};
+    return {q + (2 * r > d ? 1 : 0), false};
+}
+
+}  // namespace
+
+ValorEsperado valorComDescontoEAcrescimos(qint64 centavos, const QString& desconto, const QList<qint64>& acrescimos)
+{
+    qint64 exato = 0, aoCentavo = 0;
+    for (const qint64 a : acrescimos) {
+        exato += a;
+        aoCentavo += (a + 50) / 100 * 100;
+    }
+    const ValorEsperado a = somaUmaVez(centavos, desconto, exato);
+    const ValorEsperado b = somaUmaVez(centavos, desconto, aoCentavo);
+    if (a.centavos == b.centavos)
+        return {a.centavos, a.empate || b.empate};
+    return {std::min(a.centavos, b.centavos), true};
+}
+
+std::optional<qint64> decimosDeMilesimoDigitados(const QString& digitado)
+{
+    QString t = digitado.trimmed();
+    t.remove(QLatin1Char('.'));
+    const QString inteiro = t.section(QLatin1Char(','), 0, 0);
+    QString decimais = t.section(QLatin1Char(','), 1, 1);
+    const auto digitos = [](const QString& s) { return std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c.isDigit(); }); };
+    if (t.isEmpty() || decimais.size() > 4 || !digitos(inteiro) || !digitos(decimais))
+        return std::nullopt;
+    return inteiro.toLongLong() * 10000 + decimais.leftJustified(4, QLatin1Char('0')).toLongLong();
 }
 
 bool descontoIntegral(const QString& desconto)
@@ -111,8 +149,8 @@ QString TituloDoLivro::chave() const
 
 void Livro::mudaParaOAno(const QString& aluno, const QString& ano)
 {
-    const auto d = descontoDoAluno_.constFind(aluno);
-    if (d != descontoDoAluno_.cend())
+    const auto d = alunos_.constFind(aluno);
+    if (d != alunos_.cend())
         mudancas_[aluno] << std::pair{ano, *d};
 }
 
@@ -121,15 +159,94 @@ void Livro::matricula(const MatriculaDoLivro& m)
     matriculas_.insert(m.unidade + QLatin1Char('/') + m.ano + QLatin1Char('/') + m.rgm, m);
     const QString aluno = m.unidade + QLatin1Char('/') + m.rgm;
     mudaParaOAno(aluno, m.ano);
-    descontoDoAluno_.insert(aluno, m.desconto);
+    alunos_.insert(aluno, AlunoDoLivro{m.tipo, m.desconto, m.dia});
 }
 
 void Livro::zeraDescontos(const QString& ano)
 {
-    for (auto d = descontoDoAluno_.begin(); d != descontoDoAluno_.end(); ++d) {
-        mudaParaOAno(d.key(), ano);
-        d->clear();
+    for (auto a = alunos_.begin(); a != alunos_.end(); ++a) {
+        mudaParaOAno(a.key(), ano);
+        a->desconto.clear();
+        if (a->tipo == QLatin1String("D"))
+            a->tipo = QStringLiteral("N");
     }
+}
+
+void Livro::matriculaAutomatica(const QString& unidade, const QString& ano, const QStringList& seriesEmOrdem)
+{
+    const QString proximo = QString::number(ano.toInt() + 1);
+    for (MatriculaDoLivro m : matriculasDoAno(unidade, ano)) {
+        const AlunoDoLivro linha = alunos_.value(unidade + QLatin1Char('/') + m.rgm);
+        const qsizetype i = seriesEmOrdem.indexOf(m.serie);
+        if (linha.tipo == QLatin1String("T") || linha.tipo == QLatin1String("A") || i < 0 || i + 1 >= seriesEmOrdem.size())
+            continue;
+        m.ano = proximo;
+        m.serie = seriesEmOrdem.at(i + 1);
+        m.desconto = linha.desconto;
+        m.dia = linha.dia;
+        m.como = QStringLiteral("matrícula automática");
+        matriculas_.insert(unidade + QLatin1Char('/') + proximo + QLatin1Char('/') + m.rgm, m);
+    }
+}
+
+void Livro::excluiMatricula(const QString& unidade, const QString& ano, const QString& rgm)
+{
+    matriculas_.remove(unidade + QLatin1Char('/') + ano + QLatin1Char('/') + rgm);
+    // His row takes back the type of his latest year left in the unit.
+    const MatriculaDoLivro* ultima = nullptr;
+    for (const MatriculaDoLivro& m : std::as_const(matriculas_))
+        if (m.unidade == unidade && m.rgm == rgm && (!ultima || m.ano > ultima->ano))
+            ultima = &m;
+    if (ultima)
+        alunos_[unidade + QLatin1Char('/') + rgm].tipo = ultima->tipo;
+}
+
+QList<MatriculaDoLivro> Livro::matriculasDoAno(const QString& unidade, const QString& ano) const
+{
+    QList<MatriculaDoLivro> lista;
+    const QString prefixo = unidade + QLatin1Char('/') + ano + QLatin1Char('/');
+    for (auto m = matriculas_.lowerBound(prefixo); m != matriculas_.cend() && m.key().startsWith(prefixo); ++m)
+        lista << *m;
+    std::sort(lista.begin(), lista.end(), [](const MatriculaDoLivro& a, const MatriculaDoLivro& b) { return a.rgm.toInt() < b.rgm.toInt(); });
+    return lista;
+}
+
+const AlunoDoLivro* Livro::aluno(const QString& unidade, const QString& rgm) const
+{
+    const auto a = alunos_.constFind(unidade + QLatin1Char('/') + rgm);
+    return a == alunos_.cend() ? nullptr : &*a;
+}
+
+void Livro::planeja(const PlanoDoLivro& p)
+{
+    planos_.insert(QStringList{p.unidade, p.ano, p.rgm, p.parcela}.join(QLatin1Char('/')), p);
+}
+
+const PlanoDoLivro* Livro::plano(const QString& unidade, const QString& ano, const QString& rgm, const QString& parcela) const
+{
+    const auto p = planos_.constFind(QStringList{unidade, ano, rgm, parcela}.join(QLatin1Char('/')));
+    return p == planos_.cend() ? nullptr : &*p;
+}
+
+bool Livro::temPlano(const QString& unidade, const QString& ano, const QString& rgm) const
+{
+    const QString prefixo = QStringList{unidade, ano, rgm, QString()}.join(QLatin1Char('/'));
+    const auto p = planos_.lowerBound(prefixo);
+    return p != planos_.cend() && p.key().startsWith(prefixo);
+}
+
+void Livro::marcaEvento(const EventoMarcado& m)
+{
+    eventos_ << m;
+}
+
+QList<EventoMarcado> Livro::eventosDoMes(const QString& unidade, const QString& ano, const QString& rgm, int mes) const
+{
+    QList<EventoMarcado> lista;
+    for (const EventoMarcado& m : eventos_)
+        if (m.unidade == unidade && m.ano == ano && m.rgm == rgm && m.mes == mes)
+            lista << m;
+    return lista;
 }
 
 QString Livro::anotaAsCobrancas(Cobranca como)
@@ -153,7 +270,7 @@ QString Livro::anotaAsCobrancas(Cobranca como)
         auto c = porParcela_.constFind(daParcela);
         if (c == porParcela_.cend())
             c = porParcela_.insert(daParcela, CobrancaDoAno{parcela,
-                                                           como == Cobranca::ComODesconto ? descontoDoAluno_.value(unidade + QLatin1Char('/') + rgm)
+                                                           como == Cobranca::ComODesconto ? alunos_.value(unidade + QLatin1Char('/') + rgm).desconto
                                                                                           : QString(),
                                                            como == Cobranca::PorFamilia});
         porParcela.insert(daParcela, *c);
@@ -170,16 +287,24 @@ bool Livro::cobradoPorFamilia(const QString& unidade, const QString& ano, const 
     return cobrancas_.value(unidade + QLatin1Char('/') + ano + QLatin1Char('/') + rgm).porFamilia;
 }
 
-std::optional<QString> Livro::descontoDoAno(const QString& unidade, const QString& ano, const QString& rgm) const
+const AlunoDoLivro* Livro::alunoNoAno(const QString& unidade, const QString& ano, const QString& rgm) const
 {
     const QString aluno = unidade + QLatin1Char('/') + rgm;
-    for (const auto& [paraOAno, antes] : mudancas_.value(aluno))
-        if (paraOAno.toInt() > ano.toInt())
-            return antes;
-    const auto d = descontoDoAluno_.constFind(aluno);
-    if (d == descontoDoAluno_.cend())
+    const auto m = mudancas_.constFind(aluno);
+    if (m != mudancas_.cend())
+        for (const auto& [paraOAno, antes] : *m)
+            if (paraOAno.toInt() > ano.toInt())
+                return &antes;
+    const auto d = alunos_.constFind(aluno);
+    return d == alunos_.cend() ? nullptr : &*d;
+}
+
+std::optional<QString> Livro::descontoDoAno(const QString& unidade, const QString& ano, const QString& rgm) const
+{
+    const AlunoDoLivro* a = alunoNoAno(unidade, ano, rgm);
+    if (!a)
         return std::nullopt;
-    return *d;
+    return a->desconto;
 }
 
 const MatriculaDoLivro* Livro::matricula(const QString& unidade, const QString& ano, const QString& rgm) const
@@ -213,7 +338,7 @@ const PagamentoDoLivro* Livro::pagamento(const QString& chave) const
 }
 
 void Livro::registraAExecucao(const QList<TituloDoLivro>& esperados, const QString& unidade, const QString& ano,
-                              const QString& parcela, const QString& causa, const QString& tipo)
+                              const QString& parcela, const QString& causa, const QString& tipo, const QSet<QString>& existiam)
 {
     struct Gravado {
         qint64 unidades = 0;  // 1/10,000 of a real
@@ -240,6 +365,8 @@ void Livro::registraAExecucao(const QList<TituloDoLivro>& esperados, const QStri
     QSet<QString> esperadas;
     for (TituloDoLivro t : esperados) {
         esperadas.insert(t.chave());
+        if (existiam.contains(t.chave()))
+            continue;
         const auto g = gravados.constFind(t.chave());
         if (g == gravados.cend()) {
             if (!t.talvez)
@@ -259,7 +386,7 @@ void Livro::registraAExecucao(const QList<TituloDoLivro>& esperados, const QStri
                                         t.vencimento.toString(QStringLiteral("dd/MM/yyyy")));
     }
     for (auto g = gravados.cbegin(); g != gravados.cend(); ++g)
-        if (!esperadas.contains(g.key()) && !titulos_.contains(g.key()))
+        if (!esperadas.contains(g.key()) && !titulos_.contains(g.key()) && !existiam.contains(g.key()))
             achados << causa + QStringLiteral(": gravou o título %1, que o livro não cobra").arg(g.key());
 }
 

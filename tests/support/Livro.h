@@ -2,6 +2,7 @@
 #include <QDate>
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -32,6 +33,15 @@ struct ValorEsperado {
     bool empate = false;
 };
 ValorEsperado valorComDesconto(qint64 centavos, const QString& desconto);
+// The same fee after its discount with amounts added to it (an event's
+// value, in 1/10,000 of a real, as typed), the whole rounded once; an
+// amount typed past the cent may be added as typed or at its cent, so
+// when the two give different cents the lower is taken and either is
+// right (empate).
+ValorEsperado valorComDescontoEAcrescimos(qint64 centavos, const QString& desconto, const QList<qint64>& acrescimos);
+// An amount as typed ("12,345"), in 1/10,000 of a real; nullopt when it
+// is no amount or has more decimals than that.
+std::optional<qint64> decimosDeMilesimoDigitados(const QString& digitado);
 // Whether a discount as typed is a full scholarship (100 % or more).
 bool descontoIntegral(const QString& desconto);
 
@@ -66,6 +76,33 @@ struct MatriculaDoLivro {
     int dia = 0;               // 0: blank
     qint64 mensalidade = 0;    // the fee typed for the child, cents; 0: the class fee
     QString como;              // the save that set it ("ficha", "matrícula automática", "112")
+    QDate saida;               // the transfer date saved with a "T" record; invalid: none
+};
+
+// A student's row in a unit as the school's saves left it: the type,
+// discount and due day the last save typed (utility 112 zeroes every
+// discount and turns "D" into "N").
+struct AlunoDoLivro {
+    QString tipo, desconto;
+    int dia = 0;
+};
+
+// A row of the plan register of a student's parcel: its due date and,
+// when typed, its value (cents) and discount.
+struct PlanoDoLivro {
+    QString unidade, ano, rgm, parcela;
+    QDate vencimento;
+    qint64 centavos = 0;       // 0: none typed
+    QString desconto;          // empty: none typed
+};
+
+// An event marked for a student in a month of a school year: its code
+// and value as typed.
+struct EventoMarcado {
+    QString unidade, ano, rgm;
+    int mes = 0;
+    int codigo = 0;
+    QString valor;
 };
 
 // A title the school caused.
@@ -109,6 +146,29 @@ public:
     void zeraDescontos(const QString& ano);
     // The year record of the unit, year and RGM as saved; null when none was.
     const MatriculaDoLivro* matricula(const QString& unidade, const QString& ano, const QString& rgm) const;
+    // The automatic enrolment of the unit's year into the next: each
+    // record whose student's row is neither "T" nor "A" carried into the
+    // series that follows his in the unit's class order (none after the
+    // last), with its class, type, fee and transfer date; the student's row
+    // as it was.
+    void matriculaAutomatica(const QString& unidade, const QString& ano, const QStringList& seriesEmOrdem);
+    // The year record deleted ("Excluir Histórico").
+    void excluiMatricula(const QString& unidade, const QString& ano, const QString& rgm);
+    // The records of the unit's school year, in the order of the RGMs.
+    QList<MatriculaDoLivro> matriculasDoAno(const QString& unidade, const QString& ano) const;
+    // The student's row in the unit; null when no save made it.
+    const AlunoDoLivro* aluno(const QString& unidade, const QString& rgm) const;
+
+    // A plan row saved (replacing one of the same parcel).
+    void planeja(const PlanoDoLivro& p);
+    const PlanoDoLivro* plano(const QString& unidade, const QString& ano, const QString& rgm, const QString& parcela) const;
+    // Whether the plan register holds a fee row of the RGM's year in the unit.
+    bool temPlano(const QString& unidade, const QString& ano, const QString& rgm) const;
+
+    // An event marked for a student in a month.
+    void marcaEvento(const EventoMarcado& m);
+    // The events marked for the RGM's month of the year in the unit.
+    QList<EventoMarcado> eventosDoMes(const QString& unidade, const QString& ano, const QString& rgm, int mes) const;
 
     // Notes, after a run, the monthly fees billed since the last note: each
     // is billed with the discount the student's row holds now, as the
@@ -135,6 +195,11 @@ public:
     // is the discount the school gave him that year. nullopt when the
     // ledger knows no such student.
     std::optional<QString> descontoDoAno(const QString& unidade, const QString& ano, const QString& rgm) const;
+    // The student's row as the school year of the RGM in the unit keeps it
+    // (discount and due day): as it was when the school first changed it
+    // for a later year of his; a year not closed so, his row now. Null when
+    // the ledger knows no such student.
+    const AlunoDoLivro* alunoNoAno(const QString& unidade, const QString& ano, const QString& rgm) const;
 
     // A title billed (replacing one of the same key).
     void cobra(const TituloDoLivro& t);
@@ -152,9 +217,12 @@ public:
     // write, or wrote at another amount or due date, and one it wrote that
     // the ledger does not bill go to achados. A title whose billing the
     // program decides (talvez) is entered when the run wrote it, at the
-    // ledger's amount.
+    // ledger's amount. The titles that existed before the run (existiam:
+    // their keys) are the run's to leave alone: neither expected nor
+    // named.
     void registraAExecucao(const QList<TituloDoLivro>& esperados, const QString& unidade, const QString& ano,
-                           const QString& parcela, const QString& causa, const QString& tipo = QStringLiteral("P"));
+                           const QString& parcela, const QString& causa, const QString& tipo = QStringLiteral("P"),
+                           const QSet<QString>& existiam = {});
 
     // Each title of the ledger as the titles table holds it now: the cents
     // it bills (CARVALCAR, to the 1/10,000 of a real) and due date; a title
@@ -169,11 +237,13 @@ public:
 
 private:
     QMap<QString, MatriculaDoLivro> matriculas_;
-    QMap<QString, QString> descontoDoAluno_;  // "unit/RGM": the discount his row holds, as typed
+    QMap<QString, AlunoDoLivro> alunos_;  // "unit/RGM": his row as the saves left it
     // "unit/RGM": each change of his row for a later year, in order: the
-    // year it was for and the discount the row held before it.
-    QMap<QString, QList<std::pair<QString, QString>>> mudancas_;
+    // year it was for and the row as it was before it.
+    QMap<QString, QList<std::pair<QString, AlunoDoLivro>>> mudancas_;
     void mudaParaOAno(const QString& aluno, const QString& ano);
+    QMap<QString, PlanoDoLivro> planos_;  // "unit/year/RGM/parcel"
+    QList<EventoMarcado> eventos_;
     struct CobrancaDoAno {
         QString parcela, desconto;
         bool porFamilia = false;

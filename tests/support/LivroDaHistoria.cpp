@@ -2,7 +2,11 @@
 
 #include "support/EscolaSemeada.h"
 
+#include "db/Banco.h"
+
 #include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QVariant>
 
 namespace escolas {
@@ -30,6 +34,137 @@ QList<TituloDoLivro> eventoDaTurma(const Escola& e, const QString& unidade, int 
         lista << t;
     }
     return lista;
+}
+
+void marcaOEventoNaTurma(Escola& e, const QString& unidade, int evento, const QString& valor, const QDate& inicio,
+                         const QString& serie, const QString& turma)
+{
+    for (const MatriculaDoLivro& m : e.livro.matriculasDoAno(unidade, e.ano))
+        if (m.serie == serie && m.turma == turma
+            && (m.tipo != QLatin1String("T") || (m.saida.isValid() && QDate(m.saida.year(), m.saida.month(), 1) > inicio)))
+            e.livro.marcaEvento(EventoMarcado{unidade, e.ano, m.rgm, inicio.month(), evento, valor});
+}
+
+namespace {
+
+const RegraDoGerador kRegras[] = {
+    // The batch run (every student but the transferred, or the normal
+    // ones): the year's fee, the student's discount, the month's events,
+    // the plan row.
+    {"LoteGeral", "NBDFSA", "T", true, true, true, false, true},
+    {"LoteNormal", "N", "BDFSAT", true, true, true, false, true},
+    // The generation with remittance passes over records "T", "A", "F".
+    {"GeracaoERemessa", "NBDS", "TAF", true},
+    // The edition runs leave out transfers, teachers' children,
+    // scholarship holders and insured students; Brix the abandoned too.
+    // Banco do Brasil bills the class fee, with the discount only of a
+    // year of type "D".
+    {"BancoDoBrasil", "NDA", "TFBS", false, true, false, true},
+    {"Itau", "NDA", "TFBS", true},
+    // Quelm bills the full fee, no discount: a discount short of 100 %
+    // leaves the student billed (only 100 % keeps him out of its run).
+    {"Quelm", "NDA", "TFBS", true, false},
+    {"Belmoro", "NDA", "TFBS", true},
+    {"Brix", "ND", "TFBSA", true},
+    {"Individual", "NBDFSA", "", true},
+    {"PorFamilia", "", "T", true},
+    // The boleto component's "Gerar": the class fee ("Gerar Valor Total"
+    // unticked), the student's discount, the plan row, no event.
+    {"CobreBem", "NBDFSA", "T", false, true, false, false, true},
+};
+
+}  // namespace
+
+const RegraDoGerador* regraDoGerador(const QString& gerador)
+{
+    for (const RegraDoGerador& r : kRegras)
+        if (gerador == QLatin1String(r.gerador))
+            return &r;
+    return nullptr;
+}
+
+std::optional<TituloDoLivro> mensalidadeDaMatricula(const Livro& livro, const Escola& e, const RegraDoGerador& regra,
+                                                    const MatriculaDoLivro& m, int parcela, int dia)
+{
+    // A year before a later one of his bills with the values his row held
+    // when the school changed it for that later year.
+    const AlunoDoLivro* linha = livro.alunoNoAno(m.unidade, m.ano, m.rgm);
+    if (!linha)
+        return std::nullopt;
+    const QString& tipo = m.tipo;
+    const QChar letra = tipo.isEmpty() ? QLatin1Char(' ') : tipo.at(0);
+    bool talvez = !QLatin1String(regra.cobra).contains(letra);
+    if (tipo == QLatin1String("T")) {
+        // He left: the months before the one he left in are billed (the
+        // program decides by his type before); the unit that received him
+        // bills the month he left in, unless this one billed it first.
+        const QDate mes(m.ano.toInt(), parcela, 1);
+        if (!m.saida.isValid() || mes > QDate(m.saida.year(), m.saida.month(), 1))
+            return std::nullopt;
+        talvez = true;
+    } else if (QLatin1String(regra.nunca).contains(letra)) {
+        return std::nullopt;
+    }
+    if (descontoIntegral(linha->desconto))
+        return std::nullopt;
+    // A record of the RGM's year open in another unit, or one he left in
+    // or after that month: either unit bills the month.
+    for (const QString& outra : e.unidades)
+        if (const MatriculaDoLivro* la = outra == m.unidade ? nullptr : livro.matricula(outra, m.ano, m.rgm))
+            talvez = talvez || la->tipo != QLatin1String("T") || !la->saida.isValid()
+                     || QDate(m.ano.toInt(), parcela, 1) <= QDate(la->saida.year(), la->saida.month(), 1);
+    const QString parcelaTexto = QStringLiteral("%1").arg(parcela, 2, 10, QLatin1Char('0'));
+    qint64 base = regra.usaValorDoAluno && m.mensalidade > 0 ? m.mensalidade : e.mensalidade.value(m.unidade + QLatin1Char('|') + m.serie);
+    QString desconto = !regra.descontaPercentual                                       ? QString()
+                       : regra.descontoSoDoTipoD && m.tipo != QLatin1String("D") ? QString()
+                                                                                 : linha->desconto;
+    QDate vence = vencimento(m.ano.toInt(), parcela, linha->dia > 0 ? linha->dia : dia);
+    if (const PlanoDoLivro* p = regra.seguePlano ? livro.plano(m.unidade, m.ano, m.rgm, parcelaTexto) : nullptr) {
+        if (p->centavos > 0)
+            base = p->centavos;
+        if (!p->desconto.isEmpty())
+            desconto = p->desconto;
+        if (p->vencimento.isValid())
+            vence = p->vencimento;
+    }
+    QList<qint64> eventos;
+    if (regra.somaEventosDoMes)
+        for (const EventoMarcado& ev : livro.eventosDoMes(m.unidade, m.ano, m.rgm, parcela))
+            eventos << decimosDeMilesimoDigitados(ev.valor).value_or(0);
+    const ValorEsperado v = valorComDescontoEAcrescimos(base, desconto, eventos);
+    if (v.centavos == 0 && !v.empate)
+        return std::nullopt;
+    TituloDoLivro t;
+    t.unidade = m.unidade;
+    t.ano = m.ano;
+    t.rgm = m.rgm;
+    t.tipo = QStringLiteral("P");
+    t.parcela = parcelaTexto;
+    t.vencimento = vence;
+    t.centavos = v.centavos;
+    t.empate = v.empate;
+    t.talvez = talvez || v.centavos == 0;
+    return t;
+}
+
+std::optional<QSet<QString>> chavesDosTitulos(const QString& unidade, const QString& ano, const QString& parcela,
+                                              const QString& tipo, QString* erro)
+{
+    QSqlQuery q(db::ibdb());
+    q.prepare(QStringLiteral("SELECT CARNUMMAT, COALESCE(CARCODEVE, 0) FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? "
+                             "AND CARNUMPAR = ? AND CARTIPPAG = ?"));
+    q.addBindValue(unidade);
+    q.addBindValue(ano);
+    q.addBindValue(parcela);
+    q.addBindValue(tipo);
+    if (!q.exec()) {
+        *erro = q.lastError().text();
+        return std::nullopt;
+    }
+    QSet<QString> chaves;
+    while (q.next())
+        chaves << chaveDoTitulo(unidade, ano, q.value(0).toString().trimmed(), tipo, parcela, q.value(1).toInt());
+    return chaves;
 }
 
 QString chaveDaLinha(const QSqlRecord& t)

@@ -3,9 +3,11 @@
 
 #include <QDate>
 #include <QList>
+#include <QSet>
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // What the ledger knows of the titles a school's clerks bill outside its
 // monthly runs, and the checks that read it.
@@ -21,6 +23,49 @@ struct Escola;
 // event, the program decides (talvez).
 QList<TituloDoLivro> eventoDaTurma(const Escola& e, const QString& unidade, int evento, qint64 centavos, const QDate& inicio,
                                    const QString& serie, const QString& turma);
+
+// The events-per-class window's class loaded with "TODOS" and saved for an
+// event of the value typed and its first day: the month of that day
+// marked for every student of the class, one saved "T" when he left after
+// that month.
+void marcaOEventoNaTurma(Escola& e, const QString& unidade, int evento, const QString& valor, const QDate& inicio,
+                         const QString& serie, const QString& turma);
+
+// How a monthly-fee run bills, as its window does it.
+// Every run reads the type of the year record it bills (the student's own
+// type is a copy of his latest year's).
+struct RegraDoGerador {
+    const char* gerador;
+    const char* cobra;   // the enrolment types its run bills
+    const char* nunca;   // those it never bills (the others it may or may not)
+    bool usaValorDoAluno;  // the fee typed for the student (the year record's) replaces the class fee
+    bool descontaPercentual = true;  // the student's discount comes off the fee
+    // The fee carries the events the student is marked for in the parcel's
+    // month, each at the event's value (the booklet runs).
+    bool somaEventosDoMes = false;
+    bool descontoSoDoTipoD = false;  // the discount only for a year record of type "D"
+    bool seguePlano = false;         // the parcel's plan row gives the value, discount and due date
+};
+// The rule of a generator by its name (geradores(), "CobreBem"); null
+// when the ledger knows none.
+const RegraDoGerador* regraDoGerador(const QString& gerador);
+
+// The monthly fee a run by the rule bills for a year record of the
+// ledger in the parcel (its month) on the run's day, as the school set
+// it: the record's fee or the class fee, less the discount of the
+// student's row (or of the plan row), plus the month's events, due on the
+// student's day or the run's (the month's last day when it has no such
+// day; or the plan row's date). nullopt when the
+// run never bills him; talvez when the program decides (a type the rule
+// leaves open, a child who left in or after that month, one whose RGM
+// holds a record of the year in another unit too).
+std::optional<TituloDoLivro> mensalidadeDaMatricula(const Livro& livro, const Escola& e, const RegraDoGerador& regra,
+                                                    const MatriculaDoLivro& m, int parcela, int dia);
+
+// The keys of the titles of the unit's year, parcel and type that exist
+// now (which exist, never what they bill); the reason when unread.
+std::optional<QSet<QString>> chavesDosTitulos(const QString& unidade, const QString& ano, const QString& parcela,
+                                              const QString& tipo, QString* erro);
 
 // The key of a titles-table row ("unit/year/RGM/type/parcel/event").
 QString chaveDaLinha(const QSqlRecord& titulo);
