@@ -216,8 +216,13 @@ QStringList confereCarta(const Escola& e, const Aluno& a, const QDate& hoje, con
     const matricial::Trabalho& t = captura.ultimo();
     const QString pagina = paginaCorrida(t);
     const QString nome = comoImpresso(t, QStringLiteral("filho(a) ") + a.nome + QStringLiteral(" - RGM: ") + a.rgm);
-    const QString classe =
-        comoImpresso(t, QStringLiteral("na ") + descricaoDaSerie(a.unidade, a.serie, achados) + QStringLiteral(", turma ") + a.turma);
+    // A record of a child who left holds the class he left, not an
+    // enrolment.
+    const bool saiu = a.tipo == QLatin1String("T");
+    const QString classe = comoImpresso(t, (saiu ? QStringLiteral("da ") : QStringLiteral("na "))
+                                               + descricaoDaSerie(a.unidade, a.serie, achados) + QStringLiteral(", turma ") + a.turma);
+    if (saiu && !pagina.contains(comoImpresso(t, QStringLiteral("transferido(a)"))))
+        achados << quem + QStringLiteral(": não diz que ele saiu: ") + pagina;
     if (!pagina.contains(nome))
         achados << quem + QStringLiteral(": \"%1\" não está em: %2").arg(nome, pagina);
     if (!pagina.contains(classe))

@@ -85,8 +85,10 @@ bool soAlgarismos(const QByteArray& texto)
 // columns): due date 173-178, number 182-192, amount 226-240; Banco Real
 // (400 columns): agency 19-22 and account 24-30, number 111-120 (the last
 // four digits of an RGM that begins with "0", the parcel and the school
-// year), due date 121-126, amount 127-139. A line whose number is not
-// digits is not a slip.
+// year), due date 121-126, amount 127-139. The 400-column lines give the
+// discount granted until the due date in 180-192 (zeros where the layout
+// grants none): the slip bills its amount less that discount. A line whose
+// number is not digits is not a slip.
 QList<LinhaDaRemessa> linhasDaRemessa(const QString& banco, const QByteArray& conteudo)
 {
     QList<LinhaDaRemessa> linhas;
@@ -104,6 +106,8 @@ QList<LinhaDaRemessa> linhasDaRemessa(const QString& banco, const QByteArray& co
         x.vencimento = dataDaLinha(bb ? l.mid(172, 6) : l.mid(120, 6));
         const QByteArray valor = bb ? l.mid(225, 15) : l.mid(126, 13);
         x.centavos = soAlgarismos(valor) ? valor.toLongLong() : -1;
+        if (const QByteArray desconto = l.mid(179, 13); !bb && x.centavos >= 0 && soAlgarismos(desconto))
+            x.centavos -= desconto.toLongLong();
         if (bradesco) {
             x.convenio = QString::fromLatin1(l.mid(20, 17));
             x.rgm = QString::fromLatin1(l.mid(37, 5));
