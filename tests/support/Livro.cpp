@@ -387,7 +387,23 @@ void Livro::registraAExecucao(const QList<TituloDoLivro>& esperados, const QStri
     }
     for (auto g = gravados.cbegin(); g != gravados.cend(); ++g)
         if (!esperadas.contains(g.key()) && !titulos_.contains(g.key()) && !existiam.contains(g.key()))
-            achados << causa + QStringLiteral(": gravou o título %1, que o livro não cobra").arg(g.key());
+        {
+            // What the ledger holds of him, to tell which rule left the title out.
+            const QString rgm = g.key().section(QLatin1Char('/'), 2, 2);
+            const MatriculaDoLivro* m = matricula(unidade, ano, rgm);
+            const AlunoDoLivro* a = alunoNoAno(unidade, ano, rgm);
+            achados << causa
+                           + QStringLiteral(": gravou o título %1 em %4, que o livro não cobra (registro: %2; a linha do ano: %3)")
+                                 .arg(g.key(),
+                                      m ? QStringLiteral("tipo %1, desconto \"%2\", dia %3, saída %4, série %5, mensalidade %6, como %7")
+                                              .arg(m->tipo, m->desconto)
+                                              .arg(m->dia)
+                                              .arg(m->saida.toString(QStringLiteral("dd/MM/yyyy")), m->serie).arg(m->mensalidade).arg(m->como)
+                                        : QStringLiteral("nenhum"),
+                                      a ? QStringLiteral("tipo %1, desconto \"%2\", dia %3").arg(a->tipo, a->desconto).arg(a->dia)
+                                        : QStringLiteral("nenhuma"),
+                                      QString::number(double(g->unidades) / 10000.0, 'f', 4));
+        }
 }
 
 QStringList Livro::confereComOBanco() const
