@@ -196,24 +196,31 @@ TEST_F(OAnoPassado, OResumoLeODescontoDoAno)
     EXPECT_EQ(percentuaisDoResumo(escola->ano), QStringList{QStringLiteral("33,33%")});
 }
 
+// The edition's run of the year's parcel of the month for one RGM alone,
+// due the 10th: it writes his one title.
+void geraAParcelaDoAluno(billing::Edicao edicao, const QString& ano, const QString& rgm, int mes)
+{
+    billing::PedidoDaEdicao p;
+    p.edicao = edicao;
+    p.unidade = k01;
+    p.ano = ano;
+    p.tipo = QStringLiteral("P");
+    p.parcela = QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
+    p.mes = mes;
+    p.dia = 10;
+    p.rgm = rgm;
+    const billing::ResultadoDaEdicao r = billing::GeracaoDasEdicoes(p).gera();
+    ASSERT_EQ(r.situacao, billing::ResultadoDaEdicao::Situacao::Concluida) << r.erro.toStdString();
+    ASSERT_EQ(r.novos, 1) << billing::GeracaoDasEdicoes::mensagemDeConclusao(r).toStdString();
+}
+
 // His March billed by the Quelm edition's run, which bills the class's
 // full fee and records no discount on the title: the year was still his
 // year at 33,33 %, and every list of it says so, before and after his
 // next year changes again.
 TEST_F(OAnoPassado, UmaMensalidadeSemDescontoGravadoNaoMudaODescontoDoAno)
 {
-    billing::PedidoDaEdicao p;
-    p.edicao = billing::Edicao::Quelm;
-    p.unidade = k01;
-    p.ano = escola->ano;
-    p.tipo = QStringLiteral("P");
-    p.parcela = QStringLiteral("03");
-    p.mes = 3;
-    p.dia = 10;
-    p.rgm = f1();
-    const billing::ResultadoDaEdicao r = billing::GeracaoDasEdicoes(p).gera();
-    ASSERT_EQ(r.situacao, billing::ResultadoDaEdicao::Situacao::Concluida) << r.erro.toStdString();
-    ASSERT_EQ(r.novos, 1) << billing::GeracaoDasEdicoes::mensagemDeConclusao(r).toStdString();
+    ASSERT_NO_FATAL_FAILURE(geraAParcelaDoAluno(billing::Edicao::Quelm, escola->ano, f1(), 3));
     EXPECT_EQ(percentuaisDoResumo(escola->ano), QStringList{QStringLiteral("33,33%")});
     EXPECT_EQ(percentuaisNaListaDeBolsistas(escola->ano, f1()), QList<double>{33.33});
     masterdata::FichaDoAluno f = fichaDeF1(*escola, QStringLiteral("D"));
@@ -229,18 +236,7 @@ TEST_F(OAnoPassado, UmaMensalidadeSemDescontoGravadoNaoMudaODescontoDoAno)
 // now: this year's April at 33,33 % though he is at 100 % now.
 TEST_F(OAnoPassado, ARodadaDaEdicaoEscolheOsAlunosPeloDescontoDoAno)
 {
-    billing::PedidoDaEdicao p;
-    p.edicao = billing::Edicao::Itau;
-    p.unidade = k01;
-    p.ano = escola->ano;
-    p.tipo = QStringLiteral("P");
-    p.parcela = QStringLiteral("04");
-    p.mes = 4;
-    p.dia = 10;
-    p.rgm = f1();
-    const billing::ResultadoDaEdicao r = billing::GeracaoDasEdicoes(p).gera();
-    ASSERT_EQ(r.situacao, billing::ResultadoDaEdicao::Situacao::Concluida) << r.erro.toStdString();
-    ASSERT_EQ(r.novos, 1) << billing::GeracaoDasEdicoes::mensagemDeConclusao(r).toStdString();
+    ASSERT_NO_FATAL_FAILURE(geraAParcelaDoAluno(billing::Edicao::Itau, escola->ano, f1(), 4));
     const db::Resultado t = db::executa(QStringLiteral("SELECT CARVALCAR, CARPERDES, CARDATVEN FROM XOVDCAR WHERE CARNUMUNI = ? "
                                                        "AND CARANOLET = ? AND CARNUMMAT = ? AND CARTIPPAG = 'P' AND CARNUMPAR = '04'"),
                                         {k01, escola->ano, f1()});
