@@ -46,6 +46,10 @@ QStringList aUnidadeFechadaCobraCadaMesUmaVez(const Historia& h, const QString&)
         if (!erro.isEmpty())
             return {QStringLiteral("os títulos não foram lidos: ") + erro};
         const QString avisos = m.avisos.join(QLatin1Char('\n'));
+        const Percurso* percurso = nullptr;
+        for (const Percurso& c : h.criancas)
+            if (m.seguido && c.nome == m.nome && c.rgms.contains(m.rgmNovo))
+                percurso = &c;
         for (int p = 1; p <= 12; ++p) {
             const bool antes = p < f.mes;
             if (antes) {
@@ -61,9 +65,22 @@ QStringList aUnidadeFechadaCobraCadaMesUmaVez(const Historia& h, const QString&)
                 achados << quem + QStringLiteral(": a parcela %1 ficou em aberto na unidade fechada").arg(p);
             if (fechada.contains(p) && recebeu.contains(p))
                 achados << quem + QStringLiteral(": a parcela %1 cobrada nas duas unidades").arg(p);
+            // A followed child may move on from the unit that received him
+            // (a second record of the year, then leaving the first): the
+            // month is billed where the history says he studied it.
+            bool depois = false;
+            if (const std::optional<MesEstudado> estudou = percurso ? percurso->em(f.ano, p) : std::nullopt) {
+                for (const auto& [u, rgm] : {std::pair{estudou->unidade, estudou->rgm}, std::pair{estudou->tambemUnidade, estudou->tambemRgm}})
+                    if (!u.isEmpty() && u != f.unidade && !(u == m.destino && rgm == m.rgmNovo))
+                        depois = depois || mensalidadesCobradas(u, f.ano, rgm, &erro).contains(p);
+                if (!erro.isEmpty())
+                    return {QStringLiteral("os títulos não foram lidos: ") + erro};
+                if (depois && fechada.contains(p))
+                    achados << quem + QStringLiteral(": a parcela %1 cobrada na unidade fechada e na que ele estudou depois").arg(p);
+            }
             // Every run bills a normal enrolment; the others, only the runs
             // of every type.
-            if (m.tipo == QLatin1String("N") && !fechada.contains(p) && !recebeu.contains(p))
+            if (m.tipo == QLatin1String("N") && !fechada.contains(p) && !recebeu.contains(p) && !depois)
                 achados << quem + QStringLiteral(": a parcela %1 não foi cobrada em unidade alguma").arg(p);
         }
         // His records: "T" with the day he left in the closed unit; under a
