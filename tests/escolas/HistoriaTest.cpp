@@ -432,12 +432,11 @@ TEST_P(Historias, CadaMesCobradoUmaVezNaUnidadeOndeEstudou)
 // or of its class, the discount of the student's row (none after utility
 // 112), the month's events, the plan row's value and date, by each run's
 // own rule.
-// Waits: on seed 976616 the boleto component's run of 11/2029 in unit 02
-// writes 0,10 for a type "D" child of 99,9999 % whose record the clerk gave
-// a fee of 99.999,99 in a later year, where the ledger bills the class fee
-// of his series less the discount (under half a cent: no title). Whether
-// the run took the class fee the ledger knows or another is not settled.
-TEST_P(Historias, DISABLED_CadaExecucaoGravaOQueOLivroCobra)
+// Seed 976616: the boleto component's run left a type "D" child of
+// 99,9999 % without a title (the class fee less his discount is under a
+// cent); the batch run the clerk ran after it for a child without a due day
+// billed him at his record's fee of 99.999,99, 0,10.
+TEST_P(Historias, CadaExecucaoGravaOQueOLivroCobra)
 {
     confereAHistoria(GetParam(), [](const Historia& h, const QString&) { return h.escola.livro.achados; });
 }

@@ -174,6 +174,9 @@ struct Rodada {
     QString falha;
     QString mensagem;
     int novos = -1;
+    // The boleto component's run: the clerk ran every student's batch run
+    // after it (a child it left without a due day).
+    bool loteDepois = false;
 };
 
 // The service invoices made in a unit: the month and issue date chosen,

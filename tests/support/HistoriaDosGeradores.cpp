@@ -41,6 +41,7 @@ Rodada juntas(const Rodada& a, const Rodada& b)
     r.falha = a.falha.isEmpty() ? b.falha : a.falha;
     r.mensagem = a.mensagem + QLatin1Char('\n') + b.mensagem;
     r.novos = a.novos < 0 || b.novos < 0 ? -1 : a.novos + b.novos;
+    r.loteDepois = a.loteDepois || b.loteDepois;
     return r;
 }
 
@@ -122,7 +123,9 @@ Rodada doComponente(const Escola& e, const QString& unidade, int parcela, int di
     // without one the clerk bills by the batch run of every student.
     if (r.semTitulo.isEmpty())
         return feita;
-    return juntas(feita, gerador(QStringLiteral("LoteGeral"))->roda(e, unidade, parcela, dia, pasta));
+    Rodada comOLote = juntas(feita, gerador(QStringLiteral("LoteGeral"))->roda(e, unidade, parcela, dia, pasta));
+    comOLote.loteDepois = true;
+    return comOLote;
 }
 
 }  // namespace
@@ -234,7 +237,7 @@ Rodada rodaNaHistoria(const Escola& e, const QString& nome, const QString& unida
 }
 
 std::optional<QList<TituloDoLivro>> cobradoNaHistoria(const Livro& livro, const Escola& e, const QString& nome,
-                                                     const QString& unidade, int parcela)
+                                                     const QString& unidade, int parcela, bool loteDepois)
 {
     const RegraDoGerador* regra = regraDoGerador(nome == QLatin1String("LoteNormal") ? QStringLiteral("LoteGeral") : nome);
     const RegraDoGerador* lote = regraDoGerador(QStringLiteral("LoteGeral"));
@@ -245,7 +248,13 @@ std::optional<QList<TituloDoLivro>> cobradoNaHistoria(const Livro& livro, const 
         const AlunoDoLivro* a = livro.aluno(unidade, m.rgm);
         const bool peloLote = (ignoraOPlano(nome) && livro.temPlano(unidade, e.ano, m.rgm))
                               || (nome == QLatin1String("CobreBem") && a && a->dia == 0);
-        if (const auto t = mensalidadeDaMatricula(livro, e, peloLote ? *lote : *regra, m, parcela, e.forma.diaDasGeracoes))
+        std::optional<TituloDoLivro> t = mensalidadeDaMatricula(livro, e, peloLote ? *lote : *regra, m, parcela, e.forma.diaDasGeracoes);
+        // The batch run after the component's bills, at the record's fee,
+        // the children the component left without a title (the class fee
+        // less his discount under a cent).
+        if (!t && loteDepois && nome == QLatin1String("CobreBem"))
+            t = mensalidadeDaMatricula(livro, e, *lote, m, parcela, e.forma.diaDasGeracoes);
+        if (t)
             lista << *t;
     }
     return lista;

@@ -33,11 +33,12 @@ Rodada rodaNaHistoria(const Escola& e, const QString& nome, const QString& unida
 // the unit's parcel, as the ledger has the school's records: a child whose
 // year the plan register dates billed by the batch run first when the
 // generator knows no plan, a child without a due day of his own by the
-// batch run after the boleto component's, the normal students' batch run
-// followed by every student's. nullopt for a run whose titles the ledger
-// does not bill one by one (the family run's).
+// batch run after the boleto component's (loteDepois: the clerk ran it, and
+// it bills too whom the component left without a title), the normal
+// students' batch run followed by every student's. nullopt for a run whose
+// titles the ledger does not bill one by one (the family run's).
 std::optional<QList<TituloDoLivro>> cobradoNaHistoria(const Livro& livro, const Escola& e, const QString& nome,
-                                                     const QString& unidade, int parcela);
+                                                     const QString& unidade, int parcela, bool loteDepois);
 
 // The batch run's yearly kind ("Anual") typed for one RGM in the unit, in
 // the month given: every parcel of the year his enrolment there bills.

@@ -961,7 +961,7 @@ QString Vida::roda(const QString& ano, int parcela, const QString& unidade)
         return erro;
     const Rodada r = rodaNaHistoria(e, nome, unidade, parcela, pasta);
     // The ledger's titles of the run, set against those it wrote.
-    if (const auto cobrados = cobradoNaHistoria(h_.escola.livro, e, nome, unidade, parcela); cobrados && r.falha.isEmpty())
+    if (const auto cobrados = cobradoNaHistoria(h_.escola.livro, e, nome, unidade, parcela, r.loteDepois); cobrados && r.falha.isEmpty())
         h_.escola.livro.registraAExecucao(*cobrados, unidade, ano, p, QStringLiteral("%1 de %2/%3 na unidade %4").arg(nome, p, ano, unidade),
                                           QStringLiteral("P"), *existiam);
     QString arquivo;
