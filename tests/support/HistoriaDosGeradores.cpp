@@ -244,15 +244,21 @@ std::optional<QList<TituloDoLivro>> cobradoNaHistoria(const Livro& livro, const 
     if (!regra || nome == QLatin1String("PorFamilia"))
         return std::nullopt;
     QList<TituloDoLivro> lista;
+    const bool componente = nome == QLatin1String("CobreBem");
     for (const MatriculaDoLivro& m : livro.matriculasDoAno(unidade, e.ano)) {
-        const AlunoDoLivro* a = livro.aluno(unidade, m.rgm);
-        const bool peloLote = (ignoraOPlano(nome) && livro.temPlano(unidade, e.ano, m.rgm))
-                              || (nome == QLatin1String("CobreBem") && a && a->dia == 0);
-        std::optional<TituloDoLivro> t = mensalidadeDaMatricula(livro, e, peloLote ? *lote : *regra, m, parcela, e.forma.diaDasGeracoes);
-        // The batch run after the component's bills, at the record's fee,
-        // the children the component left without a title (the class fee
-        // less his discount under a cent).
-        if (!t && loteDepois && nome == QLatin1String("CobreBem"))
+        // The component writes no title without a due day (his year's, or
+        // the plan row's): those the batch run after it bills, when the
+        // clerk ran it. It also bills, at the record's fee and with the
+        // month's events, whom the component left without a title (the
+        // class fee less his discount under a cent).
+        const AlunoDoLivro* a = livro.alunoNoAno(unidade, e.ano, m.rgm);
+        const PlanoDoLivro* p = livro.plano(unidade, e.ano, m.rgm, ui::doisDigitos(parcela));
+        const bool semDia = componente && a && a->dia == 0 && !(p && p->vencimento.isValid());
+        const bool peloLote = (ignoraOPlano(nome) && livro.temPlano(unidade, e.ano, m.rgm)) || semDia;
+        std::optional<TituloDoLivro> t;
+        if (!semDia || loteDepois)
+            t = mensalidadeDaMatricula(livro, e, peloLote ? *lote : *regra, m, parcela, e.forma.diaDasGeracoes);
+        if (!t && loteDepois && componente)
             t = mensalidadeDaMatricula(livro, e, *lote, m, parcela, e.forma.diaDasGeracoes);
         if (t)
             lista << *t;
