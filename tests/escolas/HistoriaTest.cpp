@@ -50,6 +50,11 @@ QStringList cadaMesCobradoUmaVez(const Historia& h, const QString&)
     for (const Percurso& c : h.criancas)
         for (const QString& rgm : c.rgms)
             familia.insert(rgm, familia.value(c.rgms.first()));
+    // A child the closing of a unit moved under a new RGM (followed or not)
+    // keeps his family.
+    for (const MudadoNoFechamento& m : h.fechamento.mudados)
+        if (!familia.value(m.rgm).isEmpty())
+            familia.insert(m.rgmNovo, familia.value(m.rgm));
     // A child whose year was billed "Anual" when he arrived in a unit
     // holds his own titles there: none of them is his family's.
     QSet<QString> anuais;  // "year|unit|RGM"
