@@ -82,6 +82,7 @@ struct FichaDoAluno {
 // were read (his type aside: a copy of his latest year's that the save of
 // any of his years writes again). nullopt with the user's text in erro
 // when they could not be read.
+// The rule: DESIGN-NOTES.md, "A school year keeps its own values".
 std::optional<bool> aindaComoLido(const QString& unidade, const QString& ano, const QString& rgm,
                                   const RegistroDoAluno& lido, QString* erro);
 
