@@ -137,6 +137,14 @@ Resultado executaUmaVez(const QString& sql, const QVariantList& valores, const L
         }
     } else {
         r.afetadas = q.numRowsAffected();
+        // The count is asked of the database after the statement ran: a
+        // connection that fell in between leaves it, and what the statement
+        // did, unknown.
+        if (r.afetadas < 0 && q.lastError().isValid()) {
+            r.erro = q.lastError();
+            r.falha = tipoDaFalha(r.erro);
+            return r;
+        }
     }
     r.ok = true;
     return r;

@@ -73,6 +73,40 @@ std::optional<RegistroDoAluno> carregaRegistro(const QString& unidade, const QSt
     return r;
 }
 
+namespace {
+
+// Every column of the row as read now holds the value it was read with.
+bool comoLido(const QSqlRecord& agora, const QSqlRecord& lido, const QString& menos)
+{
+    if (agora.isEmpty() || lido.isEmpty())
+        return agora.isEmpty() == lido.isEmpty();
+    for (int i = 0; i < agora.count(); ++i) {
+        const int j = lido.indexOf(agora.fieldName(i));
+        if (j < 0 || agora.fieldName(i) == menos)
+            continue;
+        const QVariant a = agora.value(i);
+        const QVariant b = lido.value(j);
+        if (a.isNull() != b.isNull() || (!a.isNull() && a != b))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<bool> aindaComoLido(const QString& unidade, const QString& ano, const QString& rgm,
+                                  const RegistroDoAluno& lido, QString* erro)
+{
+    const auto aluno =
+        umaLinha(QStringLiteral("SELECT * FROM XOVDALU WHERE ALUNUMUNI = ? AND ALUNUMMAT = ?"), {unidade, rgm}, erro);
+    if (!aluno)
+        return std::nullopt;
+    const auto historico = CarregaHistorico(unidade, ano, rgm, erro);
+    if (!historico)
+        return std::nullopt;
+    return comoLido(*aluno, lido.aluno, QStringLiteral("ALUTIPMAT")) && comoLido(*historico, lido.historico, QString());
+}
+
 QString caudaDoLog(const QString& ano, const FichaDoAluno& f)
 {
     return QStringLiteral(" Cadast. Alu.") + QStringLiteral(" Ano:") + ano + QStringLiteral(" rgm:") + f.rgm

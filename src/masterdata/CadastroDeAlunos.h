@@ -72,7 +72,19 @@ struct FichaDoAluno {
     QVariant cobrarMaterialLido;
     QString valorMensal, valorMatricula;
     QString nomePai, nomeMae, telefone, endereco, vila, bairro, cidade, estadoFamilia, cep;
+    // A found student's row and school-year record as the window read them:
+    // the save stores nothing when another workstation has changed either
+    // since. Not set for a new student.
+    std::optional<RegistroDoAluno> lido;
 };
+
+// Whether the student's row and his record of the year are still as they
+// were read (his type aside: a copy of his latest year's that the save of
+// any of his years writes again). nullopt with the user's text in erro
+// when they could not be read.
+// The rule: DESIGN-NOTES.md, "A school year keeps its own values".
+std::optional<bool> aindaComoLido(const QString& unidade, const QString& ano, const QString& rgm,
+                                  const RegistroDoAluno& lido, QString* erro);
 
 struct ResultadoDaGravacao {
     bool gravado = false;

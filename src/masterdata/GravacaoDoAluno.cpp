@@ -527,11 +527,23 @@ ResultadoDaGravacao gravaCadastro(const FichaDoAluno& ficha, Edicao edicao, cons
     bool certo = false;
     bool semResposta = false;
     bool esgotada = false;
+    bool mudouDesdeALeitura = false;
     QString recibo;
     {
         db::UnidadeDeTrabalho trabalho;
         certo = trabalho.iniciada();
         erro = trabalho.erro();
+        // What the window shows is what it writes back: never over another
+        // workstation's save made since it read him.
+        if (certo && !novo && f.lido) {
+            const QString rgm = db::rgmComCincoDigitos(f.rgm).value_or(f.rgm);
+            const auto igual = aindaComoLido(ctx.unidadeAtual, ctx.ano, rgm, *f.lido, &erro);
+            certo = igual.value_or(false);
+            if (igual && !*igual) {
+                erro = db::alteradoPorOutraEstacao(QStringLiteral("O aluno (RGM %1)").arg(rgm));
+                mudouDesdeALeitura = true;
+            }
+        }
         if (certo && novo) {
             const auto rgm = proximoNumero("GERULTMAT", QStringLiteral("SELECT COUNT(*) FROM XOVDALU WHERE ALUNUMMAT = ?"),
                                            &erro, &esgotada);
@@ -592,7 +604,8 @@ ResultadoDaGravacao gravaCadastro(const FichaDoAluno& ficha, Edicao edicao, cons
     }
     if (!certo) {
         // The database's reason, in words the user can act on, under the step's own text.
-        const QString motivo = erro.trimmed().isEmpty() ? QString() : QStringLiteral("\n") + db::mensagemDaFalha(erro);
+        const QString motivo = erro.trimmed().isEmpty() ? QString()
+                               : QStringLiteral("\n") + (mudouDesdeALeitura ? erro : db::mensagemDaFalha(erro));
         switch (passo) {
         case Passo::Responsavel:
             ui::erro(kResponsaveis, QStringLiteral("Não foi possível gravar dados de Responsáveis.") + motivo);

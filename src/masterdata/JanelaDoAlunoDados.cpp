@@ -224,6 +224,8 @@ FichaDoAluno JanelaDoAluno::ficha() const
     f.rgm = rgm();
     f.codigoFamilia = Ed_ALUNUMCOD->text();
     f.familiaMostrada = familiaMostrada_;
+    if (modo_ == QLatin1String(kModoEdicao) && registro_.encontrado())
+        f.lido = registro_;
     f.codigoTerceiro = Ed_ALUNUMTER->text();
     f.nome = Ed_ALUNOMALU->text();
     f.sexo = Ed_ALUTIPSEX->currentText();
