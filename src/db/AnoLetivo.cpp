@@ -41,6 +41,8 @@ QString DatasDoAnoLetivo::condicao(const QString& coluna, QVariantList& valores)
     if (mes_ == 0)
         return {};
     valores << mes_;
+    // Written as IX_XOVDCAR_MES_DO_PAGAMENTO is, so a month of payments is
+    // read through it.
     QString sql = QStringLiteral(" AND EXTRACT(MONTH FROM %1) = ?").arg(coluna);
     if (dia_ > 0) {
         valores << dia_;

@@ -90,6 +90,27 @@ TEST_F(EsquemaTest, UpgradeBringsTheReportIndexesToAnOlderDatabase)
     EXPECT_FALSE(existe(indices[2]));
 }
 
+// The index of the month of payment reaches a database made before it; and
+// a step cut after its index was made, before the step was recorded, is
+// applied again without failing on the index it finds.
+TEST_F(EsquemaTest, UpgradeMakesTheIndexOfTheMonthOfPaymentOnceWhereverItStopped)
+{
+    const QString indice = QStringLiteral("IX_XOVDCAR_MES_DO_PAGAMENTO");
+    auto existe = [&] {
+        return conta(QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = ?"), {indice}) == 1;
+    };
+    ASSERT_TRUE(existe());
+    for (const bool cortado : {false, true}) {
+        if (!cortado)
+            executa(QStringLiteral("DROP INDEX ") + indice);
+        executa(QStringLiteral("DELETE FROM MORVALINE_ESQUEMA WHERE PASSO = ?"),
+                {QStringLiteral("510_titles_by_month_of_payment.sql")});
+        QString erro;
+        EXPECT_TRUE(db::aplicaEsquema(&erro)) << (cortado ? "cut" : "older") << ": " << erro.toStdString();
+        EXPECT_TRUE(existe()) << (cortado ? "cut" : "older");
+    }
+}
+
 // The titles index of an older database, RGM before type and parcel, is
 // rebuilt by the upgrade with type and parcel first, under the same name.
 TEST_F(EsquemaTest, UpgradeRebuildsTheTitlesIndexWithTheParcelBeforeTheRgm)
