@@ -254,10 +254,15 @@ std::optional<QList<TituloDoLivro>> cobradoNaHistoria(const Livro& livro, const 
         const AlunoDoLivro* a = livro.alunoNoAno(unidade, e.ano, m.rgm);
         const PlanoDoLivro* p = livro.plano(unidade, e.ano, m.rgm, ui::doisDigitos(parcela));
         const bool semDia = componente && a && a->dia == 0 && !(p && p->vencimento.isValid());
-        const bool peloLote = (ignoraOPlano(nome) && livro.temPlano(unidade, e.ano, m.rgm)) || semDia;
+        const bool planejado = ignoraOPlano(nome) && livro.temPlano(unidade, e.ano, m.rgm);
+        const bool peloLote = planejado || semDia;
         std::optional<TituloDoLivro> t;
         if (!semDia || loteDepois)
             t = mensalidadeDaMatricula(livro, e, peloLote ? *lote : *regra, m, parcela, e.forma.diaDasGeracoes);
+        // A planned child the batch run typed for him left without a title
+        // (his discount took all of it) is the run's own to bill after it.
+        if (!t && planejado)
+            t = mensalidadeDaMatricula(livro, e, *regra, m, parcela, e.forma.diaDasGeracoes);
         if (!t && loteDepois && componente)
             t = mensalidadeDaMatricula(livro, e, *lote, m, parcela, e.forma.diaDasGeracoes);
         if (t)
