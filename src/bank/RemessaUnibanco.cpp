@@ -89,9 +89,16 @@ FirmaReal firmaReal(int indice)
             db::configuracao(QStringLiteral("REAL_FIRMA%1_CONTA").arg(n)), series[i]};
 }
 
+ContaUnibanco contaDoAgen(const QString& agen)
+{
+    const QString a = agen.trimmed();
+    return {a.left(4), a.mid(4).trimmed()};
+}
+
 QString convenioDaContaUnibanco(const QString& agen)
 {
-    return db::convenio(QStringLiteral("409"), agen.trimmed().left(4), agen.trimmed().mid(4), {}).chave();
+    const ContaUnibanco c = contaDoAgen(agen);
+    return db::convenio(QStringLiteral("409"), c.agencia, c.conta, {}).chave();
 }
 
 QString convenioDaFirmaReal(const FirmaReal& firma)

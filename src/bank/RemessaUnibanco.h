@@ -22,6 +22,14 @@ struct FirmaReal {
 };
 FirmaReal firmaReal(int indice);  // 0, 1 or 2
 
+// The Unibanco account a header row names: the first four characters of
+// its AGEN are the agency, the rest the account, both as the school typed
+// them (trimmed).
+struct ContaUnibanco {
+    QString agencia, conta;
+};
+ContaUnibanco contaDoAgen(const QString& agen);
+
 // The agreement a Unibanco or Real remittance keeps on what it sends
 // (db::Convenio::chave): the Unibanco account of the header picked (its
 // agency and account in AGEN), or the Real firm's agency and account.

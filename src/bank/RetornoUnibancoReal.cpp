@@ -440,20 +440,23 @@ QList<std::pair<QString, QString>> contasDoRetornoUnibancoReal()
     QList<std::pair<QString, QString>> contas;
     const db::Resultado unibanco = db::executa(
         QStringLiteral("SELECT AGEN FROM HEADER WHERE HEACODI IS NULL AND AGEN IS NOT NULL ORDER BY AGEN"));
+    // Each account shows its agency and account as the school typed them:
+    // the key drops their leading zeros, the clerk knows them with them.
     for (const QSqlRecord& linha : unibanco.linhas) {
         const QString agen = linha.value(0).toString().trimmed();
         const QString chave = convenioDaContaUnibanco(agen);
-        if (const auto c = db::convenioDaChave(chave))
-            contas.append({QStringLiteral("Unibanco: agência %1, conta %2").arg(c->agencia, c->conta), chave});
+        const ContaUnibanco c = contaDoAgen(agen);
+        if (db::convenioDaChave(chave))
+            contas.append({QStringLiteral("Unibanco: agência %1, conta %2").arg(c.agencia, c.conta), chave});
     }
     for (int i = 0; i < 3; ++i) {
         const FirmaReal firma = firmaReal(i);
         if (firma.conta.trimmed().isEmpty())
             continue;
         const QString chave = convenioDaFirmaReal(firma);
-        if (const auto c = db::convenioDaChave(chave))
+        if (db::convenioDaChave(chave))
             contas.append({QStringLiteral("Banco Real: firma %1 (%2), agência %3, conta %4")
-                               .arg(QString::number(i + 1), firma.nome.trimmed(), c->agencia, c->conta),
+                               .arg(QString::number(i + 1), firma.nome.trimmed(), firma.agencia.trimmed(), firma.conta.trimmed()),
                            chave});
     }
     return contas;

@@ -425,6 +425,37 @@ TEST_F(RemessasDasJanelas, AUnibancoReturnSettlesOnlyTheTitlesOfTheAccountItIsRe
     EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT CARVALPAG FROM XOVDCAR WHERE CARNUMMAT = '05678'")).toDouble(), 400.0);
 }
 
+// The return window's "Conta" names each account by the agency and account
+// the school typed, leading zeros and all, though the key it reads the file
+// for drops them.
+TEST_F(RemessasDasJanelas, TheReturnWindowNamesEachAccountAsTheSchoolTypedIt)
+{
+    contaUnibanco();
+    const struct Firma {
+        Firma()
+        {
+            qputenv("MORVALINE_REAL_AGENCIA", "0123");
+            qputenv("MORVALINE_REAL_FIRMA2_NOME", "COLEGIO MORVALINE LTDA");
+            qputenv("MORVALINE_REAL_FIRMA2_CONTA", "0654321");
+        }
+        ~Firma()
+        {
+            for (const char* v : {"MORVALINE_REAL_AGENCIA", "MORVALINE_REAL_FIRMA2_NOME", "MORVALINE_REAL_FIRMA2_CONTA"})
+                qunsetenv(v);
+        }
+    } firma;
+    TFrm_RET_UNIBANCO_BELMOR_Unit janela;
+    auto* conta = janela.findChild<QComboBox*>(QStringLiteral("cbCONTA"));
+    ASSERT_NE(conta, nullptr);
+    QStringList contas;
+    for (int i = 0; i < conta->count(); ++i)
+        contas << conta->itemText(i) + QStringLiteral(" = ") + conta->itemData(i).toString();
+    EXPECT_EQ(contas, (QStringList{QStringLiteral("Unibanco: agência 0123, conta 0012345 = 409|123|12345|"),
+                                   QStringLiteral("Banco Real: firma 2 (COLEGIO MORVALINE LTDA), agência 0123, conta 0654321 = "
+                                                  "356|123|654321|")}))
+        << contas.join(QLatin1Char('\n')).toStdString();
+}
+
 // The family tab keeps a CEP as eight digits without a hyphen (older rows
 // hold "NNNNN-NN"); the file takes the five digits and the ones after them,
 // hyphen or not.

@@ -9,8 +9,8 @@
 
 // The slips of every bank the history printed (HistoriaDosBancos.h): the
 // Itaú remittances of the generation with remittance and of the batch
-// runs, its runs on the Bradesco and Santander accounts, the Banco do
-// Brasil remittances (each slip kept as its line said it, with the title
+// runs, its runs on the Bradesco and Santander accounts, the Itaú
+// portfolio-172 and Unibanco windows' runs, the Banco do Brasil remittances (each slip kept as its line said it, with the title
 // the history sent it for) and the booklets numbered through that bank's
 // accounts (HistoriaDoBB.h). Worked out from the titles each slip was
 // sent for, never from the program's own rules.
@@ -124,6 +124,23 @@ QStringList boletosQuitamOSeuTitulo(const Historia& h, const QString&)
     const bool bradesco = std::any_of(boletos.cbegin(), boletos.cend(), [](const BoletoImpresso& b) { return b.banco == QLatin1String("237"); });
     if ((edicao == 9 || edicao == 10) && bradesco && !boletosPagos.contains(QStringLiteral("237")))
         achados << QStringLiteral("a história da edição %1 imprimiu boletos Bradesco e não leu o seu retorno").arg(edicao);
+    // The windows' Itaú 172 and Unibanco remittances: a return pays some
+    // slip of each file they wrote.
+    for (const RemessaDaJanela& x : h.remessasDasJanelas) {
+        if (x.arquivo.isEmpty())
+            continue;
+        QSet<QString> doArquivo;
+        for (const BoletoImpresso& b : boletos)
+            if (b.arquivo == x.arquivo)
+                doArquivo << b.nosso;
+        const bool pago = std::any_of(h.retornos.cbegin(), h.retornos.cend(), [&](const RetornoLido& r) {
+            return r.banco == x.banco && std::any_of(r.linhas.cbegin(), r.linhas.cend(), [&](const auto& l) { return doArquivo.contains(l.first); });
+        });
+        if (!pago && !doArquivo.isEmpty())
+            achados << QStringLiteral("a remessa do banco %1 da unidade %2 (%3) enviou %4 boletos, e retorno algum pagou um deles")
+                           .arg(x.banco, x.unidade, x.arquivo.section(QLatin1Char('/'), -1))
+                           .arg(doArquivo.size());
+    }
     for (const QString& banco : std::as_const(devidos))
         if (!bancosLidos.contains(banco))
             achados << QStringLiteral("a história da edição %1 imprimiu boletos e não leu retorno do banco %2").arg(edicao).arg(banco);

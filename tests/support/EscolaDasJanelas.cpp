@@ -144,7 +144,7 @@ std::optional<int> cadastraConta(const ContaNova& nova, QString* erro)
     return conta.CTC_CHAVE;
 }
 
-bool cadastraContaUnibancoReal(const QString& agen, const QStringList& series, QString* erro)
+bool cadastraContaUnibancoReal(const QString& agen, const QStringList& series, QString* erro, const QString& banco)
 {
     TFrm_HEADER_Unit janela;
     janela.show();
@@ -160,7 +160,7 @@ bool cadastraContaUnibancoReal(const QString& agen, const QStringList& series, Q
                                               {QStringLiteral("COSE"), QStringLiteral("01")},
                                               {QStringLiteral("LISE"), QStringLiteral("COBRANCA")},
                                               {QStringLiteral("AGEN"), agen},
-                                              {QStringLiteral("HEA_BANCO"), QStringLiteral("BANCO REAL")}};
+                                              {QStringLiteral("HEA_BANCO"), banco}};
     for (int i = 0; i < series.size(); ++i)
         caixas << std::pair{QStringLiteral("HEASER%1").arg(i + 1), series.at(i)};
     for (const auto& [nome, texto] : caixas) {

@@ -172,9 +172,10 @@ struct ContaNova {
     QString banco, descricao, agencia, digitoDaAgencia, conta, codigoCedente, carteira;
 };
 std::optional<int> cadastraConta(const ContaNova& nova, QString* erro);
-// A Unibanco or Banco Real account (AGEN, its series) in the "Cadastro
-// HEADER" window.
-bool cadastraContaUnibancoReal(const QString& agen, const QStringList& series, QString* erro);
+// A Unibanco or Banco Real account (AGEN, its series, the bank's name) in
+// the "Cadastro HEADER" window.
+bool cadastraContaUnibancoReal(const QString& agen, const QStringList& series, QString* erro,
+                               const QString& banco = QStringLiteral("BANCO REAL"));
 // The student window's "Gravar" of the generic window in the unit's login
 // and the year (enrolled on 10/01 of the year unless the ficha says).
 // edicao: the generic window or edition 6's (Tovane), whose boxes a clerk

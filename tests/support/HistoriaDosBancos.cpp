@@ -16,7 +16,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -63,7 +62,7 @@ std::optional<QMap<QString, TituloDoBoleto>> titulosDosBoletos(QString* erro)
 // names its title's RGM, parcel and school year.
 struct LinhaDaRemessa {
     QString nosso, convenio, rgm;
-    QString parcela, ano;  // Banco Real only
+    QString parcela, ano;  // Banco Real and Unibanco only
     QDate vencimento;
     qint64 centavos = -1;
 };
@@ -87,28 +86,51 @@ bool soAlgarismos(const QByteArray& texto)
 // four digits of an RGM that begins with "0", the parcel and the school
 // year), due date 121-126, amount 127-139. The 400-column lines give the
 // discount granted until the due date in 180-192 (zeros where the layout
-// grants none): the slip bills its amount less that discount. A line whose
-// number is not digits is not a slip.
+// grants none): the slip bills its amount less that discount. The Itaú
+// portfolio-172 form's lines ("61"): its company code (agency, digit,
+// account, digit) 3-14, number 18-25 (RGM, parcel code, the year's last
+// digit), amount 32-44, due date 55-60, the school's agency 233-236, no
+// discount. Unibanco's ("2"): number 5-16 (RGM, parcel, school year, check
+// digit), due date 17-22, the header's AGEN 27-37, amount 166-180 less the
+// discount 181-195. A line whose number is not digits is not a slip.
 QList<LinhaDaRemessa> linhasDaRemessa(const QString& banco, const QByteArray& conteudo)
 {
     QList<LinhaDaRemessa> linhas;
     const bool bb = banco == QLatin1String("001"), bradesco = banco == QLatin1String("237"), real = banco == QLatin1String("356");
+    const bool unibanco = banco == QLatin1String("409");
     for (QByteArray l : conteudo.split('\n')) {
         if (l.endsWith('\r'))
             l.chop(1);
-        if (bb ? !l.startsWith("10") || l.size() < 240 : !l.startsWith('1') || l.size() < (real ? 400 : 139))
+        const bool formulario = banco == QLatin1String("341") && l.startsWith("61") && l.size() >= 400;
+        if (!formulario
+            && (bb ? !l.startsWith("10") || l.size() < 240
+                   : !l.startsWith(unibanco ? '2' : '1') || l.size() < (real || unibanco ? 400 : 139)))
             continue;
-        const QByteArray numero = bb ? l.mid(181, 11) : bradesco ? l.mid(70, 11) : real ? l.mid(110, 10) : l.mid(62, 8);
+        const QByteArray numero = bb         ? l.mid(181, 11)
+                                  : bradesco   ? l.mid(70, 11)
+                                  : real       ? l.mid(110, 10)
+                                  : unibanco   ? l.mid(4, 12)
+                                  : formulario ? l.mid(17, 8)
+                                               : l.mid(62, 8);
         if (!soAlgarismos(numero))
             continue;
         LinhaDaRemessa x;
         x.nosso = db::semZerosAEsquerda(QString::fromLatin1(numero));
-        x.vencimento = dataDaLinha(bb ? l.mid(172, 6) : l.mid(120, 6));
-        const QByteArray valor = bb ? l.mid(225, 15) : l.mid(126, 13);
+        x.vencimento = dataDaLinha(bb ? l.mid(172, 6) : unibanco ? l.mid(16, 6) : formulario ? l.mid(54, 6) : l.mid(120, 6));
+        const QByteArray valor = bb ? l.mid(225, 15) : unibanco ? l.mid(165, 15) : formulario ? l.mid(31, 13) : l.mid(126, 13);
         x.centavos = soAlgarismos(valor) ? valor.toLongLong() : -1;
-        if (const QByteArray desconto = l.mid(179, 13); !bb && x.centavos >= 0 && soAlgarismos(desconto))
+        if (const QByteArray desconto = unibanco ? l.mid(180, 15) : l.mid(179, 13);
+            !bb && !formulario && x.centavos >= 0 && soAlgarismos(desconto))
             x.centavos -= desconto.toLongLong();
-        if (bradesco) {
+        if (unibanco) {
+            x.convenio = QString::fromLatin1(l.mid(26, 11)).trimmed();
+            x.rgm = QString::fromLatin1(l.mid(4, 5));
+            x.parcela = QString::fromLatin1(l.mid(9, 2));
+            x.ano = QString::fromLatin1(l.mid(11, 4));
+        } else if (formulario) {
+            x.convenio = QString::fromLatin1(l.mid(232, 4) + '/' + l.mid(7, 5) + "/172");
+            x.rgm = QString::fromLatin1(numero.left(5));
+        } else if (bradesco) {
             x.convenio = QString::fromLatin1(l.mid(20, 17));
             x.rgm = QString::fromLatin1(l.mid(37, 5));
         } else if (bb) {
@@ -204,6 +226,9 @@ QString guardaOsBoletos(Historia& h)
     for (const RemessaDoBB& x : std::as_const(h.remessasDoBB))
         nova({QStringLiteral("001"), x.arquivo, QStringLiteral("remessa do Banco do Brasil, parcela %1, unidade %2").arg(x.parcela, x.unidade),
               x.unidade, x.ano, {}, {}});
+    for (const RemessaDaJanela& x : std::as_const(h.remessasDasJanelas))
+        nova({x.banco, x.arquivo, QStringLiteral("remessa do banco %1, parcela %2, mês %3, unidade %4").arg(x.banco, x.parcela, x.mes, x.unidade),
+              x.unidade, x.ano, {}, x.convenio});
     for (const RemessaDoReal& x : std::as_const(h.remessasDoReal)) {
         const QString deQue = QStringLiteral("remessa do Banco Real, parcela %1, unidade %2").arg(x.parcela, x.unidade);
         nova({QStringLiteral("356"), x.arquivo, deQue, x.unidade, x.ano, {}, x.convenio});
@@ -434,20 +459,23 @@ int pagamentosDesconhecidos()
 
 }  // namespace
 
-QString leRetornoDoReal(Historia& h, const QString& ano, const QString& unidade, const QDate& pagamento,
-                        const QList<BoletoImpresso>& boletos, const QString& agencia, const QString& conta, const QString& pasta,
-                        const QString& nome, RetornoDoReal* feito)
+QString leRetornoUnibancoReal(Historia& h, const QString& banco, const QString& ano, const QString& unidade, const QDate& pagamento,
+                              const QList<BoletoImpresso>& boletos, const QString& agencia, const QString& conta, const QString& pasta,
+                              const QString& nome, RetornoUnibancoReal* feito)
 {
+    const bool unibanco = banco == QLatin1String("409");
+    const QString doBanco = unibanco ? QStringLiteral("Unibanco") : QStringLiteral("Banco Real");
     RetornoLido lido;
-    lido.banco = QStringLiteral("356");
+    lido.banco = banco;
     lido.unidade = unidade;
     lido.pagamento = pagamento;
-    // The bank's lines: the slip's number at 117-126, its due date at
-    // 147-152, the amount paid at 254-266 (no fine), the payment date at
-    // 296-301.
+    // The bank's lines: the slip's number (Real: 117-126; Unibanco: 66-77),
+    // its due date at 147-152, the amount paid at 254-266 (no fine), the
+    // payment date (Real: 296-301; Unibanco: 111-116).
     const auto linha = [](const QByteArray& inicio) { return inicio.leftJustified(400, ' '); };
     QByteArray header = linha("02RETORNO01COBRANCA");
-    header.replace(76, 3, "356");
+    header.replace(76, 3, banco.toLatin1());
+    header.replace(394, 6, "000001");
     QByteArray conteudo = header + "\r\n";
     const QByteArray pago = pagamento.toString(QStringLiteral("ddMMyy")).toLatin1();
     int sequencia = 1;
@@ -458,11 +486,14 @@ QString leRetornoDoReal(Historia& h, const QString& ano, const QString& unidade,
         const qint64 centavos = t ? t->centavos : 20000 + 11 * lido.linhas.size();
         QByteArray d = linha("1");
         d.replace(108, 2, "06");
-        d.replace(116, 10, b.nosso.toLatin1().rightJustified(10, '0'));
+        if (unibanco)
+            d.replace(65, 12, b.nosso.toLatin1().rightJustified(12, '0'));
+        else
+            d.replace(116, 10, b.nosso.toLatin1().rightJustified(10, '0'));
         d.replace(146, 6, b.vencimento.toString(QStringLiteral("ddMMyy")).toLatin1());
         d.replace(253, 13, QByteArray::number(centavos).rightJustified(13, '0'));
         d.replace(266, 13, QByteArray(13, '0'));
-        d.replace(295, 6, pago);
+        d.replace(unibanco ? 110 : 295, 6, pago);
         d.replace(394, 6, QByteArray::number(++sequencia).rightJustified(6, '0'));
         conteudo += d + "\r\n";
         lido.linhas << std::pair{b.nosso, centavos};
@@ -473,7 +504,8 @@ QString leRetornoDoReal(Historia& h, const QString& ano, const QString& unidade,
             remessas.insert(b.arquivo, f.readAll());
         }
         for (const QByteArray& l : remessas.value(b.arquivo).split('\n'))
-            if (l.startsWith('1') && l.size() >= 400 && db::semZerosAEsquerda(QString::fromLatin1(l.mid(110, 10))) == b.nosso)
+            if (l.startsWith(unibanco ? '2' : '1') && l.size() >= 400
+                && db::semZerosAEsquerda(QString::fromLatin1(unibanco ? l.mid(4, 12) : l.mid(110, 10))) == b.nosso)
                 linhasPagas << QString::fromLatin1(l.left(400));
     }
     QByteArray trailer = linha("9");
@@ -490,7 +522,7 @@ QString leRetornoDoReal(Historia& h, const QString& ano, const QString& unidade,
     const auto antes = titulosAgora(&motivo);
     const int desconhecidosAntes = pagamentosDesconhecidos();
     if (!antes || desconhecidosAntes < 0)
-        return QStringLiteral("retorno do Banco Real %1: os títulos e pagamentos desconhecidos não foram lidos %2").arg(nome, motivo);
+        return QStringLiteral("retorno do %1 %2: os títulos e pagamentos desconhecidos não foram lidos %3").arg(doBanco, nome, motivo);
     lido.antes = *antes;
     {
         const Escola e = h.doAno(ano);
@@ -501,24 +533,23 @@ QString leRetornoDoReal(Historia& h, const QString& ano, const QString& unidade,
         auto* mascara = janela.findChild<QLineEdit*>(QStringLiteral("ed_PATH_ORIGEM"));
         auto* busca = janela.findChild<QAbstractButton*>(QStringLiteral("CHECA"));
         auto* todos = janela.findChild<QAbstractButton*>(QStringLiteral("SB3"));
-        auto* executa = janela.findChild<QAbstractButton*>(QStringLiteral("SpeedButton2"));
+        auto* executa = janela.findChild<QAbstractButton*>(unibanco ? QStringLiteral("sbEXECUTAR") : QStringLiteral("SpeedButton2"));
         if (!contas || !mascara || !busca || !todos || !executa)
-            return QStringLiteral("a janela do retorno Unibanco/Real não tem a conta, a busca, \">>\" e \"Executar (REAL)\"");
-        // The clerk picks the firm's account by the agency and account the
-        // school typed for it, whatever zeros the box shows in front.
-        static const QRegularExpression agenciaEConta(QStringLiteral("^Banco Real.*agência (\\d+), conta (\\d+)"));
+            return QStringLiteral("a janela do retorno Unibanco/Real não tem a conta, a busca, \">>\" e \"Executar\"");
+        // The clerk picks the account by the agency and account the school
+        // typed for it, as he knows them.
+        const QString procurada = QStringLiteral("agência %1, conta %2").arg(agencia, conta);
         int escolhida = -1;
         QStringList oferecidas;
         for (int i = 0; i < contas->count(); ++i) {
             const QString texto = contas->itemText(i);
             oferecidas << texto;
-            const QRegularExpressionMatch m = agenciaEConta.match(texto);
-            if (m.hasMatch() && m.captured(1).toLongLong() == agencia.toLongLong() && m.captured(2).toLongLong() == conta.toLongLong())
+            if (texto.startsWith(doBanco + QLatin1Char(':')) && texto.endsWith(procurada))
                 escolhida = i;
         }
         if (escolhida < 0)
-            return QStringLiteral("a janela do retorno não oferece a conta %1/%2 do Banco Real: [%3]")
-                .arg(agencia, conta, oferecidas.join(QStringLiteral("; ")));
+            return QStringLiteral("a janela do retorno não oferece a conta %1/%2 do %3: [%4]")
+                .arg(agencia, conta, doBanco, oferecidas.join(QStringLiteral("; ")));
         contas->setCurrentIndex(escolhida);
         mascara->setText(QDir::toNativeSeparators(lido.arquivo));
         busca->click();
@@ -527,12 +558,12 @@ QString leRetornoDoReal(Historia& h, const QString& ano, const QString& unidade,
         // A file read is renamed "BK..."; one the reader refused keeps its
         // name, and the window said why.
         if (QFileInfo::exists(lido.arquivo))
-            return QStringLiteral("retorno do Banco Real %1 na unidade %2 não foi lido: %3").arg(nome, unidade, disse.texto());
+            return QStringLiteral("retorno do %1 %2 na unidade %3 não foi lido: %4").arg(doBanco, nome, unidade, disse.texto());
     }
     const auto depois = titulosAgora(&motivo);
     const int desconhecidosDepois = pagamentosDesconhecidos();
     if (!depois || desconhecidosDepois < 0)
-        return QStringLiteral("retorno do Banco Real %1: os títulos e pagamentos desconhecidos não foram lidos %2").arg(nome, motivo);
+        return QStringLiteral("retorno do %1 %2: os títulos e pagamentos desconhecidos não foram lidos %3").arg(doBanco, nome, motivo);
     lido.depois = *depois;
     if (feito) {
         feito->linhasPagas = linhasPagas;
@@ -541,8 +572,8 @@ QString leRetornoDoReal(Historia& h, const QString& ano, const QString& unidade,
         for (auto t = lido.antes.cbegin(); t != lido.antes.cend(); ++t)
             feito->baixados += t->aberto && lido.depois.contains(t.key()) && !lido.depois.value(t.key()).aberto;
     }
-    h.passos << QStringLiteral("%1/%2: retorno do Banco Real de %3 linhas (%4) lido na unidade %5 pela conta %6/%7")
-                    .arg(ui::doisDigitos(pagamento.month()), ano)
+    h.passos << QStringLiteral("%1/%2: retorno do %3 de %4 linhas (%5) lido na unidade %6 pela conta %7/%8")
+                    .arg(ui::doisDigitos(pagamento.month()), ano, doBanco)
                     .arg(lido.linhas.size())
                     .arg(nome, unidade, agencia, conta);
     h.retornos << lido;

@@ -85,22 +85,23 @@ std::optional<int> contaDaGeracao(Historia& h, const QString& banco, QString* er
 // h.retornos. Empty, or what failed.
 QString leRetornoDosBoletosBradesco(Historia& h, const QString& ano, int mes, const QString& pasta, bool todos);
 
-// A Banco Real return file of the slips given, each paid at the cents its
-// ledger title bills (the history's own amount where the ledger holds no
-// such title), on `pagamento`, a slip listed twice paid twice: written into
-// pasta under nome and read in the unit through the return window ("58 -
-// Retorno Automático", "Executar (REAL)") for the firm's account the clerk
-// picks in "Conta" by the agency and account the school typed for it (the
-// firm's settings set while it reads). Kept with h.retornos (bank "356");
-// in feito, when given, the remittance detail lines it paid (each slip's
-// line in the file it came from), the titles it settled and the payments it
-// kept unmatched. Empty, or what failed.
-struct RetornoDoReal {
+// A Banco Real (banco "356") or Unibanco ("409") return file of the slips
+// given, each paid at the cents its ledger title bills (the history's own
+// amount where the ledger holds no such title), on `pagamento`, a slip
+// listed twice paid twice: written into pasta under nome and read in the
+// unit through the return window ("58 - Retorno Automático", "Executar
+// (REAL)" or "Executar") for the account the clerk picks in "Conta" by the
+// agency and account the school typed for it (a Real firm's settings set
+// while it reads). Kept with h.retornos; in feito, when given, the
+// remittance detail lines it paid (each slip's line in the file it came
+// from), the titles it settled and the payments it kept unmatched. Empty,
+// or what failed.
+struct RetornoUnibancoReal {
     QStringList linhasPagas;
     int baixados = 0, desconhecidos = 0;
 };
-QString leRetornoDoReal(Historia& h, const QString& ano, const QString& unidade, const QDate& pagamento,
-                        const QList<BoletoImpresso>& boletos, const QString& agencia, const QString& conta, const QString& pasta,
-                        const QString& nome, RetornoDoReal* feito = nullptr);
+QString leRetornoUnibancoReal(Historia& h, const QString& banco, const QString& ano, const QString& unidade, const QDate& pagamento,
+                              const QList<BoletoImpresso>& boletos, const QString& agencia, const QString& conta, const QString& pasta,
+                              const QString& nome, RetornoUnibancoReal* feito = nullptr);
 
 }  // namespace escolas

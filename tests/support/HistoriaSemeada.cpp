@@ -1197,8 +1197,17 @@ QString Vida::mes(const QString& ano, int mes, int mesDaTransferencia)
                 unidade = u;
         if (!(motivo = remessaDoReal(ano, mes, unidade)).isEmpty())
             return motivo;
+        // Then the Unibanco remittance (HistoriaDasJanelasDeRemessa.h).
+        if (!(motivo = unibancoNoMes(h_, ano, mes, mesDoReal_, unidade, pasta_)).isEmpty())
+            return motivo;
     }
-    if (primeiroAno && (edicao == 1 || edicao == 8) && mes == mesDoReal_ + 1 && !(motivo = segundoRetornoDoReal(ano, mes)).isEmpty())
+    if (primeiroAno && (edicao == 1 || edicao == 8) && mes == mesDoReal_ + 1
+        && (!(motivo = segundoRetornoDoReal(ano, mes)).isEmpty() || !(motivo = unibancoNoMes(h_, ano, mes, mesDoReal_, {}, pasta_)).isEmpty()))
+        return motivo;
+    // The Itaú portfolio-172 form from the month after the Itaú remittances
+    // (HistoriaDasJanelasDeRemessa.h).
+    if (primeiroAno && (edicao == 3 || edicao == 10) && !unidades.isEmpty()
+        && !(motivo = itau172NoMes(h_, ano, mes, mesDaRemessa_ + 1, pasta_)).isEmpty())
         return motivo;
     if (primeiroAno && (edicao == 3 || edicao == 9) && !h_.remessas.isEmpty() && mes == mesDoRetorno_ - 1
         && !(motivo = leRetornoDoBradesco(h_, ano, mes, pasta_)).isEmpty())
@@ -1555,35 +1564,13 @@ QString Vida::leRetorno(const QString& ano, int mes, bool todasAsLinhas)
 constexpr char kAgenciaDoReal[] = "0123";
 constexpr char kContaDoReal[] = "7654321";
 
-// The workstation's settings of the Banco Real firms while it lives, as
-// the environment gives them; the settings as they were afterwards.
-class FirmasDoReal {
-public:
-    FirmasDoReal()
-    {
-        for (const auto& [chave, valor] : kValores) {
-            antes_ << std::pair{chave, qgetenv(chave)};
-            qputenv(chave, valor);
-        }
-    }
-    ~FirmasDoReal()
-    {
-        for (const auto& [chave, valor] : std::as_const(antes_))
-            if (valor.isNull())
-                qunsetenv(chave);
-            else
-                qputenv(chave, valor);
-    }
-    FirmasDoReal(const FirmasDoReal&) = delete;
-    FirmasDoReal& operator=(const FirmasDoReal&) = delete;
-
-private:
-    static constexpr std::pair<const char*, const char*> kValores[] = {
-        {"MORVALINE_REAL_AGENCIA", kAgenciaDoReal},
-        {"MORVALINE_REAL_FIRMA2_NOME", "COLEGIO MORVALINE LTDA"},
-        {"MORVALINE_REAL_FIRMA2_CONTA", kContaDoReal}};
-    QList<std::pair<const char*, QByteArray>> antes_;
-};
+// The workstation's settings of the Banco Real firms.
+ConfiguracoesDaEstacao firmasDoReal()
+{
+    return ConfiguracoesDaEstacao({{"MORVALINE_REAL_AGENCIA", kAgenciaDoReal},
+                                   {"MORVALINE_REAL_FIRMA2_NOME", "COLEGIO MORVALINE LTDA"},
+                                   {"MORVALINE_REAL_FIRMA2_CONTA", kContaDoReal}});
+}
 
 // The slips the history's Banco Real remittance sent (its first file),
 // the n-th of every three given by which(n).
@@ -1619,7 +1606,7 @@ QString Vida::remessaDoReal(const QString& ano, int mes, const QString& unidade)
         return motivo;
     real.antes = *antes;
     const Escola e = h_.doAno(ano);
-    const FirmasDoReal firmas;
+    const ConfiguracoesDaEstacao firmas = firmasDoReal();
     bank::ResultadoDaRemessa r;
     {
         const NaUnidade login(e, unidade);
@@ -1652,8 +1639,8 @@ QString Vida::remessaDoReal(const QString& ano, int mes, const QString& unidade)
     if (!(motivo = guardaOsBoletos(h_)).isEmpty())
         return motivo;
     if (!real.arquivo.isEmpty()) {
-        RetornoDoReal feito;
-        if (!(motivo = leRetornoDoReal(h_, ano, unidade, QDate(ano.toInt(), mes, 25),
+        RetornoUnibancoReal feito;
+        if (!(motivo = leRetornoUnibancoReal(h_, QStringLiteral("356"), ano, unidade, QDate(ano.toInt(), mes, 25),
                                        boletosDoReal(h_, real, [](int n) { return n % 3 != 2; }), QLatin1String(kAgenciaDoReal),
                                        QLatin1String(kContaDoReal), pasta_ + QStringLiteral("/ret"),
                                        QStringLiteral("te%1%2.ret").arg(unidade, real.parcela), &feito))
@@ -1688,8 +1675,8 @@ QString Vida::segundoRetornoDoReal(const QString& ano, int mes)
     const RemessaDoReal& real = h_.remessasDoReal.last();
     const QList<BoletoImpresso> boletos =
         boletosDoReal(h_, real, [](int n) { return n % 3 == 2; }) + boletosDoReal(h_, real, [](int n) { return n == 0; });
-    const FirmasDoReal firmas;
-    return leRetornoDoReal(h_, ano, real.unidade, QDate(ano.toInt(), mes, 10), boletos, QLatin1String(kAgenciaDoReal),
+    const ConfiguracoesDaEstacao firmas = firmasDoReal();
+    return leRetornoUnibancoReal(h_, QStringLiteral("356"), ano, real.unidade, QDate(ano.toInt(), mes, 10), boletos, QLatin1String(kAgenciaDoReal),
                            QLatin1String(kContaDoReal), pasta_ + QStringLiteral("/ret"),
                            QStringLiteral("te%1%2b.ret").arg(real.unidade, real.parcela));
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "support/EscolaSemeada.h"
 #include "support/HistoriaImpressa.h"
+#include "support/HistoriaDasJanelasDeRemessa.h"
 #include "support/HistoriaDosBancos.h"
 #include "support/HistoriaDasExclusoes.h"
 #include "support/HistoriaDasFichas.h"
@@ -212,6 +213,7 @@ struct Historia {
     QStringList calendario;
     QList<RetornoLido> retornos;  // the return files read, in order
     QList<RemessaDoReal> remessasDoReal;
+    QList<RemessaDaJanela> remessasDasJanelas;  // the Itaú 172 and Unibanco windows' runs (HistoriaDasJanelasDeRemessa.h)
     QList<RemessaDoBB> remessasDoBB;
     QList<CarneDoBB> carnesDoBB;
     int alunosDosCarnesDoBB = -1;        // the students those runs could bill (-1: not tried)
