@@ -1076,8 +1076,6 @@ std::optional<Escola> cria(const Forma& forma, const QString& pasta, QString* er
             e.execucoes << x;
             e.livro.registraAExecucao(mensalidadesDaExecucao(e, unidade, nome, parcela), unidade, e.ano, ui::doisDigitos(parcela),
                                       QStringLiteral("%1 da parcela %2 na unidade %3").arg(QLatin1String(nome), ui::doisDigitos(parcela), unidade));
-            if (const QString falhou = e.livro.anotaAsCobrancas(); !falhou.isEmpty())
-                return falha(falhou);
         }
 
     // The counter: the batch run's parcel of every third student paid, one
