@@ -23,6 +23,7 @@
 #include "printing/CarneIndividual.h"
 #include "settlement/Baixa.h"
 #include "support/EscolaDasJanelas.h"
+#include "support/HistoriaDoBalcao.h"
 #include "support/LivroDaHistoria.h"
 
 #include <QDir>
@@ -784,10 +785,10 @@ QList<TituloDoLivro> mensalidadesDaExecucao(const Escola& e, const QString& unid
     return lista;
 }
 
-// A parcel paid at the counter on a day, as the ledger has it: what the
-// grid has to receive (the school's parameters were saved with no fine
-// rate, so none is added), or that amount typed past the cent ("x,xx5"),
-// which is the cent the box shows.
+// A parcel paid at the counter on a day, its date typed that day, as the
+// ledger has it: what the grid has to receive by the school's edition and
+// rates (HistoriaDoBalcao.h), or that amount typed past the cent
+// ("x,xx5"), which is the cent the box shows.
 void pagaNoLivro(Escola& e, const Aluno& a, const QString& parcela, const QDate& data, bool passaDoCentavo)
 {
     const QString chave = chaveDoTitulo(a.unidade, e.ano, a.rgm, QStringLiteral("P"), parcela);
@@ -796,17 +797,15 @@ void pagaNoLivro(Escola& e, const Aluno& a, const QString& parcela, const QDate&
         e.livro.achados << QStringLiteral("baixa no caixa de %1 em %2: o título não está no livro").arg(chave, data.toString(QStringLiteral("dd/MM/yyyy")));
         return;
     }
-    // Edition 4's counter takes a title paid after its due date at its
-    // class's fee: the discount holds only until the due date.
-    const bool peloValorDaClasse = e.forma.edicao == 4 && data > t->vencimento;
-    const qint64 base = peloValorDaClasse ? e.mensalidade.value(a.unidade + QLatin1Char('|') + a.serie) : t->centavos;
-    const Recebimento r = aReceber(base, t->vencimento, data);
-    PagamentoDoLivro p{chave, t->unidade, t->ano, data, r.centavos, r.multa, r.juros, t->empate && !peloValorDaClasse,
+    const CobradoNoBalcao c = cobradoNoBalcao(e, a.unidade, a.serie, t->centavos, t->vencimento, data, data);
+    // Of a fee halfway between two cents either is right, unless edition
+    // 4's counter charged the class fee in its place.
+    PagamentoDoLivro p{chave, t->unidade, t->ano, data, c.receber, c.multa, c.juros, t->empate && c.valor == t->centavos,
                        QStringLiteral("caixa")};
     if (passaDoCentavo)
-        p.centavos = centavosDigitados(QStringLiteral("%1,%2").arg(r.centavos / 100).arg(r.centavos % 100, 2, 10, QLatin1Char('0'))
+        p.centavos = centavosDigitados(QStringLiteral("%1,%2").arg(c.receber / 100).arg(c.receber % 100, 2, 10, QLatin1Char('0'))
                                        + QLatin1Char('5'))
-                         .value_or(r.centavos);
+                         .value_or(c.receber);
     e.livro.paga(p);
 }
 
