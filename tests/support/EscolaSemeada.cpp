@@ -738,19 +738,33 @@ QByteArray retornoDaRemessa(const QByteArray& remessa, const QDate& pagamento, c
         // slip's document number names (RGM, parcel, the year's last
         // digits). Of a fee halfway between two cents the slip's cent is
         // either; a title the ledger does not hold is paid as the slip says
-        // and told.
+        // and told, and so is a slip that bills (its value less the
+        // discount it gives until its due date) another amount or due date
+        // than its title. A slip named again by a later return was paid the
+        // first time.
         if (livro) {
             const QString documento = QString::fromLatin1(linha.mid(110, 10));
             const QString chave = chaveDoTitulo(unidade, ano, documento.left(5), QStringLiteral("P"), documento.mid(5, 2));
             const TituloDoLivro* t = livro->titulo(chave);
-            const qint64 doArquivo = valor.toLongLong();
+            const qint64 doArquivo = valor.toLongLong() - QString::fromLatin1(linha.mid(179, 13)).toLongLong();
+            const QDate venceNoArquivo = QDate::fromString(QString::fromLatin1(linha.mid(120, 6)), QStringLiteral("ddMMyy")).addYears(100);
             qint64 centavos = doArquivo;
-            if (!t)
-                livro->achados << QStringLiteral("retorno de %1: o documento %2 não é de um título do livro").arg(pagamento.toString(QStringLiteral("dd/MM/yyyy")), documento);
-            else if (!(t->empate && (doArquivo == t->centavos || doArquivo == t->centavos + 1)))
-                centavos = t->centavos;
-            if (t)
-                livro->paga(PagamentoDoLivro{chave, unidade, ano, pagamento, centavos, 0, 0, false, QStringLiteral("retorno Itaú")});
+            const QString quando = pagamento.toString(QStringLiteral("dd/MM/yyyy"));
+            if (!t) {
+                livro->achados << QStringLiteral("retorno de %1: o documento %2 não é de um título do livro").arg(quando, documento);
+            } else {
+                if (!(t->empate && (doArquivo == t->centavos || doArquivo == t->centavos + 1)))
+                    centavos = t->centavos;
+                if (centavos != doArquivo || venceNoArquivo != t->vencimento)
+                    livro->achados << QStringLiteral("retorno de %1: a remessa cobra o título %2 (%3) por %4 (valor menos desconto) com vencimento %5; o livro, por %6 com vencimento %7")
+                                          .arg(quando, chave, t->causa)
+                                          .arg(doArquivo)
+                                          .arg(venceNoArquivo.toString(QStringLiteral("dd/MM/yyyy")))
+                                          .arg(centavos)
+                                          .arg(t->vencimento.toString(QStringLiteral("dd/MM/yyyy")));
+                if (!livro->pagamento(chave))
+                    livro->paga(PagamentoDoLivro{chave, unidade, ano, pagamento, centavos, 0, 0, false, QStringLiteral("retorno Itaú")});
+            }
             valor = QStringLiteral("%1").arg(centavos, 13, 10, QLatin1Char('0'));
         }
         QString l(400, QLatin1Char(' '));

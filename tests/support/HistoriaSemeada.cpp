@@ -1478,7 +1478,8 @@ QString Vida::imprime(const QString& ano, int mes, int mesDaTransferencia)
 // The Itaú return of the history's remittance files, read on the month's
 // 15th in the unit after the first remittance's, paid on the month's 5th:
 // the first one pays two of every three lines of each file, the second
-// names every line again.
+// names every line again. Each line pays what the ledger's title of the
+// slip bills, whatever the remittance line says.
 QString Vida::leRetorno(const QString& ano, int mes, bool todasAsLinhas)
 {
     const QDate pagamento(ano.toInt(), mes, 5);
@@ -1491,7 +1492,13 @@ QString Vida::leRetorno(const QString& ano, int mes, bool todasAsLinhas)
         for (int i = 0; i < 1000; ++i)
             if (todasAsLinhas || i % 3 != 2)
                 pagos << i;
-        for (const QByteArray& l : retornoDaRemessa(f.readAll(), pagamento, pagos).split('\n'))
+        QString unidade;
+        for (const Execucao& x : std::as_const(h_.execucoes))
+            if (x.arquivo == caminho)
+                unidade = x.unidade;
+        if (unidade.isEmpty())
+            return QStringLiteral("a remessa %1 não é de uma execução da história").arg(caminho);
+        for (const QByteArray& l : retornoDaRemessa(f.readAll(), pagamento, pagos, &h_.escola.livro, unidade, ano).split('\n'))
             if (l.startsWith('1'))
                 detalhes << l.trimmed();
     }
