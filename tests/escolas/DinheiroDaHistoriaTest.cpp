@@ -146,10 +146,10 @@ QStringList pagamentosDoMes(const Momento& m)
         const QVariantMap* t = titulos.value(p->titulo);
         const QString oQue = p->tipo == PagamentoNoCaixa::Tipo::Desfeito
                                  ? QStringLiteral("pagamento desfeito")
-                                 : QStringLiteral("pago em %1 (vence %2, %3 dia(s) de atraso, valor %4)")
+                                 : QStringLiteral("pago em %1 (vence %2, %3 dia(s) de atraso, valor %4%5)")
                                        .arg(ui::dataBR(p->pagamento), ui::dataBR(p->vencimento))
                                        .arg(p->dias)
-                                       .arg(reais(p->valor));
+                                       .arg(reais(p->valor), p->doLivro ? QString() : QStringLiteral(" da grade, fora do livro"));
         if (!t) {
             achados << QStringLiteral("título %1, %2: não está na tabela").arg(p->titulo, oQue);
             continue;

@@ -23,6 +23,7 @@
 #include "printing/CarneIndividual.h"
 #include "settlement/Baixa.h"
 #include "support/EscolaDasJanelas.h"
+#include "support/HistoriaDoBalcao.h"
 #include "support/LivroDaHistoria.h"
 
 #include <QDir>
@@ -737,19 +738,33 @@ QByteArray retornoDaRemessa(const QByteArray& remessa, const QDate& pagamento, c
         // slip's document number names (RGM, parcel, the year's last
         // digits). Of a fee halfway between two cents the slip's cent is
         // either; a title the ledger does not hold is paid as the slip says
-        // and told.
+        // and told, and so is a slip that bills (its value less the
+        // discount it gives until its due date) another amount or due date
+        // than its title. A slip named again by a later return was paid the
+        // first time.
         if (livro) {
             const QString documento = QString::fromLatin1(linha.mid(110, 10));
             const QString chave = chaveDoTitulo(unidade, ano, documento.left(5), QStringLiteral("P"), documento.mid(5, 2));
             const TituloDoLivro* t = livro->titulo(chave);
-            const qint64 doArquivo = valor.toLongLong();
+            const qint64 doArquivo = valor.toLongLong() - QString::fromLatin1(linha.mid(179, 13)).toLongLong();
+            const QDate venceNoArquivo = QDate::fromString(QString::fromLatin1(linha.mid(120, 6)), QStringLiteral("ddMMyy")).addYears(100);
             qint64 centavos = doArquivo;
-            if (!t)
-                livro->achados << QStringLiteral("retorno de %1: o documento %2 não é de um título do livro").arg(pagamento.toString(QStringLiteral("dd/MM/yyyy")), documento);
-            else if (!(t->empate && (doArquivo == t->centavos || doArquivo == t->centavos + 1)))
-                centavos = t->centavos;
-            if (t)
-                livro->paga(PagamentoDoLivro{chave, unidade, ano, pagamento, centavos, 0, 0, false, QStringLiteral("retorno Itaú")});
+            const QString quando = pagamento.toString(QStringLiteral("dd/MM/yyyy"));
+            if (!t) {
+                livro->achados << QStringLiteral("retorno de %1: o documento %2 não é de um título do livro").arg(quando, documento);
+            } else {
+                if (!(t->empate && (doArquivo == t->centavos || doArquivo == t->centavos + 1)))
+                    centavos = t->centavos;
+                if (centavos != doArquivo || venceNoArquivo != t->vencimento)
+                    livro->achados << QStringLiteral("retorno de %1: a remessa cobra o título %2 (%3) por %4 (valor menos desconto) com vencimento %5; o livro, por %6 com vencimento %7")
+                                          .arg(quando, chave, t->causa)
+                                          .arg(doArquivo)
+                                          .arg(venceNoArquivo.toString(QStringLiteral("dd/MM/yyyy")))
+                                          .arg(centavos)
+                                          .arg(t->vencimento.toString(QStringLiteral("dd/MM/yyyy")));
+                if (!livro->pagamento(chave))
+                    livro->paga(PagamentoDoLivro{chave, unidade, ano, pagamento, centavos, 0, 0, false, QStringLiteral("retorno Itaú")});
+            }
             valor = QStringLiteral("%1").arg(centavos, 13, 10, QLatin1Char('0'));
         }
         QString l(400, QLatin1Char(' '));
@@ -784,10 +799,10 @@ QList<TituloDoLivro> mensalidadesDaExecucao(const Escola& e, const QString& unid
     return lista;
 }
 
-// A parcel paid at the counter on a day, as the ledger has it: what the
-// grid has to receive (the school's parameters were saved with no fine
-// rate, so none is added), or that amount typed past the cent ("x,xx5"),
-// which is the cent the box shows.
+// A parcel paid at the counter on a day, its date typed that day, as the
+// ledger has it: what the grid has to receive by the school's edition and
+// rates (HistoriaDoBalcao.h), or that amount typed past the cent
+// ("x,xx5"), which is the cent the box shows.
 void pagaNoLivro(Escola& e, const Aluno& a, const QString& parcela, const QDate& data, bool passaDoCentavo)
 {
     const QString chave = chaveDoTitulo(a.unidade, e.ano, a.rgm, QStringLiteral("P"), parcela);
@@ -796,17 +811,15 @@ void pagaNoLivro(Escola& e, const Aluno& a, const QString& parcela, const QDate&
         e.livro.achados << QStringLiteral("baixa no caixa de %1 em %2: o título não está no livro").arg(chave, data.toString(QStringLiteral("dd/MM/yyyy")));
         return;
     }
-    // Edition 4's counter takes a title paid after its due date at its
-    // class's fee: the discount holds only until the due date.
-    const bool peloValorDaClasse = e.forma.edicao == 4 && data > t->vencimento;
-    const qint64 base = peloValorDaClasse ? e.mensalidade.value(a.unidade + QLatin1Char('|') + a.serie) : t->centavos;
-    const Recebimento r = aReceber(base, t->vencimento, data);
-    PagamentoDoLivro p{chave, t->unidade, t->ano, data, r.centavos, r.multa, r.juros, t->empate && !peloValorDaClasse,
+    const CobradoNoBalcao c = cobradoNoBalcao(e, a.unidade, a.serie, t->centavos, t->vencimento, data, data);
+    // Of a fee halfway between two cents either is right, unless edition
+    // 4's counter charged the class fee in its place.
+    PagamentoDoLivro p{chave, t->unidade, t->ano, data, c.receber, c.multa, c.juros, t->empate && c.valor == t->centavos,
                        QStringLiteral("caixa")};
     if (passaDoCentavo)
-        p.centavos = centavosDigitados(QStringLiteral("%1,%2").arg(r.centavos / 100).arg(r.centavos % 100, 2, 10, QLatin1Char('0'))
+        p.centavos = centavosDigitados(QStringLiteral("%1,%2").arg(c.receber / 100).arg(c.receber % 100, 2, 10, QLatin1Char('0'))
                                        + QLatin1Char('5'))
-                         .value_or(r.centavos);
+                         .value_or(c.receber);
     e.livro.paga(p);
 }
 
@@ -1076,8 +1089,6 @@ std::optional<Escola> cria(const Forma& forma, const QString& pasta, QString* er
             e.execucoes << x;
             e.livro.registraAExecucao(mensalidadesDaExecucao(e, unidade, nome, parcela), unidade, e.ano, ui::doisDigitos(parcela),
                                       QStringLiteral("%1 da parcela %2 na unidade %3").arg(QLatin1String(nome), ui::doisDigitos(parcela), unidade));
-            if (const QString falhou = e.livro.anotaAsCobrancas(); !falhou.isEmpty())
-                return falha(falhou);
         }
 
     // The counter: the batch run's parcel of every third student paid, one

@@ -309,7 +309,9 @@ int contaTitulos(const QString& unidade, const QString& ano, const QString& parc
 // the file), paid on the date at the amount of the file; the lines of a
 // CNAB 400 return as the bank writes them.
 // With the ledger, each line pays what the ledger's title of the slip
-// bills (the slip's unit and year given), and the payment goes into it.
+// bills (the slip's unit and year given), and the payment goes into it (a
+// title it paid before keeps that payment); a line that bills another
+// amount or due date than its title goes to the ledger's achados.
 QByteArray retornoDaRemessa(const QByteArray& remessa, const QDate& pagamento, const QList<int>& pagos, Livro* livro = nullptr,
                             const QString& unidade = {}, const QString& ano = {});
 

@@ -11,7 +11,6 @@
 #include "support/Janelas.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -134,28 +133,37 @@ QString chaveDoTitulo(const PagamentoMarcado& m)
     return QStringLiteral("%1/%2/%3/P/%4/0").arg(m.unidade, m.ano, m.rgm, m.parcela);
 }
 
+// The due date and value the clerk is charged on: the ledger's title of
+// the marked parcel (of a fee halfway between two cents the grid's value
+// when it is either cent). A title of a run the ledger does not bill yet
+// (the family run, the whole year's booklets) is charged on what the grid
+// shows; the payment says so.
+void tomaDoLivro(PagamentoNoCaixa& p, const Escola& e, const QDate& vencimentoNaGrade, qint64 naGrade)
+{
+    const TituloDoLivro* t = e.livro.titulo(p.titulo);
+    p.doLivro = t != nullptr;
+    p.vencimento = t ? t->vencimento : vencimentoNaGrade;
+    p.valor = !t || (t->empate && naGrade == t->centavos + 1) ? naGrade : t->centavos;
+}
+
+// The series of the child's record of the year, as the school saved it: a
+// late title is charged its class fee in edition 4.
+QString serieDoLivro(const Escola& e, const PagamentoMarcado& m)
+{
+    const MatriculaDoLivro* r = e.livro.matricula(m.unidade, m.ano, m.rgm);
+    return r ? r->serie : m.serie;
+}
+
 // The charges of the title of the row by the edition's rule, from the
-// grid's value before the date was typed.
+// ledger's value of the title.
 void calcula(PagamentoNoCaixa& p, const Escola& e, const PagamentoMarcado& m, const QString& serie, const QDate& hoje)
 {
-    const int edicao = e.forma.edicao;
-    const TaxasDoBalcao taxas = TaxasDoBalcao::lidas(e.forma.multaDoBalcao, e.forma.jurosDoBalcao);
-    Encargos x;
-    if (edicao == 3 || edicao == 11) {
-        x.receber = p.valor;
-    } else if (edicao == 4) {
-        const qint64 daClasse = e.mensalidade.value(m.unidade + QLatin1Char('|') + serie, -1);
-        const qint64 valor = p.dias > 0 && daClasse >= 0 ? daClasse : p.valor;
-        x = encargosDaEdicao4(valor, taxas.multa, taxas.diaria[p.pagamento.month() - 1], p.dias);
-        p.valor = valor;
-    } else {
-        x = encargosGerais(p.valor, taxas.multa, taxas.diaria[hoje.month() - 1], p.dias);
-    }
-    p.multa = x.multa;
-    p.receber = x.receber;
-    p.juros = x.receber - p.valor - x.multa;
-    // Edition 4 keeps fine and interest together as the fine.
-    p.multaGuardada = edicao == 4 && x.receber > p.valor ? x.receber - p.valor : x.multa;
+    const CobradoNoBalcao c = cobradoNoBalcao(e, m.unidade, serie, p.valor, p.vencimento, p.pagamento, hoje);
+    p.valor = c.valor;
+    p.multa = c.multa;
+    p.juros = c.juros;
+    p.receber = c.receber;
+    p.multaGuardada = c.multaGuardada;
 }
 
 // The payment by the counter's save, on the drawn day, with the cheque
@@ -175,21 +183,19 @@ QString comCheque(Historia& h, const Escola& e, const PagamentoMarcado& m, const
         PagamentoNoCaixa p;
         p.titulo = chaveDoTitulo(m);
         p.quando = quando;
-        p.vencimento = l.vencimento;
-        p.pagamento = m.em.isValid() ? m.em : l.vencimento.addDays(m.dias);
+        tomaDoLivro(p, e, l.vencimento, l.valorCarne ? l.valorCarne->arredondaParaCentavos() : 0);
+        p.pagamento = m.em.isValid() ? m.em : p.vencimento.addDays(m.dias);
         p.deNovo = m.em.isValid();
-        p.dias = qMax(0, int(l.vencimento.daysTo(p.pagamento)));
-        p.valor = l.valorCarne ? l.valorCarne->arredondaParaCentavos() : 0;
+        p.dias = qMax(0, int(p.vencimento.daysTo(p.pagamento)));
         const QDate hoje = QDate::currentDate();
         l.dataPagto = p.pagamento;
         l.flag = QStringLiteral("S");
         // The series of the child's record of the year, as the window reads
         // it: a late title is charged its class fee in edition 4.
         const auto aluno = baixa::carregaAluno(m.unidade, m.ano, m.rgm, &motivo);
-        const QString serie = aluno ? aluno->serie : m.serie;
-        if (!baixa::recalculaLinha(l, e.forma.edicao, serie, hoje, &motivo))
+        if (!baixa::recalculaLinha(l, e.forma.edicao, aluno ? aluno->serie : m.serie, hoje, &motivo))
             return QStringLiteral("baixa de %1 na unidade %2: ").arg(m.rgm, m.unidade) + motivo;
-        calcula(p, e, m, serie, hoje);
+        calcula(p, e, m, serieDoLivro(e, m), hoje);
         p.pago = p.receber;
         talvezComCheque(h, l, e.forma.edicao);
         p.comCheque = l.chequesAbertos;
@@ -293,8 +299,8 @@ QString pelaJanela(Historia& h, const Escola& e, const PagamentoMarcado& m, cons
         p.comCheque = comCheque;
         p.deNovo = m.em.isValid();
         p.quando = quando;
-        p.vencimento = QDate::fromString(grade->item(r, Vencto)->text(), QStringLiteral("dd/MM/yyyy"));
-        p.valor = centavosDe(grade->item(r, ValorCarne)->text());
+        tomaDoLivro(p, e, QDate::fromString(grade->item(r, Vencto)->text(), QStringLiteral("dd/MM/yyyy")),
+                    centavosDe(grade->item(r, ValorCarne)->text()));
         if (!p.vencimento.isValid() || p.valor < 0)
             return QStringLiteral("a grade mostra o vencimento \"%1\" e o valor \"%2\"")
                 .arg(grade->item(r, Vencto)->text(), grade->item(r, ValorCarne)->text());
@@ -303,8 +309,7 @@ QString pelaJanela(Historia& h, const Escola& e, const PagamentoMarcado& m, cons
         const QDate hoje = QDate::currentDate();
         if (!digita(grade, r, DataPagto, ui::dataBR(p.pagamento)))
             return QStringLiteral("a data de pagamento não pôde ser digitada");
-        // The series the window shows for the child's record of the year.
-        calcula(p, e, m, janela.findChild<QLabel*>(QStringLiteral("LBLSerie"))->text().trimmed(), hoje);
+        calcula(p, e, m, serieDoLivro(e, m), hoje);
         p.multaNaGrade = grade->item(r, ValorMulta)->text();
         p.receberNaGrade = grade->item(r, ValorReceber)->text();
         p.pago = p.receber;
@@ -333,11 +338,9 @@ QString pelaJanela(Historia& h, const Escola& e, const PagamentoMarcado& m, cons
 QString desfaz(Historia& h, const Escola& e, const PagamentoMarcado& m, const QString& quando)
 {
     bool desfeito = false;
-    QDate vencimento;
     const QString motivo = naJanela(e, m, [&](TFrm_BaixaTituloEventosManual_Unit& janela, QTableWidget* grade, int r) {
         if (grade->item(r, DataPagto)->text().trimmed().isEmpty())
             return QString();
-        vencimento = QDate::fromString(grade->item(r, Vencto)->text(), QStringLiteral("dd/MM/yyyy"));
         grade->setCurrentCell(r, DataPagto);
         QTest::keyClick(&janela, Qt::Key_F8);
         if (!grade->item(r, DataPagto)->text().trimmed().isEmpty())
@@ -351,7 +354,8 @@ QString desfaz(Historia& h, const Escola& e, const PagamentoMarcado& m, const QS
         p.titulo = chaveDoTitulo(m);
         p.tipo = PagamentoNoCaixa::Tipo::Desfeito;
         p.quando = quando;
-        p.vencimento = vencimento;
+        if (const TituloDoLivro* t = e.livro.titulo(p.titulo))
+            p.vencimento = t->vencimento;
         h.pagamentosNoBalcao << p;
     }
     return motivo;
@@ -366,6 +370,33 @@ TaxasDoBalcao TaxasDoBalcao::lidas(const QString& multa, const QStringList& diar
     for (int i = 0; i < 12 && i < diarias.size(); ++i)
         t.diaria[i] = percentualDe(diarias.at(i));
     return t;
+}
+
+CobradoNoBalcao cobradoNoBalcao(const Escola& e, const QString& unidade, const QString& serie, qint64 valor,
+                                const QDate& vencimento, const QDate& pagamento, const QDate& hoje)
+{
+    const int edicao = e.forma.edicao;
+    const int dias = qMax(0, int(vencimento.daysTo(pagamento)));
+    const TaxasDoBalcao taxas = TaxasDoBalcao::lidas(e.forma.multaDoBalcao, e.forma.jurosDoBalcao);
+    CobradoNoBalcao c;
+    c.valor = valor;
+    Encargos x;
+    if (edicao == 3 || edicao == 11) {
+        x.receber = valor;
+    } else if (edicao == 4) {
+        const qint64 daClasse = e.mensalidade.value(unidade + QLatin1Char('|') + serie, -1);
+        if (dias > 0 && daClasse >= 0)
+            c.valor = daClasse;
+        x = encargosDaEdicao4(c.valor, taxas.multa, taxas.diaria[pagamento.month() - 1], dias);
+    } else {
+        x = encargosGerais(c.valor, taxas.multa, taxas.diaria[hoje.month() - 1], dias);
+    }
+    c.multa = x.multa;
+    c.receber = x.receber;
+    c.juros = x.receber - c.valor - x.multa;
+    // Edition 4 keeps fine and interest together as the fine.
+    c.multaGuardada = edicao == 4 && x.receber > c.valor ? x.receber - c.valor : x.multa;
+    return c;
 }
 
 Encargos encargosGerais(qint64 valor, qint64 multa, qint64 diaria, int dias)

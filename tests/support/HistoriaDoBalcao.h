@@ -32,12 +32,15 @@ struct PagamentoNoCaixa {
     Tipo tipo = Tipo::Inteiro;
     bool comCheque = false;  // paid with a cheque (HistoriaDosCheques.h)
     bool deNovo = false;     // paid again after its payment was undone
+    // Charged on the ledger's title; false: on the grid's due date and
+    // value, for a title of a run the ledger does not bill yet.
+    bool doLivro = true;
     QString quando;          // the history's month: "03/2027"
     QDate vencimento, pagamento;
     int dias = 0;            // days late
-    // Cents: the value the grid shows in "Valor Carnê" before the date is
-    // typed, and the fine, interest and amount to receive the history works
-    // out from it (in edition 4 a late title is charged its class fee).
+    // Cents: the value the ledger's title bills, and the fine, interest and
+    // amount to receive the history works out from it (in edition 4 a late
+    // title is charged its class fee).
     qint64 valor = 0, multa = 0, juros = 0, receber = 0;
     qint64 pago = 0;         // what the title must hold as received (typed, for a partial)
     qint64 multaGuardada = 0;  // what the title must hold as its fine (edition 4: fine and interest)
@@ -68,6 +71,20 @@ struct Encargos {
 };
 Encargos encargosGerais(qint64 valor, qint64 multa, qint64 diaria, int dias);
 Encargos encargosDaEdicao4(qint64 valor, qint64 multa, qint64 diaria, int dias);
+
+// What the counter must take for a title of valor cents of the child's
+// series in the unit, due on vencimento and paid on pagamento, its date
+// typed on the day hoje, by the school's edition and the rates it typed:
+// the general rule (the daily rate of hoje's month), edition 4's (a late
+// title charged its class fee, the daily rate of the payment's month), or
+// none (editions 3 and 11).
+struct CobradoNoBalcao {
+    qint64 valor = 0;          // what it is charged on
+    qint64 multa = 0, juros = 0, receber = 0;
+    qint64 multaGuardada = 0;  // what the title keeps as its fine (edition 4: fine and interest)
+};
+CobradoNoBalcao cobradoNoBalcao(const Escola& e, const QString& unidade, const QString& serie, qint64 valor,
+                                const QDate& vencimento, const QDate& pagamento, const QDate& hoje);
 
 // A payment the history will make: the child's parcel of the school year,
 // and the days from its due date.

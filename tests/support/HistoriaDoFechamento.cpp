@@ -108,9 +108,6 @@ QString cobraOAnoDaUnidade(Historia& h, const QString& ano, const QString& unida
     billing::mostraOResultado(r);
     if (!r.certo)
         return QStringLiteral("carnê anual da unidade %1 em %2: ").arg(unidade, ano) + r.erro;
-    // The batch run billed each child with his discount.
-    if (const QString falhou = h.escola.livro.anotaAsCobrancas(); !falhou.isEmpty())
-        return falhou;
     h.fechamento.anual = disse.texto();
     h.fechamento.titulosDoAnual = r.titulos;
     h.passos << QStringLiteral("%1/%2: carnê anual de toda a unidade %3, que fecha no ano (%4 títulos)")

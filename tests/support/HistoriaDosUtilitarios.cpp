@@ -108,11 +108,8 @@ QString utilitariosRecusados(Historia& h, const QString& ano, const QString& uni
         }
         x.recusado = r.situacao == SituacaoDoUtilitario::Recusado;
         // A 112 that ran zeroed every student's discount.
-        if (x.utilitario == QLatin1String("112") && r.situacao == SituacaoDoUtilitario::Executado) {
-            if (const QString falhou = h.escola.livro.anotaAsCobrancas(); !falhou.isEmpty())
-                return falhou;
+        if (x.utilitario == QLatin1String("112") && r.situacao == SituacaoDoUtilitario::Executado)
             h.escola.livro.zeraDescontos(c.ano);
-        }
         x.erro = r.erro;
         if (!todasAsLinhas(depois, &erro))
             return erro;

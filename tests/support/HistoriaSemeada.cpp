@@ -491,9 +491,6 @@ QString Vida::salva(const Aluno& a, const QString& ano, const QString& tipo, con
     // Edition 6's clerks save through its own student window, "% Desconto"
     // left empty where the child has none.
     const masterdata::Edicao janela = h_.escola.forma.edicao == 6 ? masterdata::Edicao::Tovane : masterdata::Edicao::Generica;
-    // What was billed before the save was billed with the discount before it.
-    if (const QString falhou = h_.escola.livro.anotaAsCobrancas(); !falhou.isEmpty())
-        return falhou;
     const auto r = escola_das_janelas::salvaAluno(f, a.unidade, ano, h_.anos, modo, janela);
     if (resultado)
         *resultado = r;
@@ -653,8 +650,6 @@ QString Vida::viraOAno(const QString& ano)
             return motivo;
     {
         const NaUnidade login(eProximo, unidades.first());
-        if (!(motivo = h_.escola.livro.anotaAsCobrancas()).isEmpty())
-            return motivo;
         const ResultadoDoUtilitario zera = zeraDescontos(proximo);
         const ResultadoDoUtilitario confirma = confirmaMatriculas(proximo);
         if (zera.situacao == SituacaoDoUtilitario::Falhou || confirma.situacao == SituacaoDoUtilitario::Falhou)
@@ -969,14 +964,6 @@ QString Vida::roda(const QString& ano, int parcela, const QString& unidade)
         if (!arquivosAntes.contains(a))
             arquivo = a;
     h_.execucoes << Execucao{nome, unidade, p, parcela, e.forma.diaDasGeracoes, arquivo, r, antes, contaTitulos(unidade, ano, p)};
-    // What the run billed was billed with the child's discount, but by the
-    // Quelm edition's run (the full fee) and the family run (one title of
-    // the family's children).
-    const Livro::Cobranca como = nome == QLatin1String("Quelm")        ? Livro::Cobranca::SemDesconto
-                                 : nome == QLatin1String("PorFamilia") ? Livro::Cobranca::PorFamilia
-                                                                       : Livro::Cobranca::ComODesconto;
-    if (const QString falhou = h_.escola.livro.anotaAsCobrancas(como); !falhou.isEmpty())
-        return falhou;
     h_.geradores.insert(QStringLiteral("%1/%2/%3").arg(ano, p, unidade), nome);
     if (!r.falha.isEmpty())
         return QStringLiteral("%1 de %2/%3 na unidade %4: %5").arg(nome, p, ano, unidade, r.falha);
@@ -1500,7 +1487,8 @@ QString Vida::imprime(const QString& ano, int mes, int mesDaTransferencia)
 // The Itaú return of the history's remittance files, read on the month's
 // 15th in the unit after the first remittance's, paid on the month's 5th:
 // the first one pays two of every three lines of each file, the second
-// names every line again.
+// names every line again. Each line pays what the ledger's title of the
+// slip bills, whatever the remittance line says.
 QString Vida::leRetorno(const QString& ano, int mes, bool todasAsLinhas)
 {
     const QDate pagamento(ano.toInt(), mes, 5);
@@ -1513,7 +1501,13 @@ QString Vida::leRetorno(const QString& ano, int mes, bool todasAsLinhas)
         for (int i = 0; i < 1000; ++i)
             if (todasAsLinhas || i % 3 != 2)
                 pagos << i;
-        for (const QByteArray& l : retornoDaRemessa(f.readAll(), pagamento, pagos).split('\n'))
+        QString unidade;
+        for (const Execucao& x : std::as_const(h_.execucoes))
+            if (x.arquivo == caminho)
+                unidade = x.unidade;
+        if (unidade.isEmpty())
+            return QStringLiteral("a remessa %1 não é de uma execução da história").arg(caminho);
+        for (const QByteArray& l : retornoDaRemessa(f.readAll(), pagamento, pagos, &h_.escola.livro, unidade, ano).split('\n'))
             if (l.startsWith('1'))
                 detalhes << l.trimmed();
     }
@@ -1724,9 +1718,7 @@ QString Vida::vive()
             fimDasDuas_ = qMin(transferencia < 7 ? 10 : transferencia - 2, inicioDasDuas_ + sorteDasDuas_.entre(1, 2));
         }
         for (int m = 1; m <= 12; ++m) {
-            QString motivo = mes(h_.anos.at(ano), m, transferencia);
-            if (motivo.isEmpty())
-                motivo = h_.escola.livro.anotaAsCobrancas();
+            const QString motivo = mes(h_.anos.at(ano), m, transferencia);
             if (!motivo.isEmpty())
                 return motivo;
             momento(h_.anos.at(ano), m, true);

@@ -235,6 +235,17 @@ bool Livro::temPlano(const QString& unidade, const QString& ano, const QString& 
     return p != planos_.cend() && p.key().startsWith(prefixo);
 }
 
+QDate Livro::mesDoAluno(const QString& unidade, const QString& ano, const QString& rgm, int mes) const
+{
+    const int numero = ano.toInt();
+    int calendario = 0;
+    const QString prefixo = QStringList{unidade, ano, rgm, QString()}.join(QLatin1Char('/'));
+    for (auto p = planos_.lowerBound(prefixo); p != planos_.cend() && p.key().startsWith(prefixo); ++p)
+        if (p->vencimento.isValid() && p->vencimento.month() == mes && calendario != numero)
+            calendario = p->vencimento.year();
+    return QDate(calendario ? calendario : numero, mes, 1);
+}
+
 void Livro::marcaEvento(const EventoMarcado& m)
 {
     eventos_ << m;
@@ -247,44 +258,6 @@ QList<EventoMarcado> Livro::eventosDoMes(const QString& unidade, const QString& 
         if (m.unidade == unidade && m.ano == ano && m.rgm == rgm && m.mes == mes)
             lista << m;
     return lista;
-}
-
-QString Livro::anotaAsCobrancas(Cobranca como)
-{
-    QSqlQuery q(db::ibdb());
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT CARNUMUNI, CARANOLET, CARNUMMAT, CARNUMPAR FROM XOVDCAR WHERE CARTIPPAG = 'P'")))
-        return q.lastError().text();
-    // Each monthly fee standing now keeps the discount it was billed with;
-    // one seen for the first time was billed with the student's discount
-    // now. A fee deleted since (the titles a child left behind when he
-    // moved) takes its discount with it, so a year whose highest parcel
-    // went away reads the one its new highest parcel was billed with.
-    QMap<QString, CobrancaDoAno> porParcela;
-    cobrancas_.clear();
-    while (q.next()) {
-        const QString unidade = q.value(0).toString().trimmed(), rgm = q.value(2).toString().trimmed();
-        const QString chave = unidade + QLatin1Char('/') + q.value(1).toString().trimmed() + QLatin1Char('/') + rgm;
-        const QString parcela = q.value(3).toString().trimmed();
-        const QString daParcela = chave + QLatin1Char('/') + parcela;
-        auto c = porParcela_.constFind(daParcela);
-        if (c == porParcela_.cend())
-            c = porParcela_.insert(daParcela, CobrancaDoAno{parcela,
-                                                           como == Cobranca::ComODesconto ? alunos_.value(unidade + QLatin1Char('/') + rgm).desconto
-                                                                                          : QString(),
-                                                           como == Cobranca::PorFamilia});
-        porParcela.insert(daParcela, *c);
-        const auto maior = cobrancas_.constFind(chave);
-        if (maior == cobrancas_.cend() || maior->parcela < parcela)
-            cobrancas_.insert(chave, *c);
-    }
-    porParcela_ = porParcela;
-    return {};
-}
-
-bool Livro::cobradoPorFamilia(const QString& unidade, const QString& ano, const QString& rgm) const
-{
-    return cobrancas_.value(unidade + QLatin1Char('/') + ano + QLatin1Char('/') + rgm).porFamilia;
 }
 
 const AlunoDoLivro* Livro::alunoNoAno(const QString& unidade, const QString& ano, const QString& rgm) const

@@ -164,28 +164,18 @@ public:
     const PlanoDoLivro* plano(const QString& unidade, const QString& ano, const QString& rgm, const QString& parcela) const;
     // Whether the plan register holds a fee row of the RGM's year in the unit.
     bool temPlano(const QString& unidade, const QString& ano, const QString& rgm) const;
+    // The first day of a month (1 to 12) of the RGM's school year in the
+    // unit, on his own calendar: the calendar year his plan rows typed fall
+    // due in that month (the school year's number when one of them does),
+    // else the school year's number (an August-to-July child's February of
+    // school year 2029 is February 2030).
+    QDate mesDoAluno(const QString& unidade, const QString& ano, const QString& rgm, int mes) const;
 
     // An event marked for a student in a month.
     void marcaEvento(const EventoMarcado& m);
     // The events marked for the RGM's month of the year in the unit.
     QList<EventoMarcado> eventosDoMes(const QString& unidade, const QString& ano, const QString& rgm, int mes) const;
 
-    // Notes, after a run, the monthly fees billed since the last note: each
-    // is billed with the discount the student's row holds now, as the
-    // ledger has it, and a year with the discount of its highest parcel
-    // standing (a fee deleted goes with its discount). Whether a run billed a
-    // child is the program's to decide (its enrolment types, a child who
-    // left); the ledger reads only which titles exist, never what they
-    // bill. Empty, or what failed.
-    // A run that bills the fee with no discount (the Quelm edition's) bills
-    // its year with none; a family run's title, under one child's RGM,
-    // bills his family's children together: the year of that RGM was not
-    // billed with a discount of his own.
-    enum class Cobranca { ComODesconto, SemDesconto, PorFamilia };
-    QString anotaAsCobrancas(Cobranca como = Cobranca::ComODesconto);
-    // Whether the year's last monthly fee of the RGM in the unit is a
-    // family run's title.
-    bool cobradoPorFamilia(const QString& unidade, const QString& ano, const QString& rgm) const;
     // The discount of a school year of the RGM in the unit, as typed
     // (empty: none): the one his student's row held when the school first
     // changed it for a later year of his (a save of a later year's record,
@@ -244,12 +234,6 @@ private:
     void mudaParaOAno(const QString& aluno, const QString& ano);
     QMap<QString, PlanoDoLivro> planos_;  // "unit/year/RGM/parcel"
     QList<EventoMarcado> eventos_;
-    struct CobrancaDoAno {
-        QString parcela, desconto;
-        bool porFamilia = false;
-    };
-    QMap<QString, CobrancaDoAno> cobrancas_;  // "unit/year/RGM": the highest parcel billed and the discount then
-    QMap<QString, CobrancaDoAno> porParcela_;  // "unit/year/RGM/parcel": each monthly fee standing and the discount then
     QMap<QString, TituloDoLivro> titulos_;
     QList<PagamentoDoLivro> pagamentos_;
 };

@@ -91,6 +91,16 @@ std::optional<TituloDoLivro> mensalidadeDaMatricula(const Livro& livro, const Es
     const AlunoDoLivro* linha = livro.alunoNoAno(m.unidade, m.ano, m.rgm);
     if (!linha)
         return std::nullopt;
+    // The title falls due on his day (or the run's) of the month on his own
+    // calendar, or on the day his plan row dates the parcel; its month is
+    // its due date's.
+    const QString parcelaTexto = QStringLiteral("%1").arg(parcela, 2, 10, QLatin1Char('0'));
+    const PlanoDoLivro* plano = regra.seguePlano ? livro.plano(m.unidade, m.ano, m.rgm, parcelaTexto) : nullptr;
+    const QDate doCalendario = livro.mesDoAluno(m.unidade, m.ano, m.rgm, parcela);
+    const QDate vence = plano && plano->vencimento.isValid()
+                            ? plano->vencimento
+                            : vencimento(doCalendario.year(), parcela, linha->dia > 0 ? linha->dia : dia);
+    const QDate mes(vence.year(), vence.month(), 1);
     const QString& tipo = m.tipo;
     const QChar letra = tipo.isEmpty() ? QLatin1Char(' ') : tipo.at(0);
     bool talvez = !QLatin1String(regra.cobra).contains(letra);
@@ -98,7 +108,6 @@ std::optional<TituloDoLivro> mensalidadeDaMatricula(const Livro& livro, const Es
         // He left: the months before the one he left in are billed (the
         // program decides by his type before); the unit that received him
         // bills the month he left in, unless this one billed it first.
-        const QDate mes(m.ano.toInt(), parcela, 1);
         if (!m.saida.isValid() || mes > QDate(m.saida.year(), m.saida.month(), 1))
             return std::nullopt;
         talvez = true;
@@ -112,20 +121,16 @@ std::optional<TituloDoLivro> mensalidadeDaMatricula(const Livro& livro, const Es
     for (const QString& outra : e.unidades)
         if (const MatriculaDoLivro* la = outra == m.unidade ? nullptr : livro.matricula(outra, m.ano, m.rgm))
             talvez = talvez || la->tipo != QLatin1String("T") || !la->saida.isValid()
-                     || QDate(m.ano.toInt(), parcela, 1) <= QDate(la->saida.year(), la->saida.month(), 1);
-    const QString parcelaTexto = QStringLiteral("%1").arg(parcela, 2, 10, QLatin1Char('0'));
+                     || mes <= QDate(la->saida.year(), la->saida.month(), 1);
     qint64 base = regra.usaValorDoAluno && m.mensalidade > 0 ? m.mensalidade : e.mensalidade.value(m.unidade + QLatin1Char('|') + m.serie);
     QString desconto = !regra.descontaPercentual                                       ? QString()
                        : regra.descontoSoDoTipoD && m.tipo != QLatin1String("D") ? QString()
                                                                                  : linha->desconto;
-    QDate vence = vencimento(m.ano.toInt(), parcela, linha->dia > 0 ? linha->dia : dia);
-    if (const PlanoDoLivro* p = regra.seguePlano ? livro.plano(m.unidade, m.ano, m.rgm, parcelaTexto) : nullptr) {
-        if (p->centavos > 0)
-            base = p->centavos;
-        if (!p->desconto.isEmpty())
-            desconto = p->desconto;
-        if (p->vencimento.isValid())
-            vence = p->vencimento;
+    if (plano) {
+        if (plano->centavos > 0)
+            base = plano->centavos;
+        if (!plano->desconto.isEmpty())
+            desconto = plano->desconto;
     }
     QList<qint64> eventos;
     if (regra.somaEventosDoMes)
