@@ -125,6 +125,15 @@ QString alteraUmTitulo(Historia& h, const QString& ano, int mes, quint64 semente
         }
         a.mensagens = mensagens.textos().join(QStringLiteral(" / "));
         h.titulosAlterados << a;
+        // The ledger bills the title as the clerk typed it now.
+        if (const TituloDoLivro* doLivro = h.escola.livro.titulo(a.titulo)) {
+            TituloDoLivro t = *doLivro;
+            t.vencimento = a.vencimento;
+            t.centavos = a.valor;
+            t.empate = false;
+            t.causa = QStringLiteral("alteração de %1").arg(a.quando);
+            h.escola.livro.cobra(t);
+        }
         h.passos << QStringLiteral("%1: título %2 alterado: vencimento %3 -> %4, valor %5 -> %6%7")
                         .arg(a.quando, a.titulo, a.vencimentoAntes.toString(QStringLiteral("dd/MM/yyyy")),
                              a.vencimento.toString(QStringLiteral("dd/MM/yyyy")), reaisDigitados(a.valorAntes), reaisDigitados(a.valor),
