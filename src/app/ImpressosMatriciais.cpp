@@ -77,8 +77,16 @@ int imprimeFraseDoRecibo(matricial::Trabalho& t, int l, const FraseDoRecibo& f)
                          {8, f.valor},
                          {17, QStringLiteral("como pagamento da mensalidade de ") + f.mes},
                          {62, QStringLiteral(", referente ao")}});
-    l += t.impPartes(l, {{2, QStringLiteral("menor")}, {8, f.aluno}, {50, QStringLiteral(", regularmente  matriculado")}});
-    l += t.impPartes(l, {{2, QStringLiteral("na(o)")}, {8, f.classe}, {25, f.fimDaClasse}});
+    // The record says whether he is enrolled in the class, left it, or has
+    // none here (no class named).
+    const QString matriculado = db::palavrasDaMatricula(f.matricula, QStringLiteral(", regularmente  matriculado"));
+    l += t.impPartes(l, matriculado.isEmpty() ? QList<std::pair<int, QString>>{{2, QStringLiteral("menor")}, {8, f.aluno}}
+                                              : QList<std::pair<int, QString>>{{2, QStringLiteral("menor")}, {8, f.aluno}, {50, matriculado}});
+    l += t.impPartes(l, f.matricula.registro
+                            ? QList<std::pair<int, QString>>{{2, db::palavrasDaMatricula(f.matricula, QStringLiteral("na(o)"))},
+                                                             {8, f.classe},
+                                                             {25, f.fimDaClasse}}
+                            : QList<std::pair<int, QString>>{{25, f.fimDaClasse}});
     return l;
 }
 
@@ -92,8 +100,9 @@ std::optional<db::Falhou> ImprimeReciboMatricial(const QString& ano, const QStri
     // blank class.
     const QString numeroDaParcela = QStringLiteral("%1").arg(parcela, 2, 10, QLatin1Char('0'));
     const auto linhas = consulta(
-        QStringLiteral("SELECT ALUMAERES, RESNOMPAI, RESNOMMAE, RESNOMTER, CARVALPAG, CARDATVEN, ALUNOMALU, CLADESSER, HISTIPTUR ")
-            + db::titulosComAMatricula() + db::juncaoDaFamilia()
+        QStringLiteral("SELECT ALUMAERES, RESNOMPAI, RESNOMMAE, RESNOMTER, CARVALPAG, CARDATVEN, ALUNOMALU, CLADESSER, HISTIPTUR, "
+                       "HISNUMMAT, HISTRAN, ")
+            + db::tipoDoAno() + QStringLiteral(" AS TIPODOANO ") + db::titulosComAMatricula() + db::juncaoDaFamilia()
             + QStringLiteral("WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMPAR = ? AND CARTIPPAG = 'P' AND CARNUMMAT = ?"),
         {sessao().UnidadeAtual, ano, numeroDaParcela, rgm.trimmed()});
     if (!linhas)
@@ -137,7 +146,8 @@ std::optional<db::Falhou> ImprimeReciboMatricial(const QString& ano, const QStri
         l = imprimeFraseDoRecibo(t, l,
                                  {pagador, valor, mes, texto(linha, "ALUNOMALU"),
                                   texto(linha, "CLADESSER") + QLatin1Char(' ') + texto(linha, "HISTIPTUR"),
-                                  QStringLiteral(", neste estabelecimento de ensino referente ao, ")});
+                                  QStringLiteral(", neste estabelecimento de ensino referente ao, "),
+                                  db::matriculaNoImpresso(linha)});
         t.imp(l, 2, QStringLiteral("ano letivo de ") + ano + QLatin1Char('.'));
         l += 5;
         t.imp(l, 45, data);
@@ -217,23 +227,17 @@ QString fraseDoNivel(const QString& serie)
 }  // namespace
 
 void imprimeAlunoDaCarta(matricial::Trabalho& t, int linha, const QString& nome, const QString& rgm,
-                         const QString& classe, const QString& turma, const QString& nivel, bool matriculado,
-                         bool transferido, const QDate& saida)
+                         const QString& classe, const QString& turma, const QString& nivel,
+                         const db::MatriculaNoImpresso& matricula)
 {
     t.impNaLargura(linha, 2, QStringLiteral("de seu(sua) filho(a) ") + nome + QStringLiteral(" - RGM: ") + rgm);
-    if (!matriculado) {
-        // No record of the year here (a unit he left, a record deleted): the
-        // letter claims no class.
-        t.impNaLargura(linha + 1, 2, QStringLiteral(", sem matrícula nesta unidade no ano letivo de "));
-        return;
-    }
-    // A record of a child who left (a unit that closed, a move) holds the
-    // class he left, not an enrolment.
-    const QString situacao = !transferido ? QStringLiteral(", devidamente matriculado(a) na ")
-                             : saida.isValid() && saida > QDate(1950, 1, 1)
-                                 ? QStringLiteral(", transferido(a) em %1 da ").arg(ui::dataBR(saida))
-                                 : QStringLiteral(", transferido(a) da ");
-    t.impNaLargura(linha + 1, 2, situacao + classe + QStringLiteral(", turma ") + turma + nivel + QStringLiteral("de "));
+    // No record of the year here (a unit he left, a record deleted): the
+    // letter claims no class.
+    const QString frase = matricula.registro
+        ? db::fraseDaMatricula(matricula, QStringLiteral(", devidamente matriculado(a) na "),
+                               classe + QStringLiteral(", turma ") + turma + nivel)
+        : QStringLiteral(", sem matrícula nesta unidade no ano letivo ");
+    t.impNaLargura(linha + 1, 2, frase + QStringLiteral("de "));
 }
 
 std::optional<db::Falhou> ImprimeComunicado(const QString& ano, const QString& rgm, const QDate& hoje)
@@ -291,8 +295,7 @@ std::optional<db::Falhou> ImprimeComunicado(const QString& ano, const QString& r
         t.imp(9 + i, 2, corpo[i]);
     imprimeAlunoDaCarta(t, 15, texto(primeira, "ALUNOMALU"), texto(primeira, "ALUNUMMAT"), texto(primeira, "CLADESSER"),
                         texto(primeira, "HISTIPTUR"), fraseDoNivel(texto(primeira, "HISNUMSER")),
-                        !primeira.value(QStringLiteral("HISNUMMAT")).isNull(),
-                        texto(primeira, "TIPODOANO") == QLatin1String("T"), primeira.value(QStringLiteral("HISTRAN")).toDate());
+                        db::matriculaNoImpresso(primeira));
     t.imp(17, 2, anoDaJanelaPrincipal(ano) + QStringLiteral(", referente ") + QStringLiteral("ao (s) mês(meses) abaixo:"));
     int l = ImprimeDebitosAluno(t, 19, *linhas, texto(primeira, "ALUNUMMAT"), hoje);
     l += 2;

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "db/Consulta.h"
+#include "db/MatriculaNoImpresso.h"
 
 namespace matricial {
 class Trabalho;
@@ -26,19 +27,19 @@ QString linhaDeDataDoImpresso(const QDate& hoje);
 struct FraseDoRecibo {
     QString pagador, valor, mes, aluno, classe;
     QString fimDaClasse;  // what follows the class on its line
+    db::MatriculaNoImpresso matricula;  // his record of the year: what it says of him and his class
 };
 // Returns the line after the class line.
 int imprimeFraseDoRecibo(matricial::Trabalho& t, int linha, const FraseDoRecibo& frase);
 
 // The collection letters' two lines that name the student: "de seu(sua)
 // filho(a) ", the name and its RGM, then the class, its letter and the
-// level's phrase; each condensed when it would pass the page. A student
-// with no record of the year there (matriculado false) is said to have none;
-// one whose record says he left ("T", transferido) is said to have left the
-// class, on the day the record holds (saida) when it holds one.
+// level's phrase, as his record of the year has them (db::fraseDaMatricula);
+// each condensed when it would pass the page. A student with no record of
+// the year there is said to have none.
 void imprimeAlunoDaCarta(matricial::Trabalho& t, int linha, const QString& nome, const QString& rgm,
-                         const QString& classe, const QString& turma, const QString& nivel, bool matriculado = true,
-                         bool transferido = false, const QDate& saida = {});
+                         const QString& classe, const QString& turma, const QString& nivel,
+                         const db::MatriculaNoImpresso& matricula = {});
 
 std::optional<db::Falhou> ImprimeReciboMatricial(const QString& ano, const QString& rgm, int parcela, int tipoEscola,
                                                  const QDate& hoje = QDate::currentDate());

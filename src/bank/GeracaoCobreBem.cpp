@@ -169,8 +169,10 @@ ResultadoCobreBem geraTitulosBoleto(const PedidoCobreBem& p, const std::function
                 instrucoes = instrucoesDoValorTotal(valor, v.desconto).join(QLatin1Char('\n'));
             }
             const IdentidadeDoTitulo id{p.unidade, p.ano, aluRgm, p.tipo, parcela};
-            if (existentes->contains(chave))
+            if (existentes->contains(chave)) {
+                r.comTitulo.append({aluRgm, texto(q, "ALUNOMALU"), parcela, {}});
                 continue;
+            }
             // The month of the school year the parcel bills: the month it
             // falls due in, else that month of his calendar (a whole-year
             // run dates it from the main window's year).

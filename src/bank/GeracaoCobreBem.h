@@ -65,6 +65,9 @@ struct ResultadoCobreBem {
     // and says so (billing::mensagemSemAlunos).
     QList<billing::AlunoSemTitulo> foraDaMatricula;
     bool semAlunos = false;
+    // The parcels left out because the student's title of the parcel is in
+    // the unit already (a run made again).
+    QList<billing::AlunoSemTitulo> comTitulo;
 };
 
 ResultadoCobreBem geraTitulosBoleto(const PedidoCobreBem& pedido, const std::function<void(int, const QString&)>& progresso = {});

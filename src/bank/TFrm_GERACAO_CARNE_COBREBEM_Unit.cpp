@@ -195,7 +195,8 @@ void TFrm_GERACAO_CARNE_COBREBEM_Unit::Gerar()
     }
     const QString naoGerados =
         billing::listaDeAlunosSemTitulo(QStringLiteral("TÍTULOS NÃO GERADOS:"), r.semValor)
-        + billing::listaDeAlunosSemTitulo(QStringLiteral("JÁ COBRADOS EM OUTRA UNIDADE:"), r.cobradosEmOutraUnidade)
+        + billing::listaDeAlunosSemTitulo(billing::kJaTemOTitulo, r.comTitulo)
+        + billing::listaDeAlunosSemTitulo(billing::kCobradosEmOutraUnidade, r.cobradosEmOutraUnidade)
         + billing::listaDeAlunosSemTitulo(billing::kSemCobrancaNestaUnidade, r.foraDaMatricula);
     // What "Gerar" stored, and what waits for the slips or the file.
     QString gravados = QStringLiteral("%1 título(s) gravado(s).").arg(r.gravados);

@@ -47,6 +47,7 @@ struct Familia {
     Dinheiro valor, percentual;
     int alunos = 0;
     QStringList filhos;  // the RGMs whose months the title bills
+    QStringList nomes;   // their names, in the same order
     // The first child's title is there and bills him alone: the family's
     // while no other child of the family needs one.
     bool soDoPrimeiro = false;
@@ -98,6 +99,7 @@ QString mensagemDeConclusao(const ResultadoPorFamilia& r)
     return (r.titulos > 0 ? QStringLiteral("Registros gravados com sucesso.\n\nTítulos gravados: %1").arg(r.titulos)
                           : QStringLiteral("Nenhum título foi gravado."))
            + listaDeAlunosSemTitulo(QStringLiteral("TÍTULOS NÃO GERADOS:"), r.semValor)
+           + listaDeAlunosSemTitulo(QStringLiteral("JÁ TÊM O TÍTULO DA FAMÍLIA:"), r.noTituloDaFamilia)
            + listaDeAlunosSemTitulo(QStringLiteral("JÁ TÊM O TÍTULO DA PARCELA, FORA DO TÍTULO DA FAMÍLIA:"), r.comTitulo)
            + listaDeAlunosSemTitulo(kCobradosEmOutraUnidade, r.cobradosEmOutraUnidade)
            + listaDeAlunosSemTitulo(kSemCobrancaNestaUnidade, r.foraDaMatricula);
@@ -110,7 +112,8 @@ void mostraOResultado(const ResultadoPorFamilia& r)
     else if (r.semAlunos)
         ui::avisa(QStringLiteral("Atenção"), mensagemSemAlunos(r.foraDaMatricula));
     // What the run stored, and each family and child it left out with why.
-    else if (r.titulos == 0 || !r.semValor.isEmpty() || !r.comTitulo.isEmpty() || !r.cobradosEmOutraUnidade.isEmpty()
+    else if (r.titulos == 0 || !r.semValor.isEmpty() || !r.comTitulo.isEmpty() || !r.noTituloDaFamilia.isEmpty()
+             || !r.cobradosEmOutraUnidade.isEmpty()
              || !r.foraDaMatricula.isEmpty())
         ui::avisa(QStringLiteral("Atenção"), mensagemDeConclusao(r));
     else
@@ -293,6 +296,7 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
         }
         Familia& atual = familias.last();
         atual.filhos << rgm;
+        atual.nomes << nome;
         atual.valor = atual.valor + valor;
         ++atual.alunos;
         atual.percentual = atual.percentual + v.percentual;
@@ -307,8 +311,12 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
         const bool existe = existentes->contains(chaveDaParcela(f.rgm, p.parcela));
         if (!existe && !f.vencimento.isValid())  // never a title left out in silence
             return falha(QStringLiteral("Dia de vencimento: %1 não é uma data (RGM %2).").arg(f.textoVencimento, f.rgm));
-        if (existe)
+        if (existe) {
+            // A run made again: each child the title bills is named.
+            for (qsizetype k = 0; k < f.filhos.size(); ++k)
+                r.noTituloDaFamilia.append({f.filhos.at(k), f.nomes.at(k), p.parcela, QStringLiteral("título do RGM %1").arg(f.rgm)});
             continue;
+        }
         // The percentages of several children added say nothing of the sum.
         if (const auto motivo = parcelaSemValor(p.tipo, {f.valor, f.alunos == 1 ? f.percentual : Dinheiro(), {}})) {
             r.semValor.append({f.rgm, f.nome, p.parcela, *motivo});

@@ -54,6 +54,9 @@ struct ResultadoPorFamilia {
     // The children left out of their family's title because they hold a
     // title of the parcel in the unit already.
     QList<AlunoSemTitulo> comTitulo;
+    // The children of a family whose title of the parcel is there already
+    // (a run made again): no title is written for them.
+    QList<AlunoSemTitulo> noTituloDaFamilia;
 };
 
 // What a run that concluded tells the clerk: the titles written and the

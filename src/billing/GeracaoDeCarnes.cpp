@@ -314,7 +314,7 @@ QString mensagemDeConclusao(const ResultadoDeCarnes& r)
     return (r.titulos > 0 ? QStringLiteral("Registros gravados com sucesso.\n\nTítulos gravados: %1").arg(r.titulos)
                           : QStringLiteral("Nenhum título foi gravado."))
            + listaDeAlunosSemTitulo(QStringLiteral("TÍTULOS NÃO GERADOS:"), r.semValor)
-           + listaDeAlunosSemTitulo(QStringLiteral("JÁ TÊM O TÍTULO:"), r.comTitulo)
+           + listaDeAlunosSemTitulo(kJaTemOTitulo, r.comTitulo)
            + listaDeAlunosSemTitulo(kCobradosEmOutraUnidade, r.cobradosEmOutraUnidade)
            + listaDeAlunosSemTitulo(kSemCobrancaNestaUnidade, r.foraDaMatricula);
 }

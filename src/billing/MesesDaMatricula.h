@@ -111,5 +111,8 @@ QString mensagemSemAlunos(const QList<AlunoSemTitulo>& foraDaMatricula);
 inline const QString kCobradosEmOutraUnidade = QStringLiteral("JÁ COBRADOS EM OUTRA UNIDADE:");
 // The heading of the list of students his enrolment here does not bill.
 inline const QString kSemCobrancaNestaUnidade = QStringLiteral("ALUNOS SEM COBRANÇA NESTA UNIDADE:");
+// The heading of the list of parcels a run left out because the student's
+// title of the parcel is there already (a run made again).
+inline const QString kJaTemOTitulo = QStringLiteral("JÁ TÊM O TÍTULO:");
 
 }  // namespace billing

@@ -336,7 +336,8 @@ TEST_F(ImpressosMatriciais, ImpressosNaLarguraMaximaDosDadosImprimemTudo)
         EXPECT_EQ(recibo.paginas(), 1);
         EXPECT_EQ(largos::faltas(recibo, {escola, QStringLiteral("Recebemos do(a) Sr(a) ") + terceiro + QStringLiteral(", a importância"),
                                           QStringLiteral("de R$ 1.234.567,89 como pagamento da mensalidade de FEVEREIRO"),
-                                          QStringLiteral("menor ") + nome + QStringLiteral(", regularmente matriculado"),
+                                          // His record says he left ("T", no day kept).
+                                          QStringLiteral("menor ") + nome + QStringLiteral(", transferido(a)"),
                                           classe12 + QStringLiteral(" B , neste estabelecimento")}),
                   QStringList());
     }

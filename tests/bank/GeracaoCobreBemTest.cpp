@@ -329,3 +329,32 @@ TEST_F(GeracaoCobreBemTest, ARunWithNoStudentToBillSaysNoTitleWasGenerated)
     // The whole unit: the others are billed, and the run is no such case.
     EXPECT_FALSE(bank::geraTitulosBoleto(pedido()).semAlunos);
 }
+
+// "Gerar" made again once the slips are printed writes nothing: the window
+// says it stored no title and names each student who has the parcel's
+// title already, where it named nobody.
+TEST_F(GeracaoCobreBemTest, TheWindowsRunMadeAgainNamesWhoHasTheTitle)
+{
+    GravadorDeMensagens mensagens;
+    relatorio::CapturaDeRelatorios captura;
+    TFrm_GERACAO_CARNE_COBREBEM_Unit janela;
+    const auto gera = [&] {
+        filho<QComboBox>(&janela, QStringLiteral("cbAnoLet"))->setCurrentText(QStringLiteral("2026"));
+        filho<QComboBox>(&janela, QStringLiteral("cbMesVenc"))->setCurrentText(QStringLiteral("03"));
+        filho<QComboBox>(&janela, QStringLiteral("cbNumPar"))->setCurrentText(QStringLiteral("03"));
+        QTest::mouseClick(filho<QPushButton>(&janela, QStringLiteral("btGerar")), Qt::LeftButton);
+    };
+    gera();
+    QTest::mouseClick(filho<QPushButton>(&janela, QStringLiteral("btBoleto")), Qt::LeftButton);
+    ASSERT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR")), 2) << mensagens.ultimo().toStdString();
+    mensagens.mostradas.clear();
+    gera();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR")), 2);
+    QString aviso;
+    for (const QString& t : mensagens.textos())
+        if (t.startsWith(QStringLiteral("0 título(s) gravado(s).")))
+            aviso = t;
+    EXPECT_EQ(aviso, QStringLiteral("0 título(s) gravado(s).\n\nJÁ TÊM O TÍTULO:\nRGM: 00001 - ANA - parcela 03\n"
+                                    "RGM: 00002 - BRUNO - parcela 03"))
+        << mensagens.textos().join(QStringLiteral(" | ")).toStdString();
+}

@@ -1,12 +1,21 @@
+#include "app/Sessao.h"
 #include "billing/CarnesPorFamilia.h"
+#include "billing/TfrmGeraCarFam.h"
 #include "billing/GeracaoDeCarnes.h"
 #include "billing/MesesDaMatricula.h"
 #include "masterdata/CadastroDeAlunos.h"
 #include "support/GravadorDeMensagens.h"
 #include "support/BancoDeTeste.h"
+#include "support/Janelas.h"
 
 #include <QDirIterator>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
 
 using namespace billing;
 
@@ -345,3 +354,38 @@ INSTANTIATE_TEST_SUITE_P(Anos, PrimeiroFilhoComTitulo,
                          [](const ::testing::TestParamInfo<AnoDoPrimeiro>& i) {
                              return std::string("Parcelas") + i.param.parcelas;
                          });
+
+// The window's run of a month made again writes nothing: it says so, where
+// it told " Registros gravados com sucesso.", and names the family's
+// children it left out.
+TEST_F(CarnesPorFamiliaTest, TheWindowsRunMadeAgainSaysItWroteNothing)
+{
+    sessao().UnidadeAtual = QStringLiteral("01");
+    sessao().UsuarioLogado = QStringLiteral("ADM");
+    GravadorDeMensagens mensagens;
+    TfrmGeraCarFam janela;
+    const auto gera = [&] {
+        filho<QComboBox>(&janela, QStringLiteral("cbAnoLet"))->setCurrentText(QStringLiteral("2026"));
+        filho<QComboBox>(&janela, QStringLiteral("cbDiaVenc"))->setCurrentText(QStringLiteral("10"));
+        filho<QComboBox>(&janela, QStringLiteral("cbMesVenc"))->setCurrentText(QStringLiteral("03"));
+        filho<QComboBox>(&janela, QStringLiteral("cbNumPar"))->setCurrentText(QStringLiteral("03"));
+        filho<QCheckBox>(&janela, QStringLiteral("ckbRemessa"))->setChecked(false);
+        filho<QTableWidget>(&janela, QStringLiteral("dbgCtc"))->setCurrentCell(0, 0);
+        QTest::mouseClick(filho<QPushButton>(&janela, QStringLiteral("btGera")), Qt::LeftButton);
+    };
+    gera();
+    const int titulos = conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR"));
+    ASSERT_GT(titulos, 0) << mensagens.textos().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(filho<QLabel>(&janela, QStringLiteral("sbAtual"))->text(), QStringLiteral(" Registros gravados com sucesso."));
+    mensagens.mostradas.clear();
+    gera();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR")), titulos);
+    EXPECT_EQ(filho<QLabel>(&janela, QStringLiteral("sbAtual"))->text(), QStringLiteral(" Nenhum título gerado."));
+    // Luiz and Ana in family 00010's title, under the higher series (his
+    // RGM); Bruno in family 00020's.
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Nenhum título foi gravado.\n\nJÁ TÊM O TÍTULO DA FAMÍLIA:\n"
+                                                 "RGM: 00003 - LUIZ - parcela 03: título do RGM 00003\n"
+                                                 "RGM: 00001 - ANA - parcela 03: título do RGM 00003\n"
+                                                 "RGM: 00002 - BRUNO - parcela 03: título do RGM 00002"))
+        << mensagens.textos().join(QStringLiteral(" | ")).toStdString();
+}

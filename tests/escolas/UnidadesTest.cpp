@@ -175,7 +175,9 @@ QStringList confereRecibos(const Escola& e)
                 achados << quem + QStringLiteral(": o pagador \"%1\" não está em: %2").arg(pagador, pagina);
             if (!pagina.contains(QStringLiteral("menor ") + nome))
                 achados << quem + QStringLiteral(": o nome \"%1\" não está em: %2").arg(nome, pagina);
-            if (!pagina.contains(QStringLiteral("na(o) ") + classe))
+            // A record typed "T" says he left the class; any other, that he is in it.
+            const QString naClasse = a.tipo == QLatin1String("T") ? QStringLiteral("da(o) ") : QStringLiteral("na(o) ");
+            if (!pagina.contains(naClasse + classe))
                 achados << quem + QStringLiteral(": a classe \"%1\" não está em: %2").arg(classe, pagina);
             QSet<qint64> valores;
             for (const QSqlRecord& r : *titulos)

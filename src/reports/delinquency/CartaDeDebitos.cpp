@@ -1,5 +1,6 @@
 #include "app/ImpressosMatriciais.h"
 #include "db/Banco.h"
+#include "db/MatriculaNoImpresso.h"
 #include "db/TotalImpresso.h"
 #include "db/Configuracao.h"
 #include "platform/textprint/Trabalho.h"
@@ -161,8 +162,10 @@ int cartaModelo1(matricial::Trabalho& t, int l, const Linha& m, const Debitos& d
     imp(l + 10, QStringLiteral("     Em nossos registros não consta(m) o(s) pagamento(s)da(s) mensalidade(s)"));
     impDados(l + 11, QStringLiteral("de seu(sua) filho(a) ") + texto(m, "ALUNOMALU") + QStringLiteral(" - RGM: ")
                     + texto(m, "HISNUMMAT"));
-    impDados(l + 12, QStringLiteral(", devidamente matriculado(a) na ") + texto(m, "CLADESSER") + QStringLiteral(", turma ")
-                    + texto(m, "HISTIPTUR") + nivelDaCartaDeDebitos(texto(m, "HISNUMSER")) + QStringLiteral("de "));
+    impDados(l + 12, db::fraseDaMatricula(db::matriculaNoImpresso(m), QStringLiteral(", devidamente matriculado(a) na "),
+                                          texto(m, "CLADESSER") + QStringLiteral(", turma ") + texto(m, "HISTIPTUR")
+                                              + nivelDaCartaDeDebitos(texto(m, "HISNUMSER")))
+                         + QStringLiteral("de "));
     imp(l + 13, d.anoLetivo + QStringLiteral(", referente ao (s) mês(meses) abaixo:"));
     const int total = imprimeDebitos(t, l + 15, debitos);
     imp(total + 2, QStringLiteral("     Solicitamos o comparecimento na secretaria no prazo de trÊs dias."));

@@ -1,6 +1,8 @@
 #include "app/ImpressosMatriciais.h"
 #include "app/Rotinas.h"
 #include "db/Banco.h"
+#include "db/MatriculaNoImpresso.h"
+#include "db/Transferencias.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Formatos.h"
 #include "reports/delinquency/Cartas.h"
@@ -12,8 +14,8 @@ namespace inadimplencia {
 
 db::Lido<Linhas> buscaMatriculasDaCarta(const BuscaDaCartaDeMeses& b)
 {
-    QString sql = QStringLiteral(
-        "SELECT HISNUMMAT, HISNUMSER, HISTIPTUR, ALUNOMALU, CLACODSER, CLADESSER "
+    QString sql = QStringLiteral("SELECT HISNUMMAT, HISNUMSER, HISTIPTUR, HISTRAN, ALUNOMALU, CLACODSER, CLADESSER, ")
+        + db::tipoDaMatricula() + QStringLiteral(" AS TIPODOANO "
         "FROM XOVDHIS, XOVDALU, XOVDCLA "
         "WHERE HISNUMUNI = ? AND HISANOLET = ? AND (HISTIPMAT IS NULL OR HISTIPMAT <> 'T') ");
     if (b.todosOsTipos)
@@ -127,8 +129,10 @@ int imprimeCarta(matricial::Trabalho& t, int l, const Linha& m, const QString& m
     imp(l + 11, QStringLiteral("     Em nossos registros não consta(m) o(s) pagamento(s)da(s) mensalidade(s)"));
     impDados(l + 12, QStringLiteral("de seu(sua) filho(a) ") + texto(m, "ALUNOMALU") + QStringLiteral(" - RGM: ")
                     + texto(m, "HISNUMMAT"));
-    impDados(l + 13, QStringLiteral(", devidamente matriculado(a) na ") + texto(m, "CLADESSER") + QStringLiteral(", turma ")
-                    + texto(m, "HISTIPTUR") + nivelDaCarta(texto(m, "HISNUMSER"), false) + QStringLiteral("de "));
+    impDados(l + 13, db::fraseDaMatricula(db::matriculaNoImpresso(m), QStringLiteral(", devidamente matriculado(a) na "),
+                                          texto(m, "CLADESSER") + QStringLiteral(", turma ") + texto(m, "HISTIPTUR")
+                                              + nivelDaCarta(texto(m, "HISNUMSER"), false))
+                         + QStringLiteral("de "));
     imp(l + 14, d.anoLetivo + QStringLiteral(", referente ao (s) mês(meses) abaixo:"));
     const QStringList linhasDeMeses = linhasDosMeses(t, meses);
     for (int i = 0; i < linhasDeMeses.size(); ++i)
@@ -226,8 +230,9 @@ std::unique_ptr<relatorio::Relatorio> relatorioCartasDeMeses(const Linhas& matri
              QStringLiteral("     Em nossos registros não conta(m) o(s) pagamento(s) da(s) mensalidade(s) de seu(sua) "
                             "filho(a) ")
                  + texto(m, "ALUNOMALU") + QStringLiteral(" - RGM: ") + texto(m, "HISNUMMAT")
-                 + QStringLiteral(", devidamente matriculado(a) na ") + texto(m, "CLADESSER")
-                 + QStringLiteral(", turma ") + texto(m, "HISTIPTUR") + nivelDaCarta(texto(m, "HISNUMSER"), true)
+                 + db::fraseDaMatricula(db::matriculaNoImpresso(m), QStringLiteral(", devidamente matriculado(a) na "),
+                                        texto(m, "CLADESSER") + QStringLiteral(", turma ") + texto(m, "HISTIPTUR")
+                                            + nivelDaCarta(texto(m, "HISNUMSER"), true))
                  + QStringLiteral("de ") + d.anoLetivo + QStringLiteral(", referente ao (s) mês(meses) de "),
              QString(), texto(m, "MESES") + QLatin1Char('.'), QString(),
              QStringLiteral("     Pedimos aos senhores que compareçam na secretaria da Escola até o dia ")

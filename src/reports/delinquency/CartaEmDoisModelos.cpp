@@ -1,5 +1,6 @@
 #include "app/ImpressosMatriciais.h"
 #include "db/Banco.h"
+#include "db/MatriculaNoImpresso.h"
 #include "db/Configuracao.h"
 #include "platform/textprint/Trabalho.h"
 #include "platform/ui/Formatos.h"
@@ -84,7 +85,9 @@ int cartaModelo2(matricial::Trabalho& t, int l, const Linha& m, const QString& m
     imp(l + 8, QStringLiteral("     Em    nossos    registros   não   consta(m)   o(s)    pagamento(s) "));
     // The lines with the student's data condense when long texts need it.
     t.impNaLargura(l + 9, 5, QStringLiteral("mensalidades de seu(sua) filho(a) ") + texto(m, "ALUNOMALU"));
-    t.impNaLargura(l + 10, 5, QStringLiteral("devidamente matriculado(a) na ") + classeDoModelo2(m, d.carta.anoLetivo) + QLatin1Char(','));
+    t.impNaLargura(l + 10, 5, db::fraseDaMatricula(db::matriculaNoImpresso(m), QStringLiteral("devidamente matriculado(a) na "),
+                                                   classeDoModelo2(m, d.carta.anoLetivo))
+                                  + QLatin1Char(','));
     // Every month owed: the sentence flows over as many lines as it needs,
     // and what follows it moves down by the lines past its two.
     const QStringList referentes = linhasDosMesesDoModelo2(t, meses);
@@ -153,8 +156,10 @@ std::unique_ptr<relatorio::Relatorio> relatorioCartasModelo1(const Linhas& matri
             QStringLiteral("QRCorpo"),
             {linhaDeDataDoImpresso(d.carta.emissao), QString(), QStringLiteral("Senhores Pais,"), QString(),
              QStringLiteral("     Em nossos registros não consta(m) o(s) pagamento(s) da(s) mensalidade(s) de seu filho(a)"),
-             texto(m, "ALUNOMALU") + QStringLiteral(" ,devidamente matriculado(a) na  ") + texto(m, "CLADESSER")
-                 + QStringLiteral(" ,turma ") + texto(m, "HISTIPTUR") + QStringLiteral(" do "),
+             texto(m, "ALUNOMALU")
+                 + db::fraseDaMatricula(db::matriculaNoImpresso(m), QStringLiteral(" ,devidamente matriculado(a) na  "),
+                                        texto(m, "CLADESSER") + QStringLiteral(" ,turma ") + texto(m, "HISTIPTUR"))
+                 + QStringLiteral(" do "),
              QStringLiteral("Ensino") + nivelDaCarta(texto(m, "HISNUMSER"), false) + QStringLiteral(" de ")
                  + d.carta.anoLetivo + QStringLiteral(" , referente ao(s) mês(s) de ") + texto(m, "MESES")
                  + QStringLiteral(" ."),

@@ -1,6 +1,8 @@
 #include "db/Consulta.h"
 #include "db/Banco.h"
 #include "db/Familias.h"
+#include "db/MatriculaNoImpresso.h"
+#include "db/Transferencias.h"
 #include "db/ValoresDoAno.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mascara.h"
@@ -15,13 +17,16 @@ namespace {
 // The unit's students who have a family (a letter is addressed to one),
 // each with his unpaid titles and the series and class of an enrolment
 // record: the title's own, or the student's of the chosen year
-// (anoDoRegistro "?": its value twice, first). A title whose record was
+// (anoDoRegistro "?": its value once for each of the kLeiturasDoRegistro
+// reads of the record, first). A title whose record was
 // deleted still reads, with a blank series. The family prints nothing: it
 // only has to exist. The record is read beside each title, not joined: the
 // search walks the students, so that a student's row and family are read
 // once and not again for every title he owes (left to itself the optimizer
 // starts from the index of due dates or of payment dates, which hold every
 // unit's titles).
+constexpr int kLeiturasDoRegistro = 5;
+
 QString juncao(const QString& anoDoRegistro = {})
 {
     const QString ano = anoDoRegistro.isEmpty() ? QStringLiteral("d.CARANOLET") : anoDoRegistro;
@@ -30,8 +35,14 @@ QString juncao(const QString& anoDoRegistro = {})
                + QStringLiteral(" FROM XOVDHIS h WHERE h.HISNUMUNI = d.CARNUMUNI AND h.HISANOLET = ") + ano
                + QStringLiteral(" AND h.HISNUMMAT = d.CARNUMMAT) AS ") + QLatin1String(coluna);
     };
+    // Whether the record is there, its type and the day he left: what the
+    // letter may say of his class (db::matriculaNoImpresso).
+    const QString tipo = QStringLiteral("(SELECT ") + db::tipoDaMatricula(QStringLiteral("h"), QStringLiteral("a"))
+                         + QStringLiteral(" FROM XOVDHIS h WHERE h.HISNUMUNI = d.CARNUMUNI AND h.HISANOLET = ") + ano
+                         + QStringLiteral(" AND h.HISNUMMAT = d.CARNUMMAT) AS TIPODOANO");
     return QStringLiteral("SELECT a.ALUNUMMAT, a.ALUNOMALU, ") + doRegistro("HISNUMSER") + QStringLiteral(", ")
-           + doRegistro("HISTIPTUR")
+           + doRegistro("HISTIPTUR") + QStringLiteral(", ") + doRegistro("HISNUMMAT") + QStringLiteral(", ")
+           + doRegistro("HISTRAN") + QStringLiteral(", ") + tipo
            + QStringLiteral(", d.CARNUMMAT, d.CARANOLET, d.CARNUMPAR, d.CARDATVEN, d.CARVALCAR FROM XOVDALU a, XOVDCAR d WHERE ")
            + db::temFamilia(QStringLiteral("a"))
            + QStringLiteral(" AND a.ALUNUMUNI = d.CARNUMUNI AND a.ALUNUMMAT = d.CARNUMMAT AND a.ALUNUMUNI = ? ");
@@ -87,7 +98,9 @@ db::Lido<Linhas> buscaCartaGenerica(const BuscaDaCartaGenerica& b)
               + QStringLiteral("AND (d.CARDATPAG < ? OR d.CARDATPAG IS NULL) AND (d.CARANOLET = ? OR EXISTS (SELECT 1 "
                                "FROM XOVDHIS h WHERE h.HISNUMUNI = d.CARNUMUNI AND h.HISANOLET = ? "
                                "AND h.HISNUMMAT = d.CARNUMMAT)) ");
-        valores << b.anoLetivo << b.anoLetivo << b.unidade << QDate(1900, 1, 1) << b.anoLetivo << b.anoLetivo;
+        for (int i = 0; i < kLeiturasDoRegistro; ++i)
+            valores << b.anoLetivo;
+        valores << b.unidade << QDate(1900, 1, 1) << b.anoLetivo << b.anoLetivo;
         filtrosDeTexto(b, sql, valores);
     }
     auto linhas = consulta(sql + ordem, valores);
@@ -211,8 +224,10 @@ std::unique_ptr<relatorio::Relatorio> cartaGenerica(const Linhas& alunos, const 
                         {QStringLiteral("Prezados Senhores Pais: "),
                          recuo + QStringLiteral("Em nossos registros não consta(m) o(s) pagamento(s) da(s) "
                                                 "parcela(s) relacionada(s) abaixo, do(a) aluno(a)")
-                             + QLatin1Char(' ') + texto(primeira, "ALUNOMALU") + QStringLiteral(", matriculado(a) na ")
-                             + texto(primeira, "HISNUMSER") + QStringLiteral(", turma ") + texto(primeira, "HISTIPTUR"),
+                             + QLatin1Char(' ') + texto(primeira, "ALUNOMALU")
+                             + db::fraseDaMatricula(db::matriculaNoImpresso(primeira), QStringLiteral(", matriculado(a) na "),
+                                                    texto(primeira, "HISNUMSER") + QStringLiteral(", turma ")
+                                                        + texto(primeira, "HISTIPTUR")),
                          recuo + QStringLiteral("Como pode ter havido extravio do(s) comprovante(s), solicitamos o "
                                                 "favor de nos apresentar a(s) via(s) quitada(s), para procedermos a "
                                                 "devida baixa."),

@@ -78,8 +78,9 @@ struct BuscaDaCartaDeMeses {
     bool porFamilia = false;       // family order, abandoned students left out too
     bool todosOsTipos = false;     // transferred students too
 };
-// The enrolments (HISNUMMAT, HISNUMSER, HISTIPTUR, ALUNOMALU, CLACODSER,
-// CLADESSER) and the titles of the letter.
+// The enrolments (HISNUMMAT, HISNUMSER, HISTIPTUR, HISTRAN, ALUNOMALU,
+// CLACODSER, CLADESSER, and TIPODOANO, the type of the record) and the
+// titles of the letter.
 db::Lido<Linhas> buscaMatriculasDaCarta(const BuscaDaCartaDeMeses& busca);
 db::Lido<Linhas> buscaTitulosDaCarta(const BuscaDaCartaDeMeses& busca);
 // The student's titles (the titles come in RGM order), or none when the

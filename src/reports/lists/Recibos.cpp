@@ -1,5 +1,7 @@
 #include "reports/lists/Recibos.h"
 
+#include "db/MatriculaNoImpresso.h"
+#include "db/Transferencias.h"
 #include "db/Familias.h"
 #include "db/Unidades.h"
 
@@ -330,7 +332,8 @@ db::Lido<Linhas> buscaParcela(const BuscaDeParcela& b, bool mensagemDaPesquisa)
     // student and class of its own unit, year and RGM and the student's
     // family: a fee whose record was deleted still has its receipt, with a
     // blank series (the class is read whether or not the receipt prints it).
-    QString sql = QStringLiteral("SELECT * ") + db::titulosComAMatricula() + QStringLiteral(" LEFT JOIN XOVDRES ON ")
+    QString sql = QStringLiteral("SELECT XOVDCAR.*, XOVDHIS.*, XOVDALU.*, XOVDCLA.*, XOVDRES.*, ") + db::tipoDoAno()
+                  + QStringLiteral(" AS TIPODOANO ") + db::titulosComAMatricula() + QStringLiteral(" LEFT JOIN XOVDRES ON ")
                   + db::familiaDoAluno()
                   + QStringLiteral(" WHERE XOVDALU.ALUNUMMAT IS NOT NULL AND CARNUMUNI = ? AND CARANOLET = ? AND CARNUMPAR = ?");
     const QString t = b.texto.trimmed();
@@ -356,8 +359,10 @@ QString corpoDoRecibo(const Linha& l, double valor)
     return QStringLiteral("      Recebemos do(a) Sr(a) ") + listas::pagador(l, true) + QStringLiteral(", a importância ")
         + QStringLiteral("de  R$  ") + dinheiro(valor) + QStringLiteral(" como pagamento da mensalidade  de ")
         + ui::mesDoTitulo(l.value(QStringLiteral("CARDATVEN")).toDate()) + QStringLiteral(", referente ao") + QStringLiteral(" menor ")
-        + texto(l, "ALUNOMALU") + QStringLiteral(", regularmente  matriculado na(o) ") + texto(l, "HISNUMSER")
-        + QLatin1Char(' ') + texto(l, "HISTIPTUR") + QStringLiteral(", neste estabelecimento de ensino.");
+        + texto(l, "ALUNOMALU")
+        + db::fraseDaMatricula(db::matriculaNoImpresso(l), QStringLiteral(", regularmente  matriculado na(o) "),
+                               texto(l, "HISNUMSER") + QLatin1Char(' ') + texto(l, "HISTIPTUR"))
+        + QStringLiteral(", neste estabelecimento de ensino.");
 }
 
 QString corpoDoReciboPeludina(const Linha& l, double valor, int parcela, const QString& ano)
@@ -379,8 +384,8 @@ QString corpoDoReciboPeludina(const Linha& l, double valor, int parcela, const Q
     return QStringLiteral("      Recebemos do(a) Sr(a) ") + listas::pagador(l, true) + QStringLiteral(", a importância ")
         + QStringLiteral("de  R$ ") + dinheiro(valor) + clausula + QStringLiteral(", referente ao")
         + QStringLiteral(" menor ") + texto(l, "ALUNOMALU") + QStringLiteral(", RGM: ") + texto(l, "ALUNUMMAT")
-        + QStringLiteral(", regularmente  matriculado na(o) ") + listas::descricaoDaSerie(l) + QLatin1Char(' ')
-        + texto(l, "HISTIPTUR") + nivel
+        + db::fraseDaMatricula(db::matriculaNoImpresso(l), QStringLiteral(", regularmente  matriculado na(o) "),
+                               listas::descricaoDaSerie(l) + QLatin1Char(' ') + texto(l, "HISTIPTUR") + nivel)
         + QStringLiteral(", neste estabelecimento de ensino referente ao ano letivo de ") + ano + QLatin1Char('.');
 }
 
@@ -515,7 +520,7 @@ void imprimeReciboMatricial(matricial::Trabalho& t, const Linha& l, const QStrin
         {listas::pagador(l, false), dinheiro(numero(l, "CARVALPAG")), ui::mesDoTitulo(l.value(QStringLiteral("CARDATVEN")).toDate()),
          texto(l, "ALUNOMALU"),
          texto(l, "CLADESSER") + QLatin1Char(' ') + texto(l, "HISTIPTUR"),
-         QStringLiteral(", neste estabelecimento de ensino referente ao")});
+         QStringLiteral(", neste estabelecimento de ensino referente ao"), db::matriculaNoImpresso(l)});
     t.imp(apos, 2, QStringLiteral("ano letivo de ") + ano + QLatin1Char('.'));
     const QString data = linhaDeDataDoImpresso(hoje);
     t.imp(apos + 4, 45, data);

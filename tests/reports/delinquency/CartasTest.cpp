@@ -109,11 +109,11 @@ TEST_F(CartaGenerica, EachStudentAndFamilyIsReadOncePerSearch)
 TEST(CartaGenericaImpressa, OnePagePerStudentWithTheParcelTable)
 {
     const Linhas titulos{
-        {{"ALUNUMMAT", "00010"}, {"ALUNOMALU", "ANA"}, {"HISNUMSER", "1S"}, {"HISTIPTUR", "A"},
+        {{"ALUNUMMAT", "00010"}, {"ALUNOMALU", "ANA"}, {"HISNUMMAT", "00010"}, {"HISNUMSER", "1S"}, {"HISTIPTUR", "A"},
          {"CARNUMPAR", "03"}, {"CARDATVEN", QDate(2011, 3, 10)}, {"CARVALCAR", 1234.5}},
-        {{"ALUNUMMAT", "00010"}, {"ALUNOMALU", "ANA"}, {"HISNUMSER", "1S"}, {"HISTIPTUR", "A"},
+        {{"ALUNUMMAT", "00010"}, {"ALUNOMALU", "ANA"}, {"HISNUMMAT", "00010"}, {"HISNUMSER", "1S"}, {"HISTIPTUR", "A"},
          {"CARNUMPAR", "99"}, {"CARDATVEN", QDate(2011, 1, 10)}, {"CARVALCAR", 300.0}},
-        {{"ALUNUMMAT", "00020"}, {"ALUNOMALU", "BIA"}, {"HISNUMSER", "2S"}, {"HISTIPTUR", "B"},
+        {{"ALUNUMMAT", "00020"}, {"ALUNOMALU", "BIA"}, {"HISNUMMAT", "00020"}, {"HISNUMSER", "2S"}, {"HISTIPTUR", "B"},
          {"CARNUMPAR", "01"}, {"CARDATVEN", QDate(2011, 1, 10)}, {"CARVALCAR", 100.0}}};
     DadosDaCarta dados{"COLEGIO MODELO", "São Paulo", "2011", {}, QDate(2011, 3, 5)};
     auto r = cartaGenerica(alunosDaBusca(titulos), titulos, dados);
@@ -145,12 +145,12 @@ TEST(CartaGenericaImpressa, EveryOpenTitleIsListedWhenTheyPassThePage)
     QStringList vencimentos;
     for (int i = 0; i < 24; ++i) {
         const QDate vence(2010 + i / 12, i % 12 + 1, 10);
-        titulos << Linha{{"ALUNUMMAT", "00010"}, {"ALUNOMALU", nome}, {"HISNUMSER", "1S"}, {"HISTIPTUR", "A"},
+        titulos << Linha{{"ALUNUMMAT", "00010"}, {"ALUNOMALU", nome}, {"HISNUMMAT", "00010"}, {"HISNUMSER", "1S"}, {"HISTIPTUR", "A"},
                          {"CARNUMPAR", QStringLiteral("%1").arg(i % 12 + 1, 2, 10, QLatin1Char('0'))},
                          {"CARDATVEN", vence}, {"CARVALCAR", 1234567.89}};
         vencimentos << vence.toString(QStringLiteral("dd/MM/yyyy"));
     }
-    titulos << Linha{{"ALUNUMMAT", "00020"}, {"ALUNOMALU", "BIA"}, {"HISNUMSER", "2S"}, {"HISTIPTUR", "B"},
+    titulos << Linha{{"ALUNUMMAT", "00020"}, {"ALUNOMALU", "BIA"}, {"HISNUMMAT", "00020"}, {"HISNUMSER", "2S"}, {"HISTIPTUR", "B"},
                      {"CARNUMPAR", "01"}, {"CARDATVEN", QDate(2011, 1, 10)}, {"CARVALCAR", 100.0}};
     const QString escola = QStringLiteral("COLÉGIO ").repeated(7) + QStringLiteral("ABCD");  // 60
     DadosDaCarta dados{escola, "São Paulo", "2011", {}, QDate(2011, 3, 5)};

@@ -26,7 +26,7 @@ TEST(ListasMatriciais, NaLarguraMaximaDosDadosImprimemTudo)
     const QDateTime agora(hoje, QTime(14, 30));
     const Linha bolsista{{"SERIE", "9S"}, {"TURMA", "B"}, {"RGM", "04321"}, {"NOME", nome}, {"DESCONTO", 50.0},
                          {"VALOR", 12345.67}};
-    const Linha recibo{{"ALUMAERES", "T"},         {"RESNOMTER", terceiro}, {"ALUNOMALU", nome},
+    const Linha recibo{{"ALUMAERES", "T"},         {"RESNOMTER", terceiro}, {"ALUNOMALU", nome}, {"HISNUMMAT", "04321"},
                        {"CLADESSER", "SÉRIE MARIAX"}, {"HISTIPTUR", "B"},  {"CARVALPAG", 1234.5},
                        {"CARDATVEN", QDate(2026, 3, 10)}};
     descontos::Busca busca;

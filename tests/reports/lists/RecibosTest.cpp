@@ -219,7 +219,7 @@ TEST_F(Recibos, JanelaVariasParcelasDuasViasPorAluno)
 TEST(TextoDoRecibo, CorpoDoModeloGeral)
 {
     const listas::Linha l{{"ALUMAERES", "P"},  {"RESNOMPAI", "  "},      {"RESNOMMAE", "MARIA"},
-                          {"ALUNOMALU", "ANA"}, {"HISNUMSER", "1S"},      {"HISTIPTUR", "A"},
+                          {"ALUNOMALU", "ANA"}, {"HISNUMMAT", "01234"}, {"HISNUMSER", "1S"}, {"HISTIPTUR", "A"},
                           {"CARNUMPAR", "03"},  {"CARDATVEN", QDate(2026, 3, 10)}};
     EXPECT_EQ(corpoDoRecibo(l, 1234.5),
               QStringLiteral("      Recebemos do(a) Sr(a) MARIA, a importância de  R$  1.234,50 como pagamento da "
@@ -230,7 +230,7 @@ TEST(TextoDoRecibo, CorpoDoModeloGeral)
 
 TEST(TextoDoRecibo, ModeloPeludinaMatriculaENivel)
 {
-    const listas::Linha l{{"ALUMAERES", "M"},  {"RESNOMMAE", "MARIA"}, {"ALUNOMALU", "ANA"}, {"ALUNUMMAT", "01234"},
+    const listas::Linha l{{"ALUMAERES", "M"},  {"RESNOMMAE", "MARIA"}, {"ALUNOMALU", "ANA"}, {"ALUNUMMAT", "01234"}, {"HISNUMMAT", "01234"},
                           {"ALUNUM9S", "S"},   {"CLADESSER", "1a SERIE"}, {"CLADESSER2", "2º ANO"},
                           {"HISTIPTUR", "B"},  {"CLACODGRA", "1 "}};
     EXPECT_EQ(corpoDoReciboPeludina(l, 50, 99, QStringLiteral("2026")),
