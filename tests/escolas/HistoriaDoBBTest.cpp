@@ -44,6 +44,8 @@ bool enviadoAntes(const Historia& h, const RemessaDoBB& x, const TituloNoMomento
 // nothing, and refused only when it had no title to send (an open title
 // with no number: one another bank's run numbered keeps that number) or its
 // counter would pass the five digits the number holds for it.
+// Seed 214: a record "T" from the first day (he leaves in June) holds an
+// open title of March with no number, which the March run rightly left out.
 QStringList remessasDoBancoDoBrasil(const Historia& h, const QString&)
 {
     QStringList achados;
@@ -55,12 +57,19 @@ QStringList remessasDoBancoDoBrasil(const Historia& h, const QString&)
                                  .arg(x.parcela, x.ano, x.unidade, x.rgm.isEmpty() ? QString() : QStringLiteral(", RGM ") + x.rgm);
         QStringList mudados;
         int aEnviar = 0;
+        // The run sends no title of a record of a type it leaves out (he
+        // left, a teacher's child, a scholarship holder, the insured), as
+        // the ledger has his record.
+        const auto selecionado = [&](const QString& rgm) {
+            const MatriculaDoLivro* m = h.escola.livro.matricula(x.unidade, x.ano, rgm);
+            return !m || m->tipo.isEmpty() || !QStringLiteral("TFBS").contains(m->tipo.at(0));
+        };
         for (auto t = x.antes.cbegin(); t != x.antes.cend(); ++t) {
             if (mudou(*t, x.depois.value(t.key())))
                 mudados << t.key();
             const QStringList k = t.key().split(QLatin1Char('/'));
             if (k.value(0) == x.unidade && k.value(1) == x.ano && (x.rgm.isEmpty() || k.value(2) == x.rgm) && k.value(3) == QLatin1String("P")
-                && k.value(4) == x.parcela && t->aberto && t->nosso.isEmpty())
+                && k.value(4) == x.parcela && t->aberto && t->nosso.isEmpty() && selecionado(k.value(2)))
                 ++aEnviar;
         }
         if (x.depois.size() != x.antes.size())
