@@ -101,6 +101,29 @@ QString dia(const Historia& h, const QString& ano, const QString& mes)
     return ui::doisDigitos(qMin(h.escola.forma.diaDasGeracoes, QDate(ano.toInt(), mes.toInt(), 1).daysInMonth()));
 }
 
+// The boxes both remittance windows share, typed as the clerk types them:
+// the path, the year, the parcel, the month and the due day, then the
+// window's run. What is missing, or empty.
+QString digitaARemessa(QWidget& janela, const Historia& h, const RemessaDaJanela& x, const QString& caminhoTexto,
+                       const QString& qual)
+{
+    auto* caminho = janela.findChild<QLineEdit*>(QStringLiteral("ed_PATH_ORIGEM"));
+    auto* anoLetivo = janela.findChild<QLineEdit*>(QStringLiteral("EdAnoLetivo"));
+    auto* parcela = janela.findChild<QLineEdit*>(QStringLiteral("Ed_CARNUMPAR"));
+    auto* mes = janela.findChild<QComboBox*>(QStringLiteral("mkMes"));
+    auto* diaDeVencimento = janela.findChild<QComboBox*>(QStringLiteral("mkDia"));
+    auto* gera = janela.findChild<QAbstractButton*>(QStringLiteral("sbGERARCARNE"));
+    if (!caminho || !anoLetivo || !parcela || !mes || !diaDeVencimento || !gera)
+        return QStringLiteral("a janela da remessa %1 não tem o caminho, o ano, a parcela, o mês, o dia e o botão que gera").arg(qual);
+    caminho->setText(caminhoTexto);
+    anoLetivo->setText(x.ano);
+    parcela->setText(x.parcela);
+    mes->setCurrentText(x.mes);
+    diaDeVencimento->setCurrentText(dia(h, x.ano, x.mes));
+    gera->click();
+    return {};
+}
+
 // The portfolio-172 form run as the clerk runs it, on the day given: the
 // folder, the year, the parcel and the month typed, the school's Itaú
 // account picked. The file it wrote, or what it said.
@@ -115,22 +138,11 @@ QString rodaOItau172(Historia& h, RemessaDaJanela& x, const QDate& hoje, const Q
     {
         TFrm_REMESSA_itau_Unit janela;
         janela.defineHoje(hoje);
-        auto* caminho = janela.findChild<QLineEdit*>(QStringLiteral("ed_PATH_ORIGEM"));
-        auto* anoLetivo = janela.findChild<QLineEdit*>(QStringLiteral("EdAnoLetivo"));
-        auto* parcela = janela.findChild<QLineEdit*>(QStringLiteral("Ed_CARNUMPAR"));
-        auto* mes = janela.findChild<QComboBox*>(QStringLiteral("mkMes"));
-        auto* diaDeVencimento = janela.findChild<QComboBox*>(QStringLiteral("mkDia"));
-        auto* gera = janela.findChild<QAbstractButton*>(QStringLiteral("sbGERARCARNE"));
-        if (!caminho || !anoLetivo || !parcela || !mes || !diaDeVencimento || !gera)
-            return QStringLiteral("a janela da remessa Itaú não tem a pasta, o ano, a parcela, o mês, o dia e \"Gerar Remessa\"");
         if (!escolheAConta(janela.findChild<QTableWidget*>(QStringLiteral("DBGrid1")), 0, QString::number(e.chaveDaConta)))
             return QStringLiteral("a janela da remessa Itaú não oferece a conta %1 da escola").arg(e.chaveDaConta);
-        caminho->setText(QDir::toNativeSeparators(pasta) + QDir::separator());
-        anoLetivo->setText(x.ano);
-        parcela->setText(x.parcela);
-        mes->setCurrentText(x.mes);
-        diaDeVencimento->setCurrentText(dia(h, x.ano, x.mes));
-        gera->click();
+        if (const QString falta = digitaARemessa(janela, h, x, QDir::toNativeSeparators(pasta) + QDir::separator(), QStringLiteral("Itaú"));
+            !falta.isEmpty())
+            return falta;
     }
     for (const QString& nome : QDir(pasta).entryList(QDir::Files))
         if (!antes.contains(nome))
@@ -149,22 +161,11 @@ QString rodaOUnibanco(Historia& h, RemessaDaJanela& x, const QString& caminhoDoA
     const OQueAJanelaDisse disse;
     {
         TFrm_REMESSA_UNIBANCO_Unit janela;
-        auto* caminho = janela.findChild<QLineEdit*>(QStringLiteral("ed_PATH_ORIGEM"));
-        auto* anoLetivo = janela.findChild<QLineEdit*>(QStringLiteral("EdAnoLetivo"));
-        auto* parcela = janela.findChild<QLineEdit*>(QStringLiteral("Ed_CARNUMPAR"));
-        auto* mes = janela.findChild<QComboBox*>(QStringLiteral("mkMes"));
-        auto* diaDeVencimento = janela.findChild<QComboBox*>(QStringLiteral("mkDia"));
-        auto* gera = janela.findChild<QAbstractButton*>(QStringLiteral("sbGERARCARNE"));
-        if (!caminho || !anoLetivo || !parcela || !mes || !diaDeVencimento || !gera)
-            return QStringLiteral("a janela da remessa Unibanco não tem o caminho, o ano, a parcela, o mês, o dia e \"Remessa Unibanco\"");
         if (!escolheAConta(janela.findChild<QTableWidget*>(QStringLiteral("DBGrid1")), 1, QLatin1String(kAgenDoUnibanco)))
             return QStringLiteral("a janela da remessa Unibanco não oferece a conta %1 da escola").arg(QLatin1String(kAgenDoUnibanco));
-        caminho->setText(QDir::toNativeSeparators(caminhoDoArquivo));
-        anoLetivo->setText(x.ano);
-        parcela->setText(x.parcela);
-        mes->setCurrentText(x.mes);
-        diaDeVencimento->setCurrentText(dia(h, x.ano, x.mes));
-        gera->click();
+        if (const QString falta = digitaARemessa(janela, h, x, QDir::toNativeSeparators(caminhoDoArquivo), QStringLiteral("Unibanco"));
+            !falta.isEmpty())
+            return falta;
     }
     if (QFileInfo(caminhoDoArquivo).size() > 0)
         x.arquivo = caminhoDoArquivo;
