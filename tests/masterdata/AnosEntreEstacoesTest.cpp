@@ -188,8 +188,15 @@ TEST_P(AnosEntreEstacoes, AYearIsClosedWithTheValuesOfTheMomentItsChangeIsStored
             outra.join();
             ASSERT_TRUE(outraFez);
             EXPECT_FALSE(feito);
-            EXPECT_TRUE(mensagens.ultimo().startsWith(QString::fromUtf8(op.falha) + QString::fromUtf8(d.motivo)))
-                << mensagens.ultimo().toStdString();
+            // A fallen connection may be met by the save's next statement
+            // (the year's record after the row): either says so.
+            if (d.confirma || !*op.falha)
+                EXPECT_TRUE(mensagens.ultimo().startsWith(QString::fromUtf8(op.falha) + QString::fromUtf8(d.motivo)))
+                    << mensagens.ultimo().toStdString();
+            else
+                EXPECT_TRUE(mensagens.ultimo().startsWith(QStringLiteral("Não foi possível gravar dados d"))
+                            && mensagens.ultimo().contains(QLatin1Char('\n') + QString::fromUtf8(d.motivo)))
+                    << mensagens.ultimo().toStdString();
             EXPECT_EQ(valoresDe2027(), QString());
             EXPECT_DOUBLE_EQ(descontoDoAluno(), d.descontoDepois);
             EXPECT_EQ(registrosDe2028(), 0);
