@@ -441,12 +441,12 @@ TEST_P(Historias, CadaMesCobradoUmaVezNaUnidadeOndeEstudou)
 // 99,9999 % without a title (the class fee less his discount is under a
 // cent); the batch run the clerk ran after it for a child without a due day
 // billed him at his record's fee of 99.999,99, 0,10.
-// Waits: seed 143, where the Belmoro run of 07/2029 in unit 03 wrote no
-// title of 0,01 the ledger bills (03/2029/00022/P/07), and the Brix run of
-// 12/2030 in unit 04 dated a title the 21st where the ledger's due day is
-// the 15th (04/2030/00018/P/12). Not yet told whether the runs or the
-// ledger are wrong.
-TEST_P(Historias, DISABLED_CadaExecucaoGravaOQueOLivroCobra)
+// Seed 143: a child moved in under a new RGM on 03/08 is not billed July
+// by the late July run of the unit that received him (his enrolment there
+// came after the month); a save with "Dia do Vencimento" left empty keeps
+// the day his row held; the generation with remittance bills a plan row's
+// value, due on the run's day.
+TEST_P(Historias, CadaExecucaoGravaOQueOLivroCobra)
 {
     confereAHistoria(GetParam(), [](const Historia& h, const QString&) { return h.escola.livro.achados; });
 }

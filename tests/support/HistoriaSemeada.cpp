@@ -499,7 +499,8 @@ QString Vida::salva(const Aluno& a, const QString& ano, const QString& tipo, con
             .arg(a.nome, a.rgm, a.unidade, ano, tipo);
     h_.escola.livro.matricula(MatriculaDoLivro{a.unidade, ano, r.rgm.isEmpty() ? a.rgm : r.rgm, a.serie, a.turma, tipo, a.desconto,
                                                a.dia, a.mensalidadeDigitada, QStringLiteral("ficha"),
-                                               QDate::fromString(transferencia, QStringLiteral("dd/MM/yyyy"))});
+                                               QDate::fromString(transferencia, QStringLiteral("dd/MM/yyyy")),
+                                               QDate::fromString(matricula, QStringLiteral("dd/MM/yyyy"))});
     return {};
 }
 

@@ -156,10 +156,15 @@ void Livro::mudaParaOAno(const QString& aluno, const QString& ano)
 
 void Livro::matricula(const MatriculaDoLivro& m)
 {
-    matriculas_.insert(m.unidade + QLatin1Char('/') + m.ano + QLatin1Char('/') + m.rgm, m);
     const QString aluno = m.unidade + QLatin1Char('/') + m.rgm;
+    MatriculaDoLivro salva = m;
+    // "Dia do Vencimento" left empty keeps the day his row holds.
+    if (salva.dia == 0)
+        if (const auto antes = alunos_.constFind(aluno); antes != alunos_.cend())
+            salva.dia = antes->dia;
+    matriculas_.insert(m.unidade + QLatin1Char('/') + m.ano + QLatin1Char('/') + m.rgm, salva);
     mudaParaOAno(aluno, m.ano);
-    alunos_.insert(aluno, AlunoDoLivro{m.tipo, m.desconto, m.dia});
+    alunos_.insert(aluno, AlunoDoLivro{salva.tipo, salva.desconto, salva.dia});
 }
 
 void Livro::zeraDescontos(const QString& ano)

@@ -77,6 +77,10 @@ struct MatriculaDoLivro {
     qint64 mensalidade = 0;    // the fee typed for the child, cents; 0: the class fee
     QString como;              // the save that set it ("ficha", "matrícula automática", "112")
     QDate saida;               // the transfer date saved with a "T" record; invalid: none
+    // The enrolment date the clerk typed when he came in mid-year (a move);
+    // invalid: the school's usual date. A month that ends before it is not
+    // his here.
+    QDate entrada;
 };
 
 // A student's row in a unit as the school's saves left it: the type,

@@ -53,8 +53,9 @@ const RegraDoGerador kRegras[] = {
     // the plan row.
     {"LoteGeral", "NBDFSA", "T", true, true, true, false, true},
     {"LoteNormal", "N", "BDFSAT", true, true, true, false, true},
-    // The generation with remittance passes over records "T", "A", "F".
-    {"GeracaoERemessa", "NBDS", "TAF", true},
+    // The generation with remittance passes over records "T", "A", "F";
+    // a plan row of the parcel gives its value and discount, not its date.
+    {"GeracaoERemessa", "NBDS", "TAF", true, true, false, false, false, true},
     // The edition runs leave out transfers, teachers' children,
     // scholarship holders and insured students; Brix the abandoned too.
     // Banco do Brasil bills the class fee, with the discount only of a
@@ -95,12 +96,17 @@ std::optional<TituloDoLivro> mensalidadeDaMatricula(const Livro& livro, const Es
     // calendar, or on the day his plan row dates the parcel; its month is
     // its due date's.
     const QString parcelaTexto = QStringLiteral("%1").arg(parcela, 2, 10, QLatin1Char('0'));
-    const PlanoDoLivro* plano = regra.seguePlano ? livro.plano(m.unidade, m.ano, m.rgm, parcelaTexto) : nullptr;
+    const PlanoDoLivro* plano =
+        regra.seguePlano || regra.valorDoPlano ? livro.plano(m.unidade, m.ano, m.rgm, parcelaTexto) : nullptr;
     const QDate doCalendario = livro.mesDoAluno(m.unidade, m.ano, m.rgm, parcela);
-    const QDate vence = plano && plano->vencimento.isValid()
+    const QDate vence = regra.seguePlano && plano && plano->vencimento.isValid()
                             ? plano->vencimento
                             : vencimento(doCalendario.year(), parcela, linha->dia > 0 ? linha->dia : dia);
     const QDate mes(vence.year(), vence.month(), 1);
+    // Enrolled here after the month ended (he came in mid-year): the month
+    // was the unit's he came from.
+    if (m.entrada.isValid() && m.entrada > QDate(doCalendario.year(), doCalendario.month(), 1).addMonths(1).addDays(-1))
+        return std::nullopt;
     const QString& tipo = m.tipo;
     const QChar letra = tipo.isEmpty() ? QLatin1Char(' ') : tipo.at(0);
     bool talvez = !QLatin1String(regra.cobra).contains(letra);

@@ -45,6 +45,9 @@ struct RegraDoGerador {
     bool somaEventosDoMes = false;
     bool descontoSoDoTipoD = false;  // the discount only for a year record of type "D"
     bool seguePlano = false;         // the parcel's plan row gives the value, discount and due date
+    // The plan row gives the value and discount only; the title falls due on
+    // the run's day (or the student's own).
+    bool valorDoPlano = false;
 };
 // The rule of a generator by its name (geradores(), "CobreBem"); null
 // when the ledger knows none.
