@@ -264,7 +264,7 @@ std::optional<db::Falhou> ImprimeComunicado(const QString& ano, const QString& r
     // walking two years of the school's due dates in their index.
     const auto linhas = consulta(QStringLiteral("SELECT CARNUMMAT, CARTIPPAG, CARNUMPAR, CARDATPAG, CARDATVEN, CARVALCAR, "
                                                 "CARCODEVE ")
-                                     + db::titulosComAMatricula()
+                                     + db::titulosComOAluno()
                                      + QStringLiteral("WHERE CARNUMUNI = ? AND CARDATVEN BETWEEN ? AND ? AND CARNUMMAT = ? "
                                                       "AND CARTIPPAG <> 'D' AND CARDATPAG IS NULL "
                                                       "ORDER BY CARDATVEN, CARTIPPAG, CARNUMPAR"),

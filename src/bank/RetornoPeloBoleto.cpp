@@ -33,14 +33,14 @@ constexpr const char* kIdentidadeDoTitulo =
 
 std::optional<QList<LinhaDoRetorno>> linhasDoRetorno(boleto::LeitorDeOcorrencias& ocorrencias, const QString& unidade)
 {
-    // Each occurrence's title by its number, with the record, student and
-    // class of the title's own unit and year; of two titles of one number,
-    // the latest year's.
+    // Each occurrence's title by its number, with the record and student of
+    // the title's own unit and year; of two titles of one number, the latest
+    // year's.
     QSqlQuery q(db::ibdb());
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("SELECT FIRST 1 XOVDCAR.CARNUMMAT, XOVDALU.ALUNOMALU, XOVDHIS.HISNUMSER, XOVDHIS.HISTIPTUR, "
                              "XOVDCAR.CARDATVEN, XOVDCAR.CARVALPAG, XOVDCAR.CARVALCAR, XOVDCAR.CARVALMUL, XOVDCAR.CARDATPAG ")
-              + db::titulosComAMatricula()
+              + db::titulosComOAluno()
               + QStringLiteral(" WHERE XOVDCAR.CARNUMUNI = ? AND XOVDCAR.CARNOSSO = ? ORDER BY XOVDCAR.CARANOLET DESC"));
     QList<LinhaDoRetorno> linhas;
     boleto::Ocorrencia o;

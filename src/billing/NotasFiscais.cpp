@@ -137,7 +137,7 @@ ResultadoNF GeraDadosNF(const QString& unidade, const QString& ano, const QStrin
     QString sql = QStringLiteral("SELECT XOVDCAR.CARNUMMAT, XOVDCAR.CARTIPPAG, XOVDCAR.CARVALCAR, XOVDCAR.CARDATVEN, "
                                  "XOVDALU.ALUMAERES, "
                                  "XOVDALU.ALUNOMALU, R.* ")
-                  + db::titulosComAMatricula() + db::juncaoDaFamilia(QStringLiteral("R"))
+                  + db::titulosComOAluno() + db::juncaoDaFamilia(QStringLiteral("R"))
                   + QStringLiteral("WHERE XOVDCAR.CARNUMUNI = ? AND XOVDCAR.CARANOLET = ? ");
     if (!rgm.isEmpty()) {
         sql += QStringLiteral("AND XOVDCAR.CARNUMMAT = ? ");

@@ -76,12 +76,17 @@ inline QString matriculaDoTitulo(const QString& titulo = QStringLiteral("XOVDCAR
            + QStringLiteral(" AND XOVDHIS.HISNUMMAT = ") + titulo + QStringLiteral(".CARNUMMAT ");
 }
 
+// The second: the student (XOVDALU) of the title's unit and RGM.
+inline QString alunoDoTitulo(const QString& titulo = QStringLiteral("XOVDCAR"))
+{
+    return QStringLiteral("LEFT JOIN XOVDALU ON XOVDALU.ALUNUMUNI = ") + titulo
+           + QStringLiteral(".CARNUMUNI AND XOVDALU.ALUNUMMAT = ") + titulo + QStringLiteral(".CARNUMMAT ");
+}
+
 inline QString juncoesDoTitulo(const QString& titulo = QStringLiteral("XOVDCAR"), const QString& anoDoRegistro = {})
 {
-    return matriculaDoTitulo(titulo, anoDoRegistro)
-           + QStringLiteral("LEFT JOIN XOVDALU ON XOVDALU.ALUNUMUNI = ") + titulo
-           + QStringLiteral(".CARNUMUNI AND XOVDALU.ALUNUMMAT = ") + titulo
-           + QStringLiteral(".CARNUMMAT LEFT JOIN XOVDCLA ON XOVDCLA.CLANUMUNI = ") + titulo
+    return matriculaDoTitulo(titulo, anoDoRegistro) + alunoDoTitulo(titulo)
+           + QStringLiteral("LEFT JOIN XOVDCLA ON XOVDCLA.CLANUMUNI = ") + titulo
            + QStringLiteral(".CARNUMUNI AND XOVDCLA.CLACODSER = XOVDHIS.HISNUMSER ");
 }
 
@@ -99,6 +104,14 @@ inline QString juncoesDaVenda()
 inline QString titulosComAMatricula()
 {
     return QStringLiteral("FROM XOVDCAR") + juncoesDoTitulo();
+}
+
+// The same without the class, for the reads that take nothing of it: the
+// class is one row of its unit and series (its key), so the rows read are
+// the same, and each saves a look into XOVDCLA.
+inline QString titulosComOAluno()
+{
+    return QStringLiteral("FROM XOVDCAR") + matriculaDoTitulo() + alunoDoTitulo();
 }
 
 // The family of the student read (XOVDALU), to follow the joins above: a

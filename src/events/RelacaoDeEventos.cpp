@@ -18,7 +18,7 @@ namespace eventos {
 db::Resultado titulosDeEventos(const FiltroDeEventos& f)
 {
     QString sql = QStringLiteral("SELECT CARNUMMAT, CARDATVEN, CARCODEVE, CARDATPAG, CARVALPAG, CARVALCAR, ALUNOMALU, "
-                                 "ALUPERDES ") + db::titulosComAMatricula()
+                                 "ALUPERDES ") + db::titulosComOAluno()
                   + QStringLiteral("WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARTIPPAG = 'E'");
     QVariantList valores{f.unidade, f.ano};
     if (f.tipo == TipoDeRelacao::Pagamentos) {

@@ -53,7 +53,7 @@ db::Resultado titulosDoMapa(const QString& unidade, const QString& ano, const QS
 {
     QString sql = QStringLiteral("SELECT CARVALPAG, CARVALCAR, CARDATPAG, CARNUMUNI, CARNUMMAT, CARTIPPAG, CARNUMPAR, "
                                  "ALUNUMRES, ALUNUMMAT, ALUNOMALU, ALUNUMCOD, ALUNUMUNI ")
-                  + db::titulosComAMatricula() + QStringLiteral("WHERE ");
+                  + db::titulosComOAluno() + QStringLiteral("WHERE ");
     QVariantList valores;
     if (!rgm.isEmpty()) {
         sql += QStringLiteral("CARNUMMAT = ? AND ");
@@ -143,7 +143,7 @@ db::Resultado tituloDoRecibo(const QString& unidade, const QString& ano, const Q
         QStringLiteral("SELECT CARNUMPAR, CARNUMUNI, CARNUMMAT, CARANOLET, CARTIPPAG, CARVALPAG, RESNOMPAI, RESNOMMAE, "
                        "RESNOMTER, RESNUMCOD, ALUNUMMAT, ALUNUMCOD, ALUNUMUNI, ALUNOMALU, ALUMAERES, UNINUMUNI, "
                        "UNIDESUNI, UNINUMCGC, UNIDESEND, UNIDESBAI, UNINUMTEL, UNIDESCID ")
-            + db::titulosComAMatricula() + db::juncaoDaFamilia()
+            + db::titulosComOAluno() + db::juncaoDaFamilia()
             + QStringLiteral("LEFT JOIN XOVDUNI ON UNINUMUNI = CARNUMUNI WHERE CARTIPPAG = 'D' AND CARNUMMAT = ? AND "
                              "CARNUMPAR = ? AND CARANOLET = ? AND CARNUMUNI = ?"),
         {rgm, parcela, ano, unidade});
@@ -186,7 +186,7 @@ db::Resultado pagamentosDeDividas(const FiltroDeDividas& f)
 {
     QString sql = QStringLiteral(
         "SELECT CARNUMMAT, CARVALPAG, CARTIPPAG, CARNUMPAR, CARNUMUNI, CARANOLET, CARDATVEN, CARDATPAG, CARCHEQUE, "
-        "ALUNUMMAT, ALUNUMUNI, ALUNUMCOD, ALUNOMALU ") + db::titulosComAMatricula()
+        "ALUNUMMAT, ALUNUMUNI, ALUNUMCOD, ALUNOMALU ") + db::titulosComOAluno()
         + QStringLiteral("WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARDATPAG > DATE '1900-01-01' AND CARTIPPAG = 'D'");
     QVariantList valores{f.unidade, f.ano};
     sql += db::DatasDoAnoLetivo::doPeriodo(f.inicio, f.fim).condicao(QStringLiteral("CARDATPAG"), valores);
@@ -202,7 +202,7 @@ db::Resultado inadimplenciaDeDividas(const FiltroDeDividas& f)
     QString sql = QStringLiteral(
         "SELECT CARNUMMAT, CARVALPAG, CARTIPPAG, CARNUMPAR, CARNUMUNI, CARANOLET, CARDATVEN, CARDATPAG, ALUNUMMAT, "
         "ALUNUMUNI, ALUNUMCOD, ALUNOMALU, ALUMAERES, RESNUMCOD, RESNUMUNI, RESNOMPAI, RESNOMMAE, RESNOMTER, RESNUMTEL ")
-        + db::titulosComAMatricula() + db::juncaoDaFamilia()
+        + db::titulosComOAluno() + db::juncaoDaFamilia()
         + QStringLiteral("WHERE CARNUMUNI = ? AND CARANOLET = ? AND (CARDATPAG IS NULL OR CARDATPAG < DATE '1950-01-01') "
                          "AND CARTIPPAG = 'D'");
     QVariantList valores{f.unidade, f.ano};
@@ -346,7 +346,7 @@ db::Resultado titulosDoResumo(const QString& unidade, const QString& ano, const 
 {
     QString sql = QStringLiteral(
         "SELECT CARNUMMAT, CARNUMPAR, CARDATVEN, CARVALPAG, CARTIPPAG, CARNUMUNI, CARANOLET, CARDATPAG, CARVALCAR, "
-        "ALUNUMMAT, ALUNUMUNI, ALUNUMCOD, ALUNOMALU ") + db::titulosComAMatricula()
+        "ALUNUMMAT, ALUNUMUNI, ALUNUMCOD, ALUNOMALU ") + db::titulosComOAluno()
         + QStringLiteral("WHERE CARNUMUNI = ? AND CARVALCAR > 0 AND CARANOLET BETWEEN ? AND ?");
     QVariantList valores{unidade, QString::number(ano.toInt() - 1), ano};
     if (!rgm.isEmpty()) {

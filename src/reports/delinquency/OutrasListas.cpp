@@ -54,7 +54,7 @@ db::Lido<Linhas> buscaPagosEmAtraso(const QString& unidade, const QString& anoLe
     const QString sql = QStringLiteral(
                             "SELECT CARNUMMAT, CARVALCAR, CARVALPAG, CARDATVEN, CARDATPAG, CARNUMPAR, CARTIPBAI, CARCONCHE, "
                             "CARCHEQUE, ALUNOMALU ")
-                        + db::titulosComAMatricula()
+                        + db::titulosComOAluno()
                         + QStringLiteral("WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARTIPPAG = 'D'")
                         + datas->condicao(QStringLiteral("CARDATPAG"), valores) + QStringLiteral(" AND ")
                         + db::mesAntesDe(QStringLiteral("CARDATVEN"), QStringLiteral("CARDATPAG"))
@@ -140,7 +140,7 @@ db::Lido<Linhas> buscaTitulosDaFaixa(const BuscaPorFaixa& b)
     QString sql = QStringLiteral("SELECT CARANOLET, CARNUMMAT, CARNUMPAR, CARDATVEN, CARDATPAG, CARVALPAG, CARVALCAR, "
                                  "CASE WHEN XOVDHIS.HISNUMMAT IS NULL THEN 'S' END AS SEMREGISTRO, "
                                  "XOVDALU.ALUNOMALU AS NOMEDOTITULO ")
-                  + db::titulosComAMatricula()
+                  + db::titulosComOAluno()
                   + QStringLiteral("WHERE CARNUMUNI = ? AND (CARDATPAG IS NULL OR CARDATPAG < ?) "
                                    "AND CARDATVEN BETWEEN ? AND ? ");
     switch (b.tipo) {

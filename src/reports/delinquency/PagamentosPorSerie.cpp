@@ -14,7 +14,7 @@ db::Lido<Linhas> buscaPorSerie(const FiltroPorSerie& f)
     QString sql = QStringLiteral(
         "SELECT CARNUMUNI, CARNOSSO, CARTIPPAG, CARANOLET, CARVALPAG, CARVALMUL, CARPERDES, CARDATCRE, CARVALCAR, "
         "CARDATVEN, CARDATPAG, CARNUMPAR, CARNUMMAT, HISNUMSER, ALUNOMALU, ALUNUMCOD ")
-        + db::titulosComAMatricula() + QStringLiteral("WHERE CARNUMUNI = ? ");
+        + db::titulosComOAluno() + QStringLiteral("WHERE CARNUMUNI = ? ");
     QVariantList valores{f.unidade};
     if (f.porPeriodo) {
         sql += QStringLiteral("AND CARDATVEN BETWEEN ? AND ? ");

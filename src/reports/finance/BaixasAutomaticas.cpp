@@ -42,7 +42,7 @@ db::Lido<std::optional<listas::Linha>> tituloDaBaixa(const RegistroDeBaixa& r)
     const QString banco = cnab::codigoDoBanco(cnab::BancoDoRetorno::Itau);
     const QString colunas = QStringLiteral("SELECT FIRST 2 CARNUMUNI, CARNUMMAT, CARVALCAR, CARDATVEN, ALUNOMALU, HISNUMSER, "
                                            "HISTIPTUR ")
-                            + db::titulosComAMatricula() + QStringLiteral("WHERE ");
+                            + db::titulosComOAluno() + QStringLiteral("WHERE ");
     auto lidos = listas::consulta(colunas + QLatin1String(db::kNossoNumeroDoBanco) + QStringLiteral(" = ?"),
                                   {db::chaveDoNossoNumero(banco, r.nossoNumero)});
     if (lidos && lidos->isEmpty() && !r.ano.isEmpty())

@@ -52,11 +52,12 @@ int cabecalho(matricial::Trabalho& t, int l, int pagina, TipoDeFechamento tipo, 
 
 db::Resultado titulosPagos(const FiltroDeFechamento& f)
 {
+    // What the closing prints of each title (linhasDosTitulos), with its
+    // RGM and amount billed: nothing of the class.
     QString sql = QStringLiteral(
         "SELECT CARTIPPAG,CARNUMMAT,CARVALCAR,CARVALPAG,CARDATPAG,"
-        "CARCODEVE,CARNUMPAR,CARTIPBAI,CARCONCHE,CARCHEQUE,CARPERDES,ALUNOMALU,"
-        "ALUNUMMAT,ALUPERDES,CLAVALIND,CARVALLIQ,HISTIPMAT,HISNUMSER,HISNUMUNI,HISTIPTUR ")
-        + titulosComAMatricula()
+        "CARCODEVE,CARNUMPAR,ALUNOMALU,ALUNUMMAT,HISNUMSER,HISTIPTUR ")
+        + db::titulosComOAluno()
         + QStringLiteral("WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARDATPAG IS NOT NULL AND CARDATPAG > ? ");
     QVariantList valores{f.unidade, f.ano, QDate(1900, 1, 1)};
     if (!periodo(f, QStringLiteral("CARDATPAG"), sql, valores))

@@ -40,7 +40,7 @@ db::Lido<listas::Linhas> titulosDaFamilia(const QString& unidade, const QString&
     auto linhas = listas::consulta(
         QStringLiteral("SELECT CARNUMMAT, CARTIPPAG, CARDATVEN, CARVALCAR, CARVALPAG, CARVALMUL, CARVALLIQ, ALUNUMMAT, "
                        "ALUNOMALU, HISNUMSER, CARDATPAG, CARTIPBAI, CARVALCAR + CARVALMUL AS TOT ")
-            + db::titulosComAMatricula()
+            + db::titulosComOAluno()
             + QStringLiteral("WHERE CARNUMUNI = " LISTAS_TEXTO " AND CARANOLET = " LISTAS_TEXTO
                              " AND (CARNUMCOD = " LISTAS_TEXTO
                              " OR (COALESCE(TRIM(CARNUMCOD), '') = '' AND ALUNUMCOD = " LISTAS_TEXTO "))"

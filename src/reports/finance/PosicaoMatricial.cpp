@@ -79,7 +79,7 @@ db::Resultado titulosDaPosicaoMatricial(const QString& unidade, const QString& a
     return db::executa(
         QStringLiteral("SELECT HISNUMMAT, HISANOLET, HISNUMSER, ALUNUMMAT, ALUNOMALU, CARNUMMAT, CARTIPPAG, CARDATVEN, "
                        "CARDATPAG, CARVALCAR, CARVALLIQ, CARVALMUL, (CARVALCAR + CARVALMUL) AS VALREC, CARVALPAG, CARTIPBAI ")
-            + db::titulosComAMatricula()
+            + db::titulosComOAluno()
             + QStringLiteral("WHERE CARNUMMAT = ? AND CARANOLET = ? AND CARNUMUNI = ? ORDER BY CARTIPPAG, CARNUMPAR"),
         {QStringLiteral("%1").arg(rgm, 5, 10, QLatin1Char('0')), ano, unidade});
 }
