@@ -139,7 +139,10 @@ void transfere(const QString& unidade, const QString& anoAtual, const std::funct
         for (int i = 0; i < colunasCopiadas().size(); ++i)
             grava.bindValue(2 + i, aluno.value(colunasCopiadas().at(i)));
         if (!grava.exec()) {
-            resultado.erro = db::mensagemDaFalha(grava.lastError());
+            resultado.erro = QStringLiteral("Matrícula de %1 (RGM %2) em %3:\n")
+                                 .arg(aluno.value(QStringLiteral("ALUNOMALU")).toString().trimmed(),
+                                      aluno.value(QStringLiteral("HISNUMMAT")).toString().trimmed(), proximoAno)
+                             + db::mensagemDaFalha(grava.lastError());
             return;
         }
         ++resultado.gravadas;

@@ -22,8 +22,7 @@ bool certo(const db::Resultado& r, QString* erro, const QString& mensagem, bool*
         return true;
     *erro = mensagem + QLatin1Char('\n') + r.mensagem();
     if (chaveTomada)
-        *chaveTomada = r.erro.nativeErrorCode() == QLatin1String("335544665")
-                       || r.erro.databaseText().contains(QLatin1String("PRIMARY or UNIQUE KEY"), Qt::CaseInsensitive);
+        *chaveTomada = db::chaveJaGravada(r.erro);
     return false;
 }
 

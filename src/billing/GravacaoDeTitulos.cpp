@@ -2,6 +2,7 @@
 
 #include "billing/RegrasDoTitulo.h"
 #include "db/Banco.h"
+#include "db/Consulta.h"
 #include "db/Lote.h"
 #include "db/NossoNumero.h"
 
@@ -82,7 +83,7 @@ bool GravacaoDeTitulos::grava(const TituloNovo& t, QString* erro)
                     ? db::mensagemDeNossoNumeroRepetido(t.banco, t.nosso, QStringLiteral("RGM %1, parcela %2").arg(t.id.rgm, t.id.parcela))
                 : tituloDuplicado(texto) ? erroAoGravarTitulo(t.id.rgm, t.id.parcela, texto)
                                        : QStringLiteral("Não foi possível gravar o título do RGM %1, parcela %2, tipo %3: %4")
-                                             .arg(t.id.rgm, t.id.parcela, t.id.tipo, texto);
+                                             .arg(t.id.rgm, t.id.parcela, t.id.tipo, db::mensagemDaFalha(q_.lastError()));
     return false;
 }
 

@@ -181,6 +181,15 @@ Falha tipoDaFalha(const QSqlError& erro)
     return Falha::Outra;
 }
 
+bool chaveJaGravada(const QSqlError& erro)
+{
+    if (!erro.isValid())
+        return false;
+    return erro.nativeErrorCode() == QLatin1String("335544665") || erro.nativeErrorCode() == QLatin1String("-803")
+           || contemAlgum(erro.databaseText() + QLatin1Char('\n') + erro.driverText(),
+                          {"violation of PRIMARY or UNIQUE KEY constraint"});
+}
+
 bool emUsoPorOutraEstacao(const QSqlError& erro) { return comQuemSegura(erro).databaseText().startsWith(kEmUso); }
 
 bool emUso(const Resultado& r) { return !r.ok && emUsoPorOutraEstacao(r.erro); }
@@ -214,6 +223,15 @@ QString mensagemDaFalha(const QSqlError& erroDoBanco)
     case Falha::Outra:
         break;
     }
+    // The program looks for a row before it adds one: the key was taken by
+    // another workstation between that look and the insert. The database's
+    // words name a constraint, which helps no clerk: they go to the log.
+    if (chaveJaGravada(erro)) {
+        if (registroDoBanco() && !proprio.isEmpty())
+            registroDoBanco()(proprio);
+        return QStringLiteral("Outra estação acaba de gravar o mesmo registro; nada foi gravado. "
+                              "Carregue os dados de novo e tente outra vez.");
+    }
     // A value the statement could not hold (a text longer than its column,
     // a number too large) is the user's to correct: told in Portuguese.
     if (contemAlgum(erro.databaseText() + QLatin1Char('\n') + erro.driverText(),
@@ -237,7 +255,7 @@ QString mensagemDaFalha(const QString& textoDoBanco)
     if (textoDoBanco.trimmed().isEmpty())
         return {};
     // A text that is already one of these messages stays as it is.
-    for (const QString& prefixo : {QStringLiteral("Outra estação alterou"), QStringLiteral("Não foi possível falar com o banco"),
+    for (const QString& prefixo : {QStringLiteral("Outra estação alterou"), QStringLiteral("Outra estação acaba de gravar"), QStringLiteral("Não foi possível falar com o banco"),
                                    QStringLiteral("Erro do banco de dados:"), QStringLiteral("Um valor não cabe"),
                                    QStringLiteral("Estes dados estão em uso na estação"),
                                    QStringLiteral("A conexão com o banco de dados caiu")})

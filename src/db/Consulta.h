@@ -26,6 +26,11 @@ enum class Falha {
 
 Falha tipoDaFalha(const QSqlError& erro);
 
+// The statement would have stored a second row with a key already taken
+// (a primary or unique key). A save that looked for the row first meets it
+// when another workstation stored the same row in the meantime.
+bool chaveJaGravada(const QSqlError& erro);
+
 // What the user is told about a failed database operation, in Portuguese:
 // what happened and what to do, then the database's own text.
 // The rule: DESIGN-NOTES.md, "What a box takes, and the database's own words".

@@ -198,9 +198,7 @@ private:
 
 bool outraEstacaoChegouAntes(const Resultado& r)
 {
-    const QString texto = r.erro.databaseText();
-    return !esperaEsgotada(r)
-           && (r.falha == Falha::Conflito || texto.contains(QLatin1String("violation of PRIMARY or UNIQUE KEY")));
+    return !esperaEsgotada(r) && (r.falha == Falha::Conflito || chaveJaGravada(r.erro));
 }
 
 // A take that a run may give back: the row that records it, written in the

@@ -112,7 +112,7 @@ std::optional<Gravado> gravaTituloDoCarne(const TituloDoCarne& t, const QString&
         if (erro)
             *erro = db::nossoNumeroRepetido(motivo)
                         ? db::mensagemDeNossoNumeroRepetido(t.banco, nosso, QStringLiteral("RGM %1, parcela %2").arg(t.rgm, t.parcela))
-                        : motivo;
+                        : db::mensagemDaFalha(motivo);
         return std::nullopt;
     };
     const bool evento = t.tipo == QLatin1String("E");

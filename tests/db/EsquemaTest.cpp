@@ -111,6 +111,30 @@ TEST_F(EsquemaTest, UpgradeMakesTheIndexOfTheMonthOfPaymentOnceWhereverItStopped
     }
 }
 
+// The triggers by which a title holds its record reach a database made
+// before them; a step cut after them, before it was recorded, is applied
+// again without failing on the triggers it finds.
+TEST_F(EsquemaTest, UpgradeMakesATitleHoldItsRecordWhereverItStopped)
+{
+    const QStringList gatilhos{QStringLiteral("MORVALINE_TITULO_SEGURA_HIS"), QStringLiteral("MORVALINE_FAMILIA_SEGURA_HIS")};
+    auto existem = [&] {
+        return conta(QStringLiteral("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME IN (?, ?) "
+                                    "AND RDB$TRIGGER_INACTIVE = 0"),
+                     {gatilhos[0], gatilhos[1]});
+    };
+    ASSERT_EQ(existem(), 2);
+    for (const bool cortado : {false, true}) {
+        if (!cortado)
+            for (const QString& g : gatilhos)
+                executa(QStringLiteral("DROP TRIGGER ") + g);
+        executa(QStringLiteral("DELETE FROM MORVALINE_ESQUEMA WHERE PASSO = ?"),
+                {QStringLiteral("520_a_title_holds_its_record.sql")});
+        QString erro;
+        EXPECT_TRUE(db::aplicaEsquema(&erro)) << (cortado ? "cut" : "older") << ": " << erro.toStdString();
+        EXPECT_EQ(existem(), 2) << (cortado ? "cut" : "older");
+    }
+}
+
 // The titles index of an older database, RGM before type and parcel, is
 // rebuilt by the upgrade with type and parcel first, under the same name.
 TEST_F(EsquemaTest, UpgradeRebuildsTheTitlesIndexWithTheParcelBeforeTheRgm)

@@ -5,9 +5,11 @@
 // connection lost between the copy and the change, never leaves a year
 // closed with values of the wrong moment, and a window that read him
 // before another clerk's save never writes its old values over it.
+#include "app/MatriculaAutomatica.h"
 #include "app/Sessao.h"
 #include "app/UtilitariosDoAno.h"
 #include "billing/TitulosIndividuais.h"
+#include "db/Banco.h"
 #include "masterdata/CadastroDeAlunos.h"
 #include "masterdata/GrupoDeOpcoes.h"
 #include "masterdata/TFrm_CadAluno_padrao.h"
@@ -15,6 +17,7 @@
 #include "support/EscolaDasJanelas.h"
 #include "support/GravadorDeMensagens.h"
 #include "support/OutraEstacao.h"
+#include "support/ServidorDeTeste.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,6 +27,7 @@
 
 #include <functional>
 #include <future>
+#include <iostream>
 #include <memory>
 #include <thread>
 #include <utility>
@@ -309,6 +313,135 @@ TEST_P(AnosEntreEstacoes, ATitleSettledWhileTheTransferDeletesItStaysAndTheSaveS
         ASSERT_TRUE(salva()) << mensagens.ultimo().toStdString();
         EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNUMPAR >= '06'")), c.quando == 2 ? 0 : 1);
         EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNUMPAR < '06'")), 5);
+    }
+}
+
+// His 2028 record written at another workstation, in a process of its own:
+// "MATRICULA" runs the automatic enrolment of unit 01's 2027, anything else
+// the clerk's save of his 2028 enrolment (as grava2028). Prints what it
+// would show.
+TEST(OutraEstacao, DISABLED_GravaORegistroDe2028)
+{
+    QString erro;
+    ASSERT_TRUE(servidor::abreNoOutroProcesso(&erro)) << erro.toStdString();
+    GravadorDeMensagens mensagens;
+    sessao().UsuarioLogado = QStringLiteral("OUTRA");
+    sessao().UnidadeAtual = QStringLiteral("01");
+    if (qEnvironmentVariable("MORVALINE_QUAL") == QLatin1String("MATRICULA")) {
+        const ResultadoDaMatriculaAutomatica r = TransfereAlunos(QStringLiteral("01"), k2027);
+        std::cout << "concluida " << r.concluida << " gravadas " << r.gravadas << "\n" << r.erro.toStdString() << "\n";
+    } else {
+        FichaDoAluno f = escola_das_janelas::ficha(QStringLiteral("BEATRIZ"), QStringLiteral("2S"), QStringLiteral("A"),
+                                                   QStringLiteral("01"), QStringLiteral("D"),
+                                                   qEnvironmentVariable("MORVALINE_FAMILIA"));
+        f.rgm = qEnvironmentVariable("MORVALINE_RGM");
+        f.percDesconto = QStringLiteral("100");
+        f.diaVencimento = QStringLiteral("20");
+        ContextoDaSessao c;
+        c.unidadeAtual = QStringLiteral("01");
+        c.ano = k2028;
+        std::cout << "gravado " << gravaCadastro(f, Edicao::Generica, QString::fromLatin1(kModoEdicao), c).gravado << "\n";
+    }
+    for (const auto& m : mensagens.mostradas)
+        std::cout << "mensagem: " << m.texto.toStdString() << "\n";
+    db::fechaBanco();
+}
+
+// The automatic enrolment of 2027 and a clerk saving his 2028 enrolment,
+// at two workstations at once: the first writes his 2028 record and has not
+// committed when the second, which found no record of 2028, writes its own.
+// The second stores nothing and says so in the program's words; the first
+// keeps all it wrote, and the second, run again, finds the record.
+TEST_P(AnosEntreEstacoes, TheNextYearsRecordWrittenByTheAutomaticEnrolmentAndAClerkAtOnceIsWrittenOnce)
+{
+    if (!GetParam())
+        GTEST_SKIP() << "the other workstation is a process of its own: on the server only";
+    const QString jaGravado = QStringLiteral("Outra estação acaba de gravar o mesmo registro; nada foi gravado. "
+                                             "Carregue os dados de novo e tente outra vez.");
+    const struct {
+        const char* nome;
+        bool matriculaPrimeiro;  // the automatic enrolment is the other workstation, the first
+    } casos[] = {{"the automatic enrolment first", true}, {"the clerk's save first", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        recomeca();
+        QString erro;
+        for (const auto& [serie, ordem] : {std::pair{"1S", "1"}, std::pair{"2S", "2"}})
+            ASSERT_TRUE(escola_das_janelas::cadastraClasse(QStringLiteral("01"), QLatin1String(serie), QLatin1String(serie),
+                                                           QStringLiteral("1.000,00"), QLatin1String(ordem), &erro))
+                << erro.toStdString();
+        // The first writer's record of 2028 waits, uncommitted, on a row the
+        // test holds; the second writer's insert does not.
+        executa(QStringLiteral("CREATE SEQUENCE MARCA_DE_2028"));
+        executa(QStringLiteral("CREATE TABLE TRAVA_DO_TESTE (N INTEGER)"));
+        executa(QStringLiteral("INSERT INTO TRAVA_DO_TESTE (N) VALUES (0)"));
+        executa(QStringLiteral("CREATE TRIGGER MARCA_DE_2028 FOR XOVDHIS AFTER INSERT AS BEGIN IF (NEW.HISANOLET = '2028') "
+                               "THEN IF (GEN_ID(MARCA_DE_2028, 1) = 1) THEN UPDATE TRAVA_DO_TESTE SET N = 1; END"));
+        // The second writer's insert, as it waits for the first one's record.
+        const QString segundaEspera = c.matriculaPrimeiro ? QStringLiteral("INSERT INTO XOVDHIS (HISNUMSER")
+                                                          : QStringLiteral("INSERT INTO XOVDHIS (HISANOLET");
+        std::promise<void> segura;
+        bool soltou = false;
+        std::thread trava([&] {
+            OutraEstacao e(nomeDoBanco());
+            OutraEstacao monitor(nomeDoBanco());
+            const bool tem = e.comeca() && e.executa(QStringLiteral("UPDATE TRAVA_DO_TESTE SET N = 2"));
+            segura.set_value();
+            soltou = tem && monitor.esperaComandoDeOutraConexao(segundaEspera, 120000) && e.desfaz();
+            if (!soltou)
+                e.desfaz();
+        });
+        segura.get_future().wait();
+        QProcessEnvironment ambiente = servidor::ambienteDoOutroProcesso(pasta);
+        ambiente.insert(QStringLiteral("MORVALINE_ESPERA_POR_TRAVA"), QStringLiteral("120"));
+        ambiente.insert(QStringLiteral("MORVALINE_QUAL"), c.matriculaPrimeiro ? QStringLiteral("MATRICULA") : QString());
+        ambiente.insert(QStringLiteral("MORVALINE_RGM"), rgm);
+        ambiente.insert(QStringLiteral("MORVALINE_FAMILIA"), familia);
+        servidor::OutroProcesso primeira(QStringLiteral("OutraEstacao.DISABLED_GravaORegistroDe2028"), ambiente);
+        if (!servidor::esperaMarca(QStringLiteral("MARCA_DE_2028"))) {
+            trava.join();
+            FAIL() << primeira.mata().saida.toStdString();
+        }
+        ResultadoDaMatriculaAutomatica matricula;
+        bool gravou = false;
+        if (c.matriculaPrimeiro)
+            gravou = grava2028();
+        else
+            matricula = TransfereAlunos(QStringLiteral("01"), k2027);
+        trava.join();
+        const servidor::Resultado r = primeira.espera();
+        ASSERT_TRUE(soltou);
+        ASSERT_TRUE(r.terminou) << r.saida.toStdString();
+        const QString saida = QString::fromUtf8(r.saida);
+        EXPECT_TRUE(saida.contains(c.matriculaPrimeiro ? QStringLiteral("concluida 1 gravadas 1") : QStringLiteral("gravado 1")))
+            << r.saida.toStdString();
+
+        EXPECT_EQ(registrosDe2028(), 1);
+        const QString registro =
+            valor(QStringLiteral("SELECT HISNUMSER || HISTIPMAT || HIS_CARNE FROM XOVDHIS WHERE HISANOLET = '2028'"))
+                .toString();
+        if (c.matriculaPrimeiro) {
+            EXPECT_FALSE(gravou);
+            EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Não foi possível gravar dados do Histórico.\n") + jaGravado);
+            EXPECT_EQ(registro, QStringLiteral("2SDS"));  // the automatic enrolment's, as it wrote it
+            EXPECT_DOUBLE_EQ(descontoDoAluno(), 33.33);
+            // Saved again, the clerk's save changes the record it finds.
+            mensagens.mostradas.clear();
+            EXPECT_TRUE(grava2028()) << mensagens.ultimo().toStdString();
+            EXPECT_DOUBLE_EQ(descontoDoAluno(), 100.0);
+        } else {
+            EXPECT_FALSE(matricula.concluida);
+            // He is named (his name fills its column).
+            EXPECT_TRUE(matricula.erro.startsWith(QStringLiteral("Matrícula de BEATRIZ"))
+                        && matricula.erro.endsWith(QStringLiteral(" (RGM %1) em 2028:\n").arg(rgm) + jaGravado))
+                << matricula.erro.toStdString();
+            EXPECT_DOUBLE_EQ(descontoDoAluno(), 100.0);  // the clerk's save, whole
+            // Run again, the automatic enrolment finds him enrolled.
+            matricula = TransfereAlunos(QStringLiteral("01"), k2027);
+            EXPECT_TRUE(matricula.concluida) << matricula.erro.toStdString();
+            EXPECT_EQ(matricula.jaMatriculados, 1);
+        }
+        EXPECT_EQ(registrosDe2028(), 1);
     }
 }
 
