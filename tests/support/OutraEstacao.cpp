@@ -101,6 +101,12 @@ bool OutraEstacao::esperaComandoDeOutraConexao(const QString& inicioDoSql, int l
 
 bool OutraEstacao::derrubaAsOutrasConexoes()
 {
-    return executa(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
-                                  "AND MON$SYSTEM_FLAG = 0"));
+    // The server ends them one at a time: those running a statement (one
+    // that waits for another's lock) go first, so the lock they wait for is
+    // not let go while they can still go on.
+    return executa(QStringLiteral("DELETE FROM MON$ATTACHMENTS A WHERE A.MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
+                                  "AND A.MON$SYSTEM_FLAG = 0 AND EXISTS (SELECT 1 FROM MON$STATEMENTS S "
+                                  "WHERE S.MON$ATTACHMENT_ID = A.MON$ATTACHMENT_ID AND S.MON$STATE = 1)"))
+           && executa(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
+                                     "AND MON$SYSTEM_FLAG = 0"));
 }
