@@ -1,4 +1,5 @@
 #include "support/HistoriaSemeada.h"
+#include "support/HistoriaDaContaMudada.h"
 #include "db/Consulta.h"
 
 #include "app/MatriculaAutomatica.h"
@@ -925,11 +926,14 @@ QString Vida::roda(const QString& ano, int parcela, const QString& unidade)
     // The two months after it, in the editions whose menus hold that
     // generation, the first unit bills through it on the school's Bradesco
     // account (in the editions that number Bradesco's titles with its 11
-    // digits), then on its Santander one.
+    // digits), then on its Santander one; the month after, on the Bradesco
+    // account moved to another agency and account (HistoriaDaContaMudada.h).
     QString banco;
     const int edicao = h_.escola.forma.edicao;
+    const bool bradesco = edicao == 9 || edicao == 10;
+    const bool contaMudada = bradesco && parcela == mesDaRemessa_ + 3;
     if (primeiroAno && unidade == h_.escola.unidades.first() && (edicao == 3 || edicao == 9 || edicao == 10 || edicao == 11)) {
-        if (parcela == mesDaRemessa_ + 1 && (edicao == 9 || edicao == 10))
+        if ((parcela == mesDaRemessa_ + 1 && bradesco) || contaMudada)
             banco = QStringLiteral("237");
         else if (parcela == mesDaRemessa_ + 2)
             banco = QStringLiteral("033");
@@ -946,6 +950,8 @@ QString Vida::roda(const QString& ano, int parcela, const QString& unidade)
         if (!conta)
             return QStringLiteral("conta do banco %1: %2").arg(banco, erro);
         e.chaveDaConta = *conta;
+        if (contaMudada && !(erro = mudaAContaDoBradesco(h_, ano, parcela)).isEmpty())
+            return erro;
     }
     const QString p = ui::doisDigitos(parcela);
     const int antes = contaTitulos(unidade, ano, p);
