@@ -1,5 +1,6 @@
 #include "support/HistoriaSemeada.h"
 #include "support/HistoriaDaContaMudada.h"
+#include "support/HistoriaDosReenvios.h"
 #include "db/Consulta.h"
 
 #include "app/MatriculaAutomatica.h"
@@ -981,6 +982,12 @@ QString Vida::roda(const QString& ano, int parcela, const QString& unidade)
         passo(QStringLiteral("%1/%2: remessa%3 da unidade %4 (%5)")
                   .arg(p, ano, banco.isEmpty() ? QString() : QStringLiteral(" do banco ") + banco, unidade, QFileInfo(arquivo).fileName()));
     }
+    // The first unit's first Itaú and Bradesco runs, each made again at
+    // once with the next month typed (HistoriaDosReenvios.h).
+    if (primeiroAno && unidade == h_.escola.unidades.first() && nome == QLatin1String("GeracaoERemessa")
+        && (parcela == mesDaRemessa_ || (parcela == mesDaRemessa_ + 1 && banco == QLatin1String("237"))))
+        return geracaoRefeitaParaOutroMes(h_, ano, parcela, unidade, banco.isEmpty() ? QStringLiteral("341") : banco, e.chaveDaConta,
+                                          parcela, parcela + 1, pasta);
     return {};
 }
 
