@@ -221,6 +221,18 @@ QString verificaArquivo(QIODevice& arquivo, const QString& nome, BancoUnibancoRe
     return motivoDeLinha;
 }
 
+// The account of `chave` as the window's "Conta" shows it (agency and
+// account as the school typed them); the key's own text for an account the
+// window does not list.
+QString textoDaConta(const QString& chave)
+{
+    for (const auto& [texto, daConta] : contasDoRetornoUnibancoReal())
+        if (daConta == chave)
+            return texto;
+    const std::optional<db::Convenio> convenio = db::convenioDaChave(chave);
+    return convenio ? convenio->descricao() : chave;
+}
+
 }  // namespace
 
 QString tipoPelaParcela(const QString& parcela)
@@ -263,7 +275,7 @@ ResultadoDoArquivo processaRetornoUnibancoReal(QIODevice& dispositivo, const QSt
     const QString doBanco = codigo + QLatin1Char('|');
     if (convenio && !convenio->isEmpty() && !convenio->startsWith(doBanco)) {
         r.erro = QStringLiteral("A conta escolhida (%1) não é do %2: o arquivo %3 não foi lido e nada dele foi gravado.")
-                     .arg(db::convenioDaChave(*convenio) ? db::convenioDaChave(*convenio)->descricao() : *convenio,
+                     .arg(textoDaConta(*convenio),
                           banco == BancoUnibancoReal::Real ? QStringLiteral("Banco Real") : QStringLiteral("Unibanco"), nome);
         return r;
     }

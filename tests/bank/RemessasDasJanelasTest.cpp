@@ -10,6 +10,7 @@
 #include "db/Consulta.h"
 #include "support/BancoDeTeste.h"
 #include "support/Golden.h"
+#include "support/GravadorDeMensagens.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -454,6 +455,28 @@ TEST_F(RemessasDasJanelas, TheReturnWindowNamesEachAccountAsTheSchoolTypedIt)
                                    QStringLiteral("Banco Real: firma 2 (COLEGIO MORVALINE LTDA), agência 0123, conta 0654321 = "
                                                   "356|123|654321|")}))
         << contas.join(QLatin1Char('\n')).toStdString();
+
+    // A file read with the other bank's button for the account picked is
+    // refused, naming that account as "Conta" shows it.
+    sessao().LegendaUnidade = QStringLiteral("01 - COLEGIO");
+    sessao().AnoLetivo = QStringLiteral("2012");
+    QDir(pasta.caminho()).mkpath(QStringLiteral("ret"));
+    pasta.escreve(QStringLiteral("ret/te0003.ret"), QByteArray("0"));
+    for (const auto& [indice, botao, esperado] :
+         {std::tuple{0, "SpeedButton2", "A conta escolhida (Unibanco: agência 0123, conta 0012345) não é do Banco Real"},
+          std::tuple{1, "sbEXECUTAR",
+                     "A conta escolhida (Banco Real: firma 2 (COLEGIO MORVALINE LTDA), agência 0123, conta 0654321) não é do "
+                     "Unibanco"}}) {
+        SCOPED_TRACE(botao);
+        GravadorDeMensagens mensagens;
+        TFrm_RET_UNIBANCO_BELMOR_Unit outra;
+        outra.findChild<QComboBox*>(QStringLiteral("cbCONTA"))->setCurrentIndex(indice);
+        QTest::mouseClick(outra.findChild<QPushButton*>(QStringLiteral("CHECA")), Qt::LeftButton);
+        QTest::mouseClick(outra.findChild<QPushButton*>(QStringLiteral("SB3")), Qt::LeftButton);
+        QTest::mouseClick(outra.findChild<QPushButton*>(QLatin1String(botao)), Qt::LeftButton);
+        EXPECT_TRUE(mensagens.ultimo().startsWith(QString::fromUtf8(esperado))) << mensagens.ultimo().toStdString();
+        EXPECT_TRUE(QFileInfo::exists(pasta.arquivo(QStringLiteral("ret/te0003.ret"))));
+    }
 }
 
 // The family tab keeps a CEP as eight digits without a hyphen (older rows

@@ -62,7 +62,7 @@ QStringList boletosQuitamOSeuTitulo(const Historia& h, const QString&)
         else if (t.banco != b.banco || (t.nosso != b.nosso && !numeroSoNoArquivo(b.banco)))
             achados << onde + QStringLiteral(": o título %1 tem agora o número \"%2\" do banco \"%3\"").arg(b.titulo, t.nosso, t.banco);
     }
-    QSet<QString> bancosLidos, boletosPagos;
+    QSet<QString> bancosLidos, boletosPagos, numerosPagos;
     for (const RetornoLido& r : h.retornos) {
         bancosLidos << r.banco;
         const QString onde = QStringLiteral("retorno %1 do banco %2 lido na unidade %3")
@@ -73,8 +73,10 @@ QStringList boletosQuitamOSeuTitulo(const Historia& h, const QString&)
         QSet<QString> podeMudar;
         for (const auto& [nosso, centavos] : r.linhas) {
             const QString titulo = tituloDoBoleto.value(r.banco + QLatin1Char('/') + nosso);
-            if (!titulo.isEmpty())
+            if (!titulo.isEmpty()) {
                 boletosPagos << r.banco;
+                numerosPagos << r.banco + QLatin1Char('/') + nosso;
+            }
             if (titulo.isEmpty()) {
                 for (auto t = r.antes.cbegin(); t != r.antes.cend(); ++t)
                     if (t->banco == r.banco && t->nosso == nosso && t->aberto)
@@ -120,10 +122,20 @@ QStringList boletosQuitamOSeuTitulo(const Historia& h, const QString&)
     if ((edicao == 4 || edicao == 6 || edicao == 9) && h.remessasDoBB.isEmpty())
         achados << QStringLiteral("a história da edição %1 não fez a remessa do Banco do Brasil").arg(edicao);
     // The Bradesco slips of the generation on the Bradesco account, paid
-    // and read back in the editions whose menus read that bank's return.
+    // and read back in the editions whose menus read that bank's return:
+    // some slip of each agreement they were sent under (the account moved
+    // to another agency and account between two runs).
     const bool bradesco = std::any_of(boletos.cbegin(), boletos.cend(), [](const BoletoImpresso& b) { return b.banco == QLatin1String("237"); });
     if ((edicao == 9 || edicao == 10) && bradesco && !boletosPagos.contains(QStringLiteral("237")))
         achados << QStringLiteral("a história da edição %1 imprimiu boletos Bradesco e não leu o seu retorno").arg(edicao);
+    QMap<QString, bool> conveniosDoBradesco;  // agreement: some slip of it paid
+    for (const BoletoImpresso& b : boletos)
+        if (b.banco == QLatin1String("237"))
+            conveniosDoBradesco[b.convenio] = conveniosDoBradesco.value(b.convenio)
+                                              || numerosPagos.contains(b.banco + QLatin1Char('/') + b.nosso);
+    for (auto c = conveniosDoBradesco.cbegin(); (edicao == 9 || edicao == 10) && c != conveniosDoBradesco.cend(); ++c)
+        if (!c.value() && boletosPagos.contains(QStringLiteral("237")))
+            achados << QStringLiteral("a história imprimiu boletos Bradesco do convênio \"%1\", e retorno algum pagou um deles").arg(c.key());
     // The windows' Itaú 172 and Unibanco remittances: a return pays some
     // slip of each file they wrote.
     for (const RemessaDaJanela& x : h.remessasDasJanelas) {

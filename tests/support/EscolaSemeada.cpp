@@ -595,7 +595,9 @@ Rodada emLote(const Escola& e, const QString& unidade, int parcela, int dia, con
     return escuta.rodada({}, {}, r.titulos);
 }
 
-Rodada comRemessa(const Escola& e, const QString& unidade, int parcela, int dia, const QString& pasta)
+}  // namespace
+
+Rodada geracaoComRemessa(const Escola& e, const QString& unidade, int parcela, int mes, int dia, const QString& caminho)
 {
     const NaUnidade login(e, unidade);
     const Escuta escuta;
@@ -604,10 +606,10 @@ Rodada comRemessa(const Escola& e, const QString& unidade, int parcela, int dia,
     p.ano = e.ano;
     p.tipoEscola = e.forma.edicao;
     p.dia = dia;
-    p.mes = parcela;
+    p.mes = mes;
     p.parcela = ui::doisDigitos(parcela);
     p.tipo = QStringLiteral("P");
-    p.caminho = arquivo(pasta, "remessa", unidade, parcela);
+    p.caminho = caminho;
     bool ok = false;
     for (const HeaderDeRemessa& h : leHeadersDeRemessa(&ok))
         if (h.CHAVE_CTC == e.chaveDaConta)
@@ -627,6 +629,13 @@ Rodada comRemessa(const Escola& e, const QString& unidade, int parcela, int dia,
     if (r.situacao != ResultadoDaGeracao::Situacao::Concluida)
         return escuta.rodada(QStringLiteral("falhou: ") + r.erro, {}, 0);
     return escuta.rodada({}, {}, r.titulos);
+}
+
+namespace {
+
+Rodada comRemessa(const Escola& e, const QString& unidade, int parcela, int dia, const QString& pasta)
+{
+    return geracaoComRemessa(e, unidade, parcela, parcela, dia, arquivo(pasta, "remessa", unidade, parcela));
 }
 
 // The clerk types each student enrolled in the unit this year into the

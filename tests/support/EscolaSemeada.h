@@ -179,6 +179,11 @@ struct Rodada {
     bool loteDepois = false;
 };
 
+// The generation with remittance ("GeracaoERemessa") of the unit's parcel
+// on the account e.chaveDaConta, its due month typed (the parcel's, or
+// another when the clerk sends it again), into the file given.
+Rodada geracaoComRemessa(const Escola& e, const QString& unidade, int parcela, int mes, int dia, const QString& caminho);
+
 // The service invoices made in a unit: the month and issue date chosen,
 // the student typed first (empty: none) and the RPS file written.
 struct NotasDaUnidade {

@@ -29,11 +29,14 @@
 //   unit bills its parcel through the generation with remittance on the
 //   school's Bradesco account (editions 9 and 10, which number Bradesco's
 //   titles with its 11 digits), then on its Santander account (editions 3,
-//   9, 10 and 11, whose menus hold the generation); in editions 9 and 10,
-//   whose menus read Bradesco's return, the return of those Bradesco slips
-//   (written as the bank would, two of every three paid) is read in the
-//   month of the Itaú return, and read again, every line paid, a month
-//   later.
+//   9, 10 and 11, whose menus hold the generation), and in editions 9 and
+//   10 the month after on the Bradesco account again, which the account
+//   window moved to another agency and account meanwhile
+//   (HistoriaDaContaMudada.h); in editions 9 and 10, whose menus read
+//   Bradesco's return, the return of the slips of both agreements (written
+//   as the bank would, two of every three paid, each line naming its
+//   slip's agreement) is read in the month of the Itaú return, and read
+//   again, every line paid, a month later.
 namespace escolas {
 
 struct Historia;

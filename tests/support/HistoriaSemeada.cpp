@@ -1,4 +1,6 @@
 #include "support/HistoriaSemeada.h"
+#include "support/HistoriaDaContaMudada.h"
+#include "support/HistoriaDosReenvios.h"
 #include "db/Consulta.h"
 
 #include "app/MatriculaAutomatica.h"
@@ -926,11 +928,14 @@ QString Vida::roda(const QString& ano, int parcela, const QString& unidade)
     // The two months after it, in the editions whose menus hold that
     // generation, the first unit bills through it on the school's Bradesco
     // account (in the editions that number Bradesco's titles with its 11
-    // digits), then on its Santander one.
+    // digits), then on its Santander one; the month after, on the Bradesco
+    // account moved to another agency and account (HistoriaDaContaMudada.h).
     QString banco;
     const int edicao = h_.escola.forma.edicao;
+    const bool bradesco = edicao == 9 || edicao == 10;
+    const bool contaMudada = bradesco && parcela == mesDaRemessa_ + 3;
     if (primeiroAno && unidade == h_.escola.unidades.first() && (edicao == 3 || edicao == 9 || edicao == 10 || edicao == 11)) {
-        if (parcela == mesDaRemessa_ + 1 && (edicao == 9 || edicao == 10))
+        if ((parcela == mesDaRemessa_ + 1 && bradesco) || contaMudada)
             banco = QStringLiteral("237");
         else if (parcela == mesDaRemessa_ + 2)
             banco = QStringLiteral("033");
@@ -947,6 +952,8 @@ QString Vida::roda(const QString& ano, int parcela, const QString& unidade)
         if (!conta)
             return QStringLiteral("conta do banco %1: %2").arg(banco, erro);
         e.chaveDaConta = *conta;
+        if (contaMudada && !(erro = mudaAContaDoBradesco(h_, ano, parcela)).isEmpty())
+            return erro;
     }
     const QString p = ui::doisDigitos(parcela);
     const int antes = contaTitulos(unidade, ano, p);
@@ -976,6 +983,12 @@ QString Vida::roda(const QString& ano, int parcela, const QString& unidade)
         passo(QStringLiteral("%1/%2: remessa%3 da unidade %4 (%5)")
                   .arg(p, ano, banco.isEmpty() ? QString() : QStringLiteral(" do banco ") + banco, unidade, QFileInfo(arquivo).fileName()));
     }
+    // The first unit's first Itaú and Bradesco runs, each made again at
+    // once with the next month typed (HistoriaDosReenvios.h).
+    if (primeiroAno && unidade == h_.escola.unidades.first() && nome == QLatin1String("GeracaoERemessa")
+        && (parcela == mesDaRemessa_ || (parcela == mesDaRemessa_ + 1 && banco == QLatin1String("237"))))
+        return geracaoRefeitaParaOutroMes(h_, ano, parcela, unidade, banco.isEmpty() ? QStringLiteral("341") : banco, e.chaveDaConta,
+                                          parcela, parcela + 1, pasta);
     return {};
 }
 

@@ -228,7 +228,9 @@ struct Historia {
     QList<BoletoImpresso> boletos;    // the slips of the remittance files, with their titles (HistoriaDosBancos.h)
     QList<ArquivoGravado> arquivosGravados;  // the remittance files, with the hash of their bytes (HistoriaDosBancos.h)
     // The remittance files of the generation on the Bradesco and Santander
-    // accounts (bank, file), in order, and those accounts' keys (0: none yet).
+    // accounts and of the generation made again for another month
+    // (HistoriaDosReenvios.h) (bank, file), in order, and the Bradesco and
+    // Santander accounts' keys (0: none yet).
     QList<std::pair<QString, QString>> remessasDosBancos;
     int contaBradesco = 0, contaSantander = 0;
     QList<ChequeDaHistoria> cheques;  // the cheques the counter received (HistoriaDosCheques.h)
