@@ -200,9 +200,13 @@ void registraOAnual(Livro& livro, const Escola& e, const QString& unidade, const
         for (const MatriculaDoLivro& m : std::as_const(matriculas)) {
             if (desde > 1 && livro.temPlano(unidade, e.ano, m.rgm))
                 deixados << chaveDoTitulo(unidade, e.ano, m.rgm, QStringLiteral("P"), p);
-            else if (parcela >= desde)
-                if (const auto t = mensalidadeDaMatricula(livro, e, *lote, m, parcela, e.forma.diaDasGeracoes))
+            else if (parcela >= desde || rgm.isEmpty())
+                if (auto t = mensalidadeDaMatricula(livro, e, *lote, m, parcela, e.forma.diaDasGeracoes)) {
+                    // A month before the run's, of a child who may have come in
+                    // after it: the program tells by his enrolment.
+                    t->talvez = t->talvez || parcela < desde;
                     esperados << *t;
+                }
         }
         livro.registraAExecucao(esperados, unidade, e.ano, p, causa, QStringLiteral("P"), deixados);
     }

@@ -74,11 +74,14 @@ std::optional<QList<QSet<QString>>> titulosAntesDoAnual(const QString& unidade, 
 
 // A batch run's yearly kind ("Anual") run in the unit's year, for the RGM
 // given (empty: every student of the unit), in the month desde: the titles
-// it must have written, as the ledger has each record of the year, every
-// parcel from desde to December by the batch run's rule, set against those
-// it wrote (Livro::registraAExecucao; existiam: titulosAntesDoAnual). A
-// newcomer (desde after January) whose year the plan register dates is the
-// months' checks' to tell: his titles are neither expected nor named.
+// it must have written, as the ledger has each record of the year, by the
+// batch run's rule, set against those it wrote (Livro::registraAExecucao;
+// existiam: titulosAntesDoAnual). A newcomer's run bills every parcel from
+// desde, the month he came in, to December; a whole unit's every parcel of
+// the year, those before desde when the program bills them (a child who
+// came in later is billed from his month). A newcomer (desde after January)
+// whose year the plan register dates is the months' checks' to tell: his
+// titles are neither expected nor named.
 void registraOAnual(Livro& livro, const Escola& e, const QString& unidade, const QString& rgm, int desde,
                     const QList<QSet<QString>>& existiam, const QString& causa);
 
