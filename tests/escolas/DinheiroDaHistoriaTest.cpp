@@ -25,7 +25,9 @@
 // worked it out itself from the rates the school typed: the payment date,
 // the amount received (the amount to receive, or the cent shown of what was
 // typed), the fine; an undone one open again for its value, and paid again
-// the month after as any other; the settlement window showed the fine and
+// the month after as any other; every payment the history's ledger holds
+// (the counter's and every bank return's) stands on its title, and a title
+// of the ledger it never paid stands open; the settlement window showed the fine and
 // the amount to receive the history worked out, and the cheque window,
 // opened with F7 on a row paid by cheque, a cheque of that amount. On the pages printed at each month's end (the manual
 // settlements list of the year of each payment, the corrected-value list
@@ -407,10 +409,22 @@ QStringList listaCorrigida(const Momento& m)
     return achados;
 }
 
+// Every payment of the history's ledger so far (the counter's, whole,
+// partial and undone; every bank's return of the slips it sent) stands on
+// its title: its day and the cents received; a title of the ledger it
+// never paid, or whose payment was undone, stands open.
+QStringList pagamentosDoLivro(const Momento& m)
+{
+    QHash<QString, PagoNaTabela> tabela;
+    for (const QVariantMap& t : m.titulos)
+        tabela.insert(chaveDoTitulo(t), pagoNaLinha(t.value(QStringLiteral("CARDATPAG")), t.value(QStringLiteral("CARVALPAG"))));
+    return m.h.escola.livro.confereOsPagamentos(tabela);
+}
+
 const OlharDaHistoria olhar("DinheiroDaHistoria", [](const Momento& m) {
     QStringList achados = centavosInteiros(m);
     if (m.fimDoMes)
-        achados << pagamentosDoMes(m) << listaDeBaixasManuais(m) << listaCorrigida(m);
+        achados << pagamentosDoMes(m) << pagamentosDoLivro(m) << listaDeBaixasManuais(m) << listaCorrigida(m);
     return achados;
 });
 

@@ -153,7 +153,7 @@ std::pair<qint64, int> pagoNoLivro(const Livro& livro, const QString& unidade, c
     qint64 soma = 0;
     int empates = 0;
     for (const PagamentoDoLivro& p : livro.pagamentos())
-        if (p.unidade == unidade && p.ano == ano && p.data.month() == mes && (!dia || p.data.day() == dia)) {
+        if (p.vale() && p.unidade == unidade && p.ano == ano && p.data.month() == mes && (!dia || p.data.day() == dia)) {
             soma += p.centavos;
             empates += p.empate ? 1 : 0;
         }
@@ -281,7 +281,7 @@ QStringList confereListasDoMes(const Escola& e, const Livro* livro)
                         int empates = 0;
                         for (const PagamentoDoLivro& p : livro->pagamentos())
                             if (const TituloDoLivro* titulo = livro->titulo(p.chave);
-                                titulo && p.unidade == unidade && p.ano == e.ano && titulo->vencimento.month() == mes) {
+                                titulo && p.vale() && p.unidade == unidade && p.ano == e.ano && titulo->vencimento.month() == mes) {
                                 pago += p.centavos;
                                 empates += p.empate ? 1 : 0;
                             }

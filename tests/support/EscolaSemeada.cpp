@@ -771,8 +771,7 @@ QByteArray retornoDaRemessa(const QByteArray& remessa, const QDate& pagamento, c
                                           .arg(venceNoArquivo.toString(QStringLiteral("dd/MM/yyyy")))
                                           .arg(centavos)
                                           .arg(t->vencimento.toString(QStringLiteral("dd/MM/yyyy")));
-                if (!livro->pagamento(chave))
-                    livro->paga(PagamentoDoLivro{chave, unidade, ano, pagamento, centavos, 0, 0, false, QStringLiteral("retorno Itaú")});
+                livro->pagaPeloBanco(chave, pagamento, centavos, QStringLiteral("retorno Itaú"));
             }
             valor = QStringLiteral("%1").arg(centavos, 13, 10, QLatin1Char('0'));
         }

@@ -238,6 +238,7 @@ QString retornoDoItau172(Historia& h, const QString& ano, int mes, const QString
         d.replace(394, 6, QByteArray::number(++sequencia).rightJustified(6, '0'));
         conteudo += d + "\r\n";
         lido.linhas << std::pair{b.nosso, centavos};
+        lido.titulos << b.titulo;
     }
     QByteArray trailer = linha("9201341");
     trailer.replace(394, 6, QByteArray::number(++sequencia).rightJustified(6, '0'));
@@ -253,7 +254,7 @@ QString retornoDoItau172(Historia& h, const QString& ano, int mes, const QString
                     .arg(ui::doisDigitos(mes), ano)
                     .arg(lido.linhas.size())
                     .arg(lido.unidade);
-    h.retornos << lido;
+    guardaORetorno(h, lido);
     return {};
 }
 

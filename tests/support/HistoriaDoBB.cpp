@@ -372,7 +372,7 @@ QString leRetornoDoBancoDoBrasil(Historia& h, const QString& ano, int mes, const
         return motivo;
     // The key "unit/year/RGM/type/parcel/event": the year's monthly fees of
     // the school's other bank still open, and those settled at the counter.
-    const auto linha = [&](const QString& nosso, qint64 centavos) {
+    const auto linha = [&](const QString& nosso, qint64 centavos, const QString& titulo = QString()) {
         QByteArray l = QByteArray("1").leftJustified(400, ' ');
         const QByteArray pago = lido.pagamento.toString(QStringLiteral("ddMMyy")).toLatin1();
         l.replace(62, 11, nosso.toLatin1().rightJustified(11, '0'));
@@ -382,6 +382,7 @@ QString leRetornoDoBancoDoBrasil(Historia& h, const QString& ano, int mes, const
         l.replace(266, 13, QByteArray(13, '0'));
         l.replace(305, 13, QByteArray::number(centavos).rightJustified(13, '0'));
         lido.linhas << std::pair{nosso, centavos};
+        lido.titulos << titulo;
         return l;
     };
     QByteArray header = QByteArray("02RETORNO01COBRANCA").leftJustified(400, ' ');
@@ -401,7 +402,7 @@ QString leRetornoDoBancoDoBrasil(Historia& h, const QString& ano, int mes, const
             if (n++ % 3 == 2)
                 continue;
             const TituloDoLivro* t = h.escola.livro.titulo(b.titulo);
-            conteudo += linha(b.nosso, t ? t->centavos : 30000 + 13 * lido.linhas.size()) + "\r\n";
+            conteudo += linha(b.nosso, t ? t->centavos : 30000 + 13 * lido.linhas.size(), b.titulo) + "\r\n";
         }
     // The titles the booklet window numbered in the account's range, each
     // paid.
@@ -430,7 +431,7 @@ QString leRetornoDoBancoDoBrasil(Historia& h, const QString& ano, int mes, const
                     .arg(ui::doisDigitos(mes), ano)
                     .arg(lido.linhas.size())
                     .arg(unidade);
-    h.retornos << lido;
+    guardaORetorno(h, lido);
     return {};
 }
 

@@ -166,6 +166,24 @@ void calcula(PagamentoNoCaixa& p, const Escola& e, const PagamentoMarcado& m, co
     p.multaGuardada = c.multaGuardada;
 }
 
+// A payment the counter took, or its undoing, kept in the history's list
+// and in its ledger next to the title: the day, the cents received (the
+// part typed, for a partial one), the fine and interest the history worked
+// out.
+void anota(Historia& h, const PagamentoNoCaixa& p)
+{
+    h.pagamentosNoBalcao << p;
+    if (p.tipo == PagamentoNoCaixa::Tipo::Desfeito) {
+        h.escola.livro.desfaz(p.titulo, QDate::currentDate());
+        return;
+    }
+    const QString como = p.tipo == PagamentoNoCaixa::Tipo::Parcial ? QStringLiteral("caixa, parcial")
+                         : p.comCheque                              ? QStringLiteral("caixa, com cheque")
+                                                                    : QStringLiteral("caixa");
+    h.escola.livro.paga(PagamentoDoLivro{p.titulo, p.titulo.section(QLatin1Char('/'), 0, 0), p.titulo.section(QLatin1Char('/'), 1, 1),
+                                         p.pagamento, p.pago, p.multa, p.juros, false, como});
+}
+
 // The payment by the counter's save, on the drawn day, with the cheque
 // window's cheque on the row when it is a cheque's turn
 // (HistoriaDosCheques.h). Edition 1's window takes payment dates of the
@@ -201,7 +219,7 @@ QString comCheque(Historia& h, const Escola& e, const PagamentoMarcado& m, const
         p.comCheque = l.chequesAbertos;
         if (!baixa::gravaLinha(l, &motivo))
             return QStringLiteral("baixa de %1 na unidade %2: ").arg(m.rgm, m.unidade) + motivo;
-        h.pagamentosNoBalcao << p;
+        anota(h, p);
         return {};
     }
     return {};
@@ -331,7 +349,7 @@ QString pelaJanela(Historia& h, const Escola& e, const PagamentoMarcado& m, cons
     });
     ++h.pagamentosNoCaixa;
     if (feito)
-        h.pagamentosNoBalcao << *feito;
+        anota(h, *feito);
     return motivo;
 }
 
@@ -356,7 +374,7 @@ QString desfaz(Historia& h, const Escola& e, const PagamentoMarcado& m, const QS
         p.quando = quando;
         if (const TituloDoLivro* t = e.livro.titulo(p.titulo))
             p.vencimento = t->vencimento;
-        h.pagamentosNoBalcao << p;
+        anota(h, p);
     }
     return motivo;
 }

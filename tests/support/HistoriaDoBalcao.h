@@ -18,7 +18,8 @@
 // save itself, the cheque put on the row as the cheque window leaves it.
 // The fine and interest each payment must carry are worked by the history
 // itself from the rates the school typed in its parameters (the general
-// rule, edition 4's, none in editions 3 and 11), to the cent.
+// rule, edition 4's, none in editions 3 and 11), to the cent. Each payment
+// and each undoing goes into the history's ledger next to its title.
 namespace escolas {
 
 struct Escola;

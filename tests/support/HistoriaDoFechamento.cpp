@@ -7,6 +7,7 @@
 #include "platform/ui/Mensagens.h"
 #include "support/HistoriaDosGeradores.h"
 #include "support/HistoriaSemeada.h"
+#include "support/LivroDaHistoria.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -90,6 +91,10 @@ QMap<int, bool> mensalidadesCobradas(const QString& unidade, const QString& ano,
 QString cobraOAnoDaUnidade(Historia& h, const QString& ano, const QString& unidade, int mes)
 {
     const Escola e = h.doAno(ano);
+    QString erro;
+    const auto existiam = titulosAntesDoAnual(unidade, ano, &erro);
+    if (!existiam)
+        return QStringLiteral("carnê anual da unidade %1 em %2: ").arg(unidade, ano) + erro;
     const NaUnidade login(e, unidade);
     const OQueAJanelaDisse disse;
     billing::PedidoDeCarnes p;
@@ -108,6 +113,8 @@ QString cobraOAnoDaUnidade(Historia& h, const QString& ano, const QString& unida
     billing::mostraOResultado(r);
     if (!r.certo)
         return QStringLiteral("carnê anual da unidade %1 em %2: ").arg(unidade, ano) + r.erro;
+    registraOAnual(h.escola.livro, e, unidade, QString(), mes, *existiam,
+                   QStringLiteral("Anual da unidade %1 de %2/%3").arg(unidade, ui::doisDigitos(mes), ano));
     h.fechamento.anual = disse.texto();
     h.fechamento.titulosDoAnual = r.titulos;
     h.passos << QStringLiteral("%1/%2: carnê anual de toda a unidade %3, que fecha no ano (%4 títulos)")
@@ -208,6 +215,12 @@ QString mudaNoFechamento(Historia& h, int dia, Aluno& aluno, const QString& tipo
     QString motivo = salva(comoEsta, f.ano, QStringLiteral("T"), data, masterdata::kModoEdicao, nullptr, {}, {});
     if (!motivo.isEmpty())
         return motivo;
+    // The titles he leaves behind, deleted at the clerk's "Sim": those of
+    // the month he left and after, unless paid.
+    for (int p = f.mes; p <= 12; ++p)
+        if (const QString chave = chaveDoTitulo(f.unidade, f.ano, aluno.rgm, QStringLiteral("P"), ui::doisDigitos(p));
+            !h.escola.livro.pagamento(chave))
+            h.escola.livro.exclui(chave);
     Aluno novo = aluno;
     novo.unidade = destino;
     novo.serie = h.escola.forma.series.value(destino.toInt() - 1).value(0).codigo;

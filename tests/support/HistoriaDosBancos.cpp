@@ -377,6 +377,9 @@ QString leRetornoBradesco(Historia& h, const QString& ano, int mes, const QStrin
         l.replace(394, 6, QByteArray::number(++sequencia).rightJustified(6, '0'));
         conteudo += l + "\r\n";
         lido.linhas << std::pair{nosso, centavos};
+        // Only a slip of Bradesco's own pays a title; the Itaú slips named
+        // here settle nothing.
+        lido.titulos << (b.banco == lido.banco ? b.titulo : QString());
     }
     QByteArray trailer = QByteArray("9201237").leftJustified(400, ' ');
     trailer.replace(394, 6, QByteArray::number(++sequencia).rightJustified(6, '0'));
@@ -392,7 +395,7 @@ QString leRetornoBradesco(Historia& h, const QString& ano, int mes, const QStrin
                     .arg(ui::doisDigitos(mes), ano)
                     .arg(lido.linhas.size())
                     .arg(doQue, lido.unidade);
-    h.retornos << lido;
+    guardaORetorno(h, lido);
     return {};
 }
 
@@ -497,6 +500,7 @@ QString leRetornoUnibancoReal(Historia& h, const QString& banco, const QString& 
         d.replace(394, 6, QByteArray::number(++sequencia).rightJustified(6, '0'));
         conteudo += d + "\r\n";
         lido.linhas << std::pair{b.nosso, centavos};
+        lido.titulos << b.titulo;
         if (!remessas.contains(b.arquivo)) {
             QFile f(b.arquivo);
             if (!f.open(QIODevice::ReadOnly))
@@ -576,7 +580,7 @@ QString leRetornoUnibancoReal(Historia& h, const QString& banco, const QString& 
                     .arg(ui::doisDigitos(pagamento.month()), ano, doBanco)
                     .arg(lido.linhas.size())
                     .arg(nome, unidade, agencia, conta);
-    h.retornos << lido;
+    guardaORetorno(h, lido);
     return {};
 }
 

@@ -276,6 +276,19 @@ Rodada anualDoAluno(const Escola& e, const QString& unidade, const QString& rgm,
     return loteDoAluno(e, unidade, rgm, mes, true, pasta);
 }
 
+Rodada anualNoLivro(Livro& livro, const Escola& e, const QString& unidade, const QString& rgm, int mes, const QString& pasta)
+{
+    QString erro;
+    const auto existiam = titulosAntesDoAnual(unidade, e.ano, &erro);
+    if (!existiam)
+        return Rodada{QStringLiteral("os títulos da unidade %1 não foram lidos: %2").arg(unidade, erro), {}, -1};
+    const Rodada r = anualDoAluno(e, unidade, rgm, mes, pasta);
+    if (r.falha.isEmpty())
+        registraOAnual(livro, e, unidade, rgm, mes, *existiam,
+                       QStringLiteral("Anual do RGM %1 de %2/%3 na unidade %4").arg(rgm, ui::doisDigitos(mes), e.ano, unidade));
+    return r;
+}
+
 QString abreUmaUnidade(Escola& escola, const QString& ano, const Serie& serie)
 {
     const QString unidade = Forma::codigoDaUnidade(int(escola.unidades.size()));

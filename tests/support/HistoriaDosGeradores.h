@@ -43,6 +43,10 @@ std::optional<QList<TituloDoLivro>> cobradoNaHistoria(const Livro& livro, const 
 // The batch run's yearly kind ("Anual") typed for one RGM in the unit, in
 // the month given: every parcel of the year his enrolment there bills.
 Rodada anualDoAluno(const Escola& e, const QString& unidade, const QString& rgm, int mes, const QString& pasta);
+// The same run with the ledger (livro) kept: the titles it wrote set
+// against those the ledger bills him from the month he came in (mes)
+// (registraOAnual, LivroDaHistoria.h).
+Rodada anualNoLivro(Livro& livro, const Escola& e, const QString& unidade, const QString& rgm, int mes, const QString& pasta);
 
 // A unit opened in a school year of the school: its register, its
 // parameters of that year and its first series with the fee given, saved

@@ -342,6 +342,15 @@ QString leORetorno(const Historia& h, const QString& ano, cnab::BancoDoRetorno b
     return {};
 }
 
+void guardaORetorno(Historia& h, const RetornoLido& lido)
+{
+    const QString como = QStringLiteral("retorno do banco %1 (%2)").arg(lido.banco, QFileInfo(lido.arquivo).fileName());
+    for (qsizetype i = 0; i < lido.titulos.size() && i < lido.linhas.size(); ++i)
+        if (!lido.titulos.at(i).isEmpty())
+            h.escola.livro.pagaPeloBanco(lido.titulos.at(i), lido.pagamento, lido.linhas.at(i).second, como);
+    h.retornos << lido;
+}
+
 namespace {
 
 // The remittance files in the folder.
@@ -1100,7 +1109,7 @@ QString Vida::mes(const QString& ano, int mes, int mesDaTransferencia)
                 // clerk bills the newcomer's year there.
                 const QString pasta = pasta_ + QStringLiteral("/anual");
                 QDir().mkpath(pasta);
-                const Rodada r = anualDoAluno(h_.doAno(ano), m.destino, c.aluno.rgm, mes, pasta);
+                const Rodada r = anualNoLivro(h_.escola.livro, h_.doAno(ano), m.destino, c.aluno.rgm, mes, pasta);
                 h_.execucoes << Execucao{QStringLiteral("Anual"), m.destino, QStringLiteral("01"), mes, h_.escola.forma.diaDasGeracoes,
                                          QString(), r, -1, -1, ano, c.aluno.rgm};
                 if (!r.falha.isEmpty())
@@ -1563,7 +1572,7 @@ QString Vida::leRetorno(const QString& ano, int mes, bool todasAsLinhas)
     if (!motivo.isEmpty())
         return motivo;
     passo(QStringLiteral("%1/%2: retorno Itaú de %3 linhas lido na unidade %4").arg(ui::doisDigitos(mes), ano).arg(lido.linhas.size()).arg(lido.unidade));
-    h_.retornos << lido;
+    guardaORetorno(h_, lido);
     return {};
 }
 

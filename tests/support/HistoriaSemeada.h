@@ -147,6 +147,12 @@ struct RetornoLido {
     QString arquivo, unidade;
     QDate pagamento;
     QList<std::pair<QString, qint64>> linhas;  // nosso número (no leading zeros), cents
+    // Line by line, the title the history sent the line's slip for
+    // (unit/year/RGM/type/parcel/event) when the slip is the bank's own and
+    // the line pays it; empty: a line that must settle nothing of the
+    // history's (another bank's slip), or whose title the ledger keeps
+    // itself (retornoDaRemessa).
+    QStringList titulos;
     TitulosNoMomento antes, depois;
 };
 
@@ -173,6 +179,10 @@ struct Historia;
 // bank's reader, in the school year given, as the return window does; the
 // titles just before and after it kept in lido. Empty, or what failed.
 QString leORetorno(const Historia& h, const QString& ano, cnab::BancoDoRetorno banco, RetornoLido& lido);
+// The return read kept with h.retornos, and each line that pays a title of
+// the history's paid in its ledger, on the return's day at the line's
+// cents (a title already paid keeps its payment).
+void guardaORetorno(Historia& h, const RetornoLido& lido);
 
 // A Banco do Brasil remittance run of the history (HistoriaDoBB.h).
 struct RemessaDoBB {

@@ -296,6 +296,11 @@ void Livro::cobra(const TituloDoLivro& t)
     titulos_.insert(t.chave(), t);
 }
 
+void Livro::exclui(const QString& chave)
+{
+    titulos_.remove(chave);
+}
+
 const TituloDoLivro* Livro::titulo(const QString& chave) const
 {
     const auto i = titulos_.constFind(chave);
@@ -311,8 +316,30 @@ const PagamentoDoLivro* Livro::pagamento(const QString& chave) const
 {
     for (auto i = pagamentos_.crbegin(); i != pagamentos_.crend(); ++i)
         if (i->chave == chave)
-            return &*i;
+            return i->vale() ? &*i : nullptr;
     return nullptr;
+}
+
+bool Livro::desfaz(const QString& chave, const QDate& dia)
+{
+    for (auto i = pagamentos_.rbegin(); i != pagamentos_.rend(); ++i)
+        if (i->chave == chave) {
+            if (!i->vale())
+                return false;
+            i->desfeitoEm = dia;
+            return true;
+        }
+    return false;
+}
+
+bool Livro::pagaPeloBanco(const QString& chave, const QDate& data, qint64 centavos, const QString& como)
+{
+    if (pagamento(chave))
+        return false;
+    // What the bank paid is what the title received.
+    paga(PagamentoDoLivro{chave, chave.section(QLatin1Char('/'), 0, 0), chave.section(QLatin1Char('/'), 1, 1), data, centavos, 0, 0,
+                          false, como});
+    return true;
 }
 
 void Livro::registraAExecucao(const QList<TituloDoLivro>& esperados, const QString& unidade, const QString& ano,
@@ -384,16 +411,28 @@ void Livro::registraAExecucao(const QList<TituloDoLivro>& esperados, const QStri
         }
 }
 
+namespace {
+
+QString quatroCasas(qint64 unidades)
+{
+    return QString::number(double(unidades) / 10000.0, 'f', 4);
+}
+
+// A stored amount, in 1/10,000 of a real, that is the cents given (or one
+// more, for a fee halfway between two cents).
+bool umDe(qint64 gravado, qint64 centavos, bool empate)
+{
+    return gravado == centavos * 100 || (empate && gravado == (centavos + 1) * 100);
+}
+
+}  // namespace
+
 QStringList Livro::confereComOBanco() const
 {
     QStringList achados;
     QSqlQuery q(db::ibdb());
-    q.prepare(QStringLiteral("SELECT CARVALCAR, CARDATVEN, CARDATPAG, CARVALPAG FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? "
+    q.prepare(QStringLiteral("SELECT CARVALCAR, CARDATVEN FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? "
                              "AND CARNUMMAT = ? AND CARTIPPAG = ? AND CARNUMPAR = ? AND COALESCE(CARCODEVE, 0) = ?"));
-    const auto reais = [](qint64 unidades) { return QString::number(double(unidades) / 10000.0, 'f', 4); };
-    const auto umDe = [](qint64 gravado, qint64 centavos, bool empate) {
-        return gravado == centavos * 100 || (empate && gravado == (centavos + 1) * 100);
-    };
     for (const TituloDoLivro& t : titulos_) {
         for (const QVariant& v : QVariantList{t.unidade, t.ano, t.rgm, t.tipo, t.parcela, t.evento})
             q.addBindValue(v);
@@ -404,18 +443,67 @@ QStringList Livro::confereComOBanco() const
         const qint64 valor = std::llround(q.value(0).toDouble() * 10000);
         if (!umDe(valor, t.centavos, t.empate) || q.value(1).toDate() != t.vencimento)
             achados << QStringLiteral("o título %1 (%2) guarda %3 com vencimento %4; o livro cobra %5 com vencimento %6")
-                           .arg(t.chave(), t.causa, reais(valor), q.value(1).toDate().toString(QStringLiteral("dd/MM/yyyy")),
-                                reais(t.centavos * 100), t.vencimento.toString(QStringLiteral("dd/MM/yyyy")));
-        const PagamentoDoLivro* p = pagamento(t.chave());
-        const QDate pagoEm = q.value(2).toDate();
-        const bool pago = pagoEm.isValid() && pagoEm > QDate(1950, 1, 1);
-        const qint64 recebido = std::llround(q.value(3).toDouble() * 10000);
-        if (p && (!pago || pagoEm != p->data || !umDe(recebido, p->centavos, p->empate)))
+                           .arg(t.chave(), t.causa, quatroCasas(valor), q.value(1).toDate().toString(QStringLiteral("dd/MM/yyyy")),
+                                quatroCasas(t.centavos * 100), t.vencimento.toString(QStringLiteral("dd/MM/yyyy")));
+    }
+    QString erro;
+    const auto tabela = pagosNaTabela(&erro);
+    if (!tabela)
+        return achados << QStringLiteral("os títulos não foram lidos: ") + erro;
+    return achados << confereOsPagamentos(*tabela);
+}
+
+PagoNaTabela pagoNaLinha(const QVariant& data, const QVariant& recebido)
+{
+    const QDate d = data.toDate();
+    if (!d.isValid() || d <= QDate(1950, 1, 1))
+        return {};
+    return PagoNaTabela{d, std::llround(recebido.toDouble() * 10000)};
+}
+
+std::optional<QHash<QString, PagoNaTabela>> pagosNaTabela(QString* erro)
+{
+    QSqlQuery q(db::ibdb());
+    if (!q.exec(QStringLiteral("SELECT CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, COALESCE(CARCODEVE, 0), CARDATPAG, "
+                               "CARVALPAG FROM XOVDCAR"))) {
+        *erro = q.lastError().text();
+        return std::nullopt;
+    }
+    QHash<QString, PagoNaTabela> tabela;
+    while (q.next())
+        tabela.insert(chaveDoTitulo(q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), q.value(2).toString().trimmed(),
+                                    q.value(3).toString().trimmed(), q.value(4).toString().trimmed(), q.value(5).toInt()),
+                      pagoNaLinha(q.value(6), q.value(7)));
+    return tabela;
+}
+
+QStringList Livro::confereOsPagamentos(const QHash<QString, PagoNaTabela>& tabela) const
+{
+    QStringList achados;
+    // Every title the ledger bills or paid, by key: its standing payment.
+    QMap<QString, const PagamentoDoLivro*> chaves;
+    for (auto t = titulos_.cbegin(); t != titulos_.cend(); ++t)
+        chaves.insert(t.key(), nullptr);
+    for (const PagamentoDoLivro& p : pagamentos_)
+        chaves.insert(p.chave, pagamento(p.chave));
+    for (auto c = chaves.cbegin(); c != chaves.cend(); ++c) {
+        const auto linha = tabela.constFind(c.key());
+        const PagamentoDoLivro* p = c.value();
+        if (linha == tabela.cend()) {
+            if (p)
+                achados << QStringLiteral("o título %1 pago em %2 (%3) não está na tabela")
+                               .arg(c.key(), p->data.toString(QStringLiteral("dd/MM/yyyy")), p->como);
+            continue;
+        }
+        const bool pago = linha->data.isValid();
+        if (p && (!pago || linha->data != p->data || !umDe(linha->recebido, p->centavos, p->empate)))
             achados << QStringLiteral("o título %1 pago em %2 (%3) guarda %4 pago em %5; o livro pagou %6")
-                           .arg(t.chave(), p->data.toString(QStringLiteral("dd/MM/yyyy")), p->como, reais(recebido),
-                                pago ? pagoEm.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("(aberto)"), reais(p->centavos * 100));
+                           .arg(c.key(), p->data.toString(QStringLiteral("dd/MM/yyyy")), p->como, quatroCasas(linha->recebido),
+                                pago ? linha->data.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("(aberto)"),
+                                quatroCasas(p->centavos * 100));
         if (!p && pago)
-            achados << QStringLiteral("o título %1 guarda um pagamento em %2 que o livro não fez").arg(t.chave(), pagoEm.toString(QStringLiteral("dd/MM/yyyy")));
+            achados << QStringLiteral("o título %1 guarda um pagamento em %2 que o livro não fez")
+                           .arg(c.key(), linha->data.toString(QStringLiteral("dd/MM/yyyy")));
     }
     return achados;
 }

@@ -1,5 +1,7 @@
 #pragma once
 #include <QDate>
+#include <QHash>
+#include <QVariant>
 #include <QList>
 #include <QMap>
 #include <QSet>
@@ -109,6 +111,19 @@ struct EventoMarcado {
     QString valor;
 };
 
+// A titles-table row as to its payment: the payment date (invalid: open)
+// and the amount received, in 1/10,000 of a real.
+struct PagoNaTabela {
+    QDate data;
+    qint64 recebido = 0;
+};
+// Each title of the table by key (chaveDoTitulo), as to its payment; the
+// reason in erro when unread.
+std::optional<QHash<QString, PagoNaTabela>> pagosNaTabela(QString* erro);
+// The payment of a row read from the titles table (CARDATPAG, CARVALPAG):
+// a date before 1950 is no payment.
+PagoNaTabela pagoNaLinha(const QVariant& data, const QVariant& recebido);
+
 // A title the school caused.
 struct TituloDoLivro {
     QString unidade, ano, rgm, tipo, parcela;
@@ -135,6 +150,8 @@ struct PagamentoDoLivro {
     qint64 multa = 0, juros = 0;
     bool empate = false;       // received what a title halfway between two cents bills: centavos or one more
     QString como;              // "caixa", "retorno Itaú", ...
+    QDate desfeitoEm;          // the day the counter undid it; invalid: it stands
+    bool vale() const { return !desfeitoEm.isValid(); }
 };
 
 class Livro {
@@ -197,12 +214,23 @@ public:
 
     // A title billed (replacing one of the same key).
     void cobra(const TituloDoLivro& t);
+    // A title the clerk deleted (the titles a child leaves behind, deleted
+    // when his unit closes): the ledger bills it no more.
+    void exclui(const QString& chave);
     const TituloDoLivro* titulo(const QString& chave) const;
     const QMap<QString, TituloDoLivro>& titulos() const { return titulos_; }
 
     void paga(const PagamentoDoLivro& p);
+    // The title's standing payment undone on the day ("[F8] Limpar
+    // Alteração"): the title is open again; false when none stood.
+    bool desfaz(const QString& chave, const QDate& dia);
+    // A payment of a slip of the title by the bank's return: it settles the
+    // title only when the title stands open (a title paid at the counter or
+    // by an earlier return keeps that payment). Whether it settled.
+    bool pagaPeloBanco(const QString& chave, const QDate& data, qint64 centavos, const QString& como);
+    // Every payment made, in order, those undone among them (vale()).
     const QList<PagamentoDoLivro>& pagamentos() const { return pagamentos_; }
-    // The payment of a title; null when it was not paid.
+    // The standing payment of a title; null when it is open.
     const PagamentoDoLivro* pagamento(const QString& chave) const;
 
     // The titles a run must have written in the unit's year and parcel
@@ -223,6 +251,13 @@ public:
     // the ledger paid, the payment's date and amount (CARDATPAG, CARVALPAG).
     // One line per title that differs.
     QStringList confereComOBanco() const;
+    // Each title the ledger paid or left open as the titles table holds it
+    // now: one it paid (its standing payment) holds that date and amount
+    // received; one of its titles it never paid, or whose payment was
+    // undone, stands open. Titles of the table the ledger does not bill are
+    // told apart: a payment of one holds its date and amount. One line per
+    // title that differs.
+    QStringList confereOsPagamentos(const QHash<QString, PagoNaTabela>& tabela) const;
 
     // What a check of the ledger against the school found while it was
     // lived (a title the ledger bills that the run did not write, one at

@@ -178,6 +178,46 @@ std::optional<QSet<QString>> chavesDosTitulos(const QString& unidade, const QStr
     return chaves;
 }
 
+std::optional<QList<QSet<QString>>> titulosAntesDoAnual(const QString& unidade, const QString& ano, QString* erro)
+{
+    QList<QSet<QString>> existiam;
+    for (int parcela = 1; parcela <= 12; ++parcela) {
+        const auto chaves = chavesDosTitulos(unidade, ano, QStringLiteral("%1").arg(parcela, 2, 10, QLatin1Char('0')),
+                                             QStringLiteral("P"), erro);
+        if (!chaves)
+            return std::nullopt;
+        existiam << *chaves;
+    }
+    return existiam;
+}
+
+void registraOAnual(Livro& livro, const Escola& e, const QString& unidade, const QString& rgm, int desde,
+                    const QList<QSet<QString>>& existiam, const QString& causa)
+{
+    const RegraDoGerador* lote = regraDoGerador(QStringLiteral("LoteGeral"));
+    QList<MatriculaDoLivro> matriculas;
+    for (const MatriculaDoLivro& m : livro.matriculasDoAno(unidade, e.ano))
+        if (rgm.isEmpty() || m.rgm == rgm)
+            matriculas << m;
+    for (int parcela = 1; parcela <= 12 && parcela <= existiam.size(); ++parcela) {
+        const QString p = QStringLiteral("%1").arg(parcela, 2, 10, QLatin1Char('0'));
+        QList<TituloDoLivro> esperados;
+        QSet<QString> deixados = existiam.at(parcela - 1);
+        for (const MatriculaDoLivro& m : std::as_const(matriculas)) {
+            if (desde > 1 && livro.temPlano(unidade, e.ano, m.rgm))
+                deixados << chaveDoTitulo(unidade, e.ano, m.rgm, QStringLiteral("P"), p);
+            else if (parcela >= desde || rgm.isEmpty())
+                if (auto t = mensalidadeDaMatricula(livro, e, *lote, m, parcela, e.forma.diaDasGeracoes)) {
+                    // A month before the run's, of a child who may have come in
+                    // after it: the program tells by his enrolment.
+                    t->talvez = t->talvez || parcela < desde;
+                    esperados << *t;
+                }
+        }
+        livro.registraAExecucao(esperados, unidade, e.ano, p, causa, QStringLiteral("P"), deixados);
+    }
+}
+
 QString chaveDaLinha(const QSqlRecord& t)
 {
     const auto campo = [&t](const char* nome) { return t.value(QLatin1String(nome)).toString().trimmed(); };

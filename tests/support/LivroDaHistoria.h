@@ -70,6 +70,24 @@ std::optional<TituloDoLivro> mensalidadeDaMatricula(const Livro& livro, const Es
 std::optional<QSet<QString>> chavesDosTitulos(const QString& unidade, const QString& ano, const QString& parcela,
                                               const QString& tipo, QString* erro);
 
+// The keys of the titles of each parcel (01 to 12) of the unit's year that
+// exist now, before a batch run's yearly kind ("Anual"); the reason when
+// unread.
+std::optional<QList<QSet<QString>>> titulosAntesDoAnual(const QString& unidade, const QString& ano, QString* erro);
+
+// A batch run's yearly kind ("Anual") run in the unit's year, for the RGM
+// given (empty: every student of the unit), in the month desde: the titles
+// it must have written, as the ledger has each record of the year, by the
+// batch run's rule, set against those it wrote (Livro::registraAExecucao;
+// existiam: titulosAntesDoAnual). A newcomer's run bills every parcel from
+// desde, the month he came in, to December; a whole unit's every parcel of
+// the year, those before desde when the program bills them (a child who
+// came in later is billed from his month). A newcomer (desde after January)
+// whose year the plan register dates is the months' checks' to tell: his
+// titles are neither expected nor named.
+void registraOAnual(Livro& livro, const Escola& e, const QString& unidade, const QString& rgm, int desde,
+                    const QList<QSet<QString>>& existiam, const QString& causa);
+
 // The key of a titles-table row ("unit/year/RGM/type/parcel/event").
 QString chaveDaLinha(const QSqlRecord& titulo);
 
