@@ -347,9 +347,12 @@ QString pelaJanela(Historia& h, const Escola& e, const PagamentoMarcado& m, cons
             feito = p;
         return falha;
     });
-    ++h.pagamentosNoCaixa;
-    if (feito)
+    // Only a payment made takes its turn: the cheque's turn passes to the
+    // next one when the title was found paid meanwhile.
+    if (feito) {
+        ++h.pagamentosNoCaixa;
         anota(h, *feito);
+    }
     return motivo;
 }
 
