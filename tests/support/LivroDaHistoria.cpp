@@ -114,6 +114,10 @@ std::optional<TituloDoLivro> mensalidadeDaMatricula(const Livro& livro, const Es
     } else if (QLatin1String(regra.nunca).contains(letra)) {
         return std::nullopt;
     }
+    // He came on the day typed in "Data da Matrícula": no month before it
+    // is his here.
+    if (m.entrada.isValid() && mes < QDate(m.entrada.year(), m.entrada.month(), 1))
+        return std::nullopt;
     if (descontoIntegral(linha->desconto))
         return std::nullopt;
     // A record of the RGM's year open in another unit, or one he left in
