@@ -1,5 +1,10 @@
 #include "Semeadas.h"
 
+#include "app/ImpressosMatriciais.h"
+#include "platform/textprint/Saida.h"
+#include "platform/textprint/Trabalho.h"
+
+#include <QSet>
 #include <gtest/gtest.h>
 
 // The year-end utilities of the history run where they must refuse
@@ -28,11 +33,97 @@ QStringList utilitariosRecusadosNaoMudamNada(const Historia& h, const QString&)
     return achados;
 }
 
+// "114" run for the first year in October, after its moves: it runs (the
+// year's gate is open), and each record the ledger held before it is there
+// after it exactly when the ledger still holds it (a record that holds
+// titles, a "T" one with "Gerar Carnê" unticked among them, stays); it
+// removes no record the ledger did not know.
+QStringList cadaMatriculaConfirmadaSegueOLivro(const Historia& h, const QString&)
+{
+    QStringList achados;
+    if (h.confirmacoes.isEmpty())
+        achados << QStringLiteral("a história não rodou o 114 depois das transferências");
+    for (const ConfirmacaoDoAno& x : h.confirmacoes) {
+        const QString onde = QStringLiteral("114 de %1 na unidade %2").arg(x.ano, x.unidade);
+        if (!x.executado)
+            achados << onde + QStringLiteral(": não rodou (%1)").arg(x.erro);
+        const QSet<QString> livro(x.doLivroDepois.cbegin(), x.doLivroDepois.cend());
+        const QSet<QString> banco(x.doBancoDepois.cbegin(), x.doBancoDepois.cend());
+        const QSet<QString> conhecidas(x.doLivroAntes.cbegin(), x.doLivroAntes.cend());
+        for (const QString& m : x.doLivroAntes)
+            if (livro.contains(m) != banco.contains(m))
+                achados << onde + (livro.contains(m) ? QStringLiteral(": removeu a matrícula %1, que o livro mantém").arg(m)
+                                                     : QStringLiteral(": manteve a matrícula %1, que o livro remove").arg(m));
+        for (const QString& m : x.doBancoAntes)
+            if (!conhecidas.contains(m) && !banco.contains(m))
+                achados << onde + QStringLiteral(": removeu a matrícula %1, que o livro não conhece").arg(m);
+    }
+    return achados;
+}
+
+// At the history's end the transferred list of every unit and year names
+// each "T" record the ledger holds with the day he left (the closed unit's
+// children, the first year's moves after its 114, the children who left
+// and came back under a new RGM): " RGM - series", the day he left and the
+// "Gerar Carnê" box as the clerk saved it.
+QStringList listaDeTransferidosNomeiaCadaUm(const Historia& h, const QString&)
+{
+    QStringList achados;
+    for (const QString& ano : h.anos)
+        for (const QString& unidade : h.escola.unidades) {
+            QStringList series;
+            for (const Serie& s : h.escola.forma.series.value(unidade.toInt() - 1))
+                series << s.codigo;
+            QList<MatriculaDoLivro> saidas;
+            for (const MatriculaDoLivro& m : h.escola.livro.matriculasDoAno(unidade, ano))
+                if (m.tipo == QLatin1String("T") && m.saida.isValid() && series.contains(m.serie))
+                    saidas << m;
+            if (saidas.isEmpty())
+                continue;
+            const NaUnidade login(h.doAno(ano), unidade);
+            matricial::CapturaDeImpressao captura;
+            const auto falha = ImprimeTransferidos(unidade, ano, QDateTime(QDate(ano.toInt(), 12, 31), QTime(18, 0)));
+            const QString onde = QStringLiteral("relação de transferidos da unidade %1 de %2").arg(unidade, ano);
+            if (falha || captura.trabalhos.size() != 1) {
+                achados << onde + QStringLiteral(": não foi impressa %1").arg(falha ? falha->texto : QString());
+                continue;
+            }
+            // The page's lines as the printer lays them, column by column.
+            QStringList linhas;
+            const matricial::Trabalho& t = captura.ultimo();
+            for (int p = 1; p <= t.paginas(); ++p)
+                for (int l = 1; l <= 66; ++l)
+                    linhas << t.linha(p, l);
+            for (const MatriculaDoLivro& m : saidas) {
+                const QString inicio = QStringLiteral(" %1 - %2").arg(m.rgm, m.serie);
+                const QString data = m.saida.toString(QStringLiteral("dd/MM/yyyy"));
+                const QString carne = m.carne ? QStringLiteral("S") : QStringLiteral("N");
+                bool achou = false;
+                for (const QString& l : linhas)
+                    achou = achou || (l.startsWith(inicio) && l.mid(13, 10) == data && l.mid(64, 1) == carne);
+                if (!achou)
+                    achados << onde + QStringLiteral(": não nomeia o RGM %1 (%2) saído em %3, \"Gerar Carnê\" %4")
+                                          .arg(m.rgm, m.serie, data, carne);
+            }
+        }
+    return achados;
+}
+
 class HistoriasDosUtilitarios : public ::testing::TestWithParam<quint64> {};
 
 TEST_P(HistoriasDosUtilitarios, UtilitarioRecusadoNaoMudaOutroAno)
 {
     confereAHistoria(GetParam(), utilitariosRecusadosNaoMudamNada);
+}
+
+TEST_P(HistoriasDosUtilitarios, MatriculasConfirmadasDepoisDasTransferenciasSeguemOLivro)
+{
+    confereAHistoria(GetParam(), cadaMatriculaConfirmadaSegueOLivro);
+}
+
+TEST_P(HistoriasDosUtilitarios, ListaDeTransferidosNomeiaCadaUmComADataDaSaida)
+{
+    confereAHistoria(GetParam(), listaDeTransferidosNomeiaCadaUm);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sementes, HistoriasDosUtilitarios, ::testing::ValuesIn(sementes(sementesDaHistoria())), nomeDaSemente);

@@ -119,6 +119,8 @@ QStringList asExecucoesDaUnidadeFechadaNomeiamQuemSaiu(const Historia& h, const 
     QStringList series;
     for (const Serie& s : h.escola.forma.series.value(f.unidade.toInt() - 1))
         series << s.codigo;
+    const QStringList edicoesQueLeemOCarne{QStringLiteral("BancoDoBrasil"), QStringLiteral("Itau"), QStringLiteral("Quelm"),
+                                           QStringLiteral("Belmoro"), QStringLiteral("Brix")};
     const int fim = f.ultimaExecucao < 0 ? int(h.execucoes.size()) : f.ultimaExecucao;
     for (int i = qMax(0, f.primeiraExecucao); i < fim; ++i) {
         const Execucao& x = h.execucoes.at(i);
@@ -138,6 +140,11 @@ QStringList asExecucoesDaUnidadeFechadaNomeiamQuemSaiu(const Historia& h, const 
             // says "T" now. The individual generation takes any RGM typed.
             const bool bolsaIntegral = QString(m.desconto).replace(QLatin1Char(','), QLatin1Char('.')).toDouble() >= 100;
             if (!individual && (bolsaIntegral || x.gerador == QLatin1String("LoteNormal")))
+                continue;
+            // The edition runs of the monthly fee select only the records
+            // confirmed for billing ("Gerar Carnê" ticked), as they select
+            // no full scholarship holder.
+            if (m.semCarne && edicoesQueLeemOCarne.contains(x.gerador))
                 continue;
             if (series.contains(m.serie) && !x.rodada.mensagem.contains(m.nome))
                 achados << onde + QStringLiteral(": a mensagem não nomeia %1 (RGM %2): \"%3\"").arg(m.nome, m.rgm, x.rodada.mensagem);

@@ -165,6 +165,9 @@ struct Aluno {
     int dia = 0;
     qint64 mensalidadeDigitada = 0;  // cents; 0: none
     bool anoAnterior = false;
+    // "Gerar Carnê ?" left unticked when his record is saved (a child
+    // leaving: no more booklets there); ticked otherwise.
+    bool semCarne = false;
 };
 
 // What a run gave back: its failure (empty when it concluded), what it told

@@ -210,6 +210,10 @@ QString mudaNoFechamento(Historia& h, int dia, Aluno& aluno, const QString& tipo
         return erro;
     Aluno comoEsta = aluno;
     comoEsta.desconto = *desconto;
+    // Every other child's record is saved with "Gerar Carnê" unticked: the
+    // unit closes, no more booklets there.
+    comoEsta.semCarne = f.mudados.size() % 2 == 1;
+    m.semCarne = comoEsta.semCarne;
     m.desconto = *desconto;
     const ExcluiOsTitulosDeixados clerk;
     QString motivo = salva(comoEsta, f.ano, QStringLiteral("T"), data, masterdata::kModoEdicao, nullptr, {}, {});

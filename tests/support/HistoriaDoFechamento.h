@@ -36,6 +36,7 @@ struct MudadoNoFechamento {
     QString rgmNovo;         // his RGM there (the same, or the new one)
     bool mesmoRgm = true;
     bool seguido = false;    // a child the history follows
+    bool semCarne = false;   // his "T" record saved with "Gerar Carnê" unticked
     QDate data;              // the day he left
     // What the save of the move asked and told under "Transferência", in
     // order (the closing save's question, what it deleted, and the receiving

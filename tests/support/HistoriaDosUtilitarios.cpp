@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <algorithm>
 #include <iterator>
+#include <optional>
 
 namespace escolas {
 
@@ -122,6 +123,69 @@ QString utilitariosRecusados(Historia& h, const QString& ano, const QString& uni
                         .arg(x.mudancas.size());
         h.utilitariosRecusados << x;
     }
+    return {};
+}
+
+namespace {
+
+// The year records of the school year in every unit, "unit/year/RGM";
+// nullopt with the reason when unread.
+std::optional<QStringList> registrosDoAno(const QString& ano, QString* erro)
+{
+    QSqlQuery q(db::ibdb());
+    q.prepare(QStringLiteral("SELECT HISNUMUNI, HISNUMMAT FROM XOVDHIS WHERE HISANOLET = ? ORDER BY 1, 2"));
+    q.addBindValue(ano);
+    if (!q.exec()) {
+        *erro = q.lastError().text();
+        return std::nullopt;
+    }
+    QStringList chaves;
+    while (q.next())
+        chaves << q.value(0).toString().trimmed() + QLatin1Char('/') + ano + QLatin1Char('/') + q.value(1).toString().trimmed();
+    return chaves;
+}
+
+QStringList doLivro(const Historia& h, const QString& ano)
+{
+    QStringList chaves;
+    for (const QString& u : h.escola.unidades)
+        for (const MatriculaDoLivro& m : h.escola.livro.matriculasDoAno(u, ano))
+            chaves << m.unidade + QLatin1Char('/') + m.ano + QLatin1Char('/') + m.rgm;
+    chaves.sort();
+    return chaves;
+}
+
+}  // namespace
+
+QString confirmaAsMatriculas(Historia& h, const QString& ano, const QString& unidade)
+{
+    ConfirmacaoDoAno x;
+    x.ano = ano;
+    x.unidade = unidade;
+    x.doLivroAntes = doLivro(h, ano);
+    QString erro;
+    const std::optional<QStringList> antes = registrosDoAno(ano, &erro);
+    if (!antes)
+        return erro;
+    x.doBancoAntes = *antes;
+    ResultadoDoUtilitario r;
+    {
+        const NaUnidade login(h.doAno(ano), unidade);
+        r = confirmaMatriculas(ano);
+    }
+    x.executado = r.situacao == SituacaoDoUtilitario::Executado;
+    x.erro = x.executado ? QString() : (r.erro.isEmpty() ? QStringLiteral("recusado") : r.erro);
+    if (x.executado)
+        h.escola.livro.confirmaMatriculas(ano);
+    x.doLivroDepois = doLivro(h, ano);
+    const std::optional<QStringList> depois = registrosDoAno(ano, &erro);
+    if (!depois)
+        return erro;
+    x.doBancoDepois = *depois;
+    h.passos << QStringLiteral("114 de %1 na unidade %2, depois das transferências: %3, %4 matrícula(s) removida(s)")
+                    .arg(ano, unidade, x.executado ? QStringLiteral("executado") : x.erro)
+                    .arg(x.doBancoAntes.size() - x.doBancoDepois.size());
+    h.confirmacoes << x;
     return {};
 }
 

@@ -33,6 +33,25 @@ struct UtilitarioRecusado {
 // to read or write is kept too, not an error of the history).
 QString utilitariosRecusados(Historia& h, const QString& ano, const QString& unidade);
 
+// "114 - MANUTENÇÃO MATRIC CONFIRMADAS" as a clerk runs it for the school
+// year after its moves (the first year's, in October, when its gate is
+// still open): the history's children who left a unit saved "T" there with
+// "Gerar Carnê" unticked, each record holding the titles of his months
+// before he left. The records of the year (every unit) the ledger held
+// before the run and those it holds after it (Livro::confirmaMatriculas),
+// and the database's before and after; "unit/year/RGM" each.
+struct ConfirmacaoDoAno {
+    QString ano, unidade;  // the year selected and the login's unit
+    bool executado = false;
+    QString erro;          // what it said when it failed or refused
+    QStringList doLivroAntes, doLivroDepois;
+    QStringList doBancoAntes, doBancoDepois;
+};
+
+// That run, in the unit given; kept in h.confirmacoes. Empty, or what
+// failed (a run that failed or refused is kept too).
+QString confirmaAsMatriculas(Historia& h, const QString& ano, const QString& unidade);
+
 // Every row of every table of the database ("COLUNA=valor|..."), by table,
 // sorted; false with the error when a table could not be read.
 bool todasAsLinhas(QMap<QString, QStringList>& linhas, QString* erro);

@@ -253,6 +253,7 @@ struct Acompanhado {
     Calendario proximo = Calendario::Comum;
     bool semMudanca = false;  // his year ended in July of this calendar year: he does not move in it
     QString tambem;           // a second unit where his RGM holds an open record of the year too
+    bool saiEVolta = false;   // he leaves the school this year and comes back (Vida::saiEVolta)
 };
 
 // A move of a month: the child (his index), the unit he goes to, with his
@@ -399,6 +400,7 @@ private:
     QString imprime(const QString& ano, int mes, int mesDaTransferencia);
     QString saiNoMeioDoAno(const QString& ano, int mes);
     QString duasUnidades(const QString& ano, int mes);
+    QString saiEVolta(const QString& ano, int mes);
     QList<DevedorDaHistoria> devedores(const QString& ano) const;
     void passo(const QString& texto) { h_.passos << texto; }
     void momento(const QString& ano, int mes, bool fimDoMes);
@@ -438,6 +440,17 @@ private:
     QList<PagamentoMarcado> marcados_;
     // The unit that closes (fecha): its own draws.
     Sorte sorteDoFechamento_{semente_ ^ 0xF3C4AD0ULL};
+    // The children who leave the school and come back (saiEVolta): its own
+    // draws; each child, the month he leaves and the month he comes back,
+    // and whether under his RGM.
+    Sorte sorteDaVolta_{semente_ ^ 0x5A1E701AULL};
+    struct Volta {
+        int crianca = -1;
+        int sai = 0, volta = 0;
+        bool mesmoRgm = true;
+        QString unidade, rgm, data;  // where he left, under which RGM, on which day
+    };
+    QList<Volta> voltas_;
 };
 
 // The look at the moment (OlhaOsMomentos), when one stands.
@@ -499,6 +512,7 @@ QString Vida::salva(const Aluno& a, const QString& ano, const QString& tipo, con
     if (!matricula.isEmpty())
         f.dataMatricula = matricula;
     f.rgmAnterior = rgmAnterior;
+    f.gerarCarne = !a.semCarne;
     // Edition 6's clerks save through its own student window, "% Desconto"
     // left empty where the child has none.
     const masterdata::Edicao janela = h_.escola.forma.edicao == 6 ? masterdata::Edicao::Tovane : masterdata::Edicao::Generica;
@@ -510,7 +524,7 @@ QString Vida::salva(const Aluno& a, const QString& ano, const QString& tipo, con
             .arg(a.nome, a.rgm, a.unidade, ano, tipo);
     h_.escola.livro.matricula(MatriculaDoLivro{a.unidade, ano, r.rgm.isEmpty() ? a.rgm : r.rgm, a.serie, a.turma, tipo, a.desconto,
                                                a.dia, a.mensalidadeDigitada, QStringLiteral("ficha"),
-                                               QDate::fromString(transferencia, QStringLiteral("dd/MM/yyyy")),
+                                               QDate::fromString(transferencia, QStringLiteral("dd/MM/yyyy")), !a.semCarne,
                                                QDate::fromString(matricula, QStringLiteral("dd/MM/yyyy"))});
     return {};
 }
@@ -593,8 +607,12 @@ QString Vida::transfere(Acompanhado& c, const QString& ano, int mes, const QStri
     const QString data = QStringLiteral("%1/%2/%3").arg(ui::doisDigitos(dia), ui::doisDigitos(mes), ano);
     QString motivo;
     {
+        // He leaves the unit: no more booklets there ("Gerar Carnê"
+        // unticked).
         const MantemOsTitulosDeixados mantem;
-        motivo = salva(c.aluno, ano, QStringLiteral("T"), data, masterdata::kModoEdicao);
+        Aluno sai = c.aluno;
+        sai.semCarne = true;
+        motivo = salva(sai, ano, QStringLiteral("T"), data, masterdata::kModoEdicao);
     }
     if (!motivo.isEmpty())
         return motivo;
@@ -905,7 +923,7 @@ QList<Mudanca> Vida::mudancasDoMes(const QString& ano, int mes) const
     for (int i = 0; i < criancas_.size() && lista.size() < (primeiroAno ? 2 : 1); ++i) {
         const int indice = (i * 7 + mes) % int(criancas_.size());
         const Acompanhado& c = criancas_.at(indice);
-        if (!c.estuda || c.semMudanca || c.percurso.rgms.size() > 1 || (!primeiroAno && c.proximo != Calendario::Comum)
+        if (!c.estuda || c.semMudanca || c.saiEVolta || c.percurso.rgms.size() > 1 || (!primeiroAno && c.proximo != Calendario::Comum)
             || adiantados.contains(c.aluno.rgm) || c.percurso.como.contains(QStringLiteral("transferido"))
             || h_.fechamento.fechada(c.aluno.unidade, ano))
             continue;
@@ -1038,6 +1056,8 @@ QString Vida::mes(const QString& ano, int mes, int mesDaTransferencia)
     if (primeiroAno && mes == qMin(mesDaTransferencia + 2, 10) && !(motivo = saiNoMeioDoAno(ano, mes)).isEmpty())
         return motivo;
     if (!(motivo = duasUnidades(ano, mes)).isEmpty())
+        return motivo;
+    if (!(motivo = saiEVolta(ano, mes)).isEmpty())
         return motivo;
     // The closing of a unit (HistoriaDoFechamento.h).
     if (!(motivo = fecha(ano, mes, mesDaTransferencia)).isEmpty())
@@ -1391,7 +1411,7 @@ QString Vida::duasUnidades(const QString& ano, int mes)
         for (int i = 0; i < n; ++i) {
             const int indice = (i + mes) % n;
             Acompanhado& c = criancas_[indice];
-            if (!c.estuda || c.semMudanca || c.proximo != Calendario::Comum
+            if (!c.estuda || c.semMudanca || c.saiEVolta || c.proximo != Calendario::Comum
                 || cobradoAdiante(*agora, c.aluno, ano, mes))
                 continue;
             // A unit where his RGM has no record of the year.
@@ -1433,6 +1453,119 @@ QString Vida::duasUnidades(const QString& ano, int mes)
         criancaDasDuas_ = -1;
         c.percurso.como += QStringLiteral("; ") + como;
         passo(QStringLiteral("%1: %2").arg(c.percurso.nome, como));
+    }
+    return {};
+}
+
+// In each later year two followed children who study month by month (none
+// of a unit that closes that year, none who moves that year) leave the
+// school on a
+// day of a month from March to July, before
+// that month's runs: their record of the year saved "T" with that day in
+// "Data Transf.:", as the window's transfer saves it (none with a title of
+// that month or later in his unit, so the save names none). Two or three
+// months later each comes back to the unit he left, before the month's
+// runs: one under his RGM, his record saved "N" again with the transfer
+// date cleared and the day he came back as "Data da Matrícula"; the other
+// as a new student, a new RGM, enrolled that day, his old "T" record kept
+// (his own RGM when the school's RGM counter is at its end); a year's
+// first child the one or the other by the seed. The months between are his
+// nowhere.
+QString Vida::saiEVolta(const QString& ano, int mes)
+{
+    if (ano == h_.anos.first())
+        return {};
+    const auto dia = [&] {
+        return QStringLiteral("%1/%2/%3")
+            .arg(ui::doisDigitos(sorteDaVolta_.entre(1, QDate(ano.toInt(), mes, 1).daysInMonth())), ui::doisDigitos(mes), ano);
+    };
+    QString motivo;
+    if (mes == 2) {
+        voltas_.clear();
+        for (Acompanhado& c : criancas_)
+            c.saiEVolta = false;
+        const FechamentoDaUnidade& f = h_.fechamento;
+        const int n = int(criancas_.size());
+        const int primeira = sorteDaVolta_.ate(n);
+        for (int i = 0; i < n && voltas_.size() < 2; ++i) {
+            const int indice = (primeira + i) % n;
+            Acompanhado& c = criancas_[indice];
+            if (!c.estuda || c.semMudanca || c.proximo != Calendario::Comum || !c.tambem.isEmpty() || f.fechada(c.aluno.unidade, ano)
+                || (f.ano == ano && f.unidade == c.aluno.unidade))
+                continue;
+            Volta v;
+            v.crianca = indice;
+            // Under his RGM or a new one in turn, the first of the year by
+            // the seed and the year.
+            v.mesmoRgm = (quint64(voltas_.size()) + quint64(h_.anos.indexOf(ano)) + semente_) % 2 == 0;
+            v.sai = sorteDaVolta_.entre(3, 7);
+            v.volta = v.sai + sorteDaVolta_.entre(2, 3);
+            c.saiEVolta = true;
+            voltas_ << v;
+        }
+        return {};
+    }
+    for (Volta& v : voltas_) {
+        Acompanhado& c = criancas_[v.crianca];
+        if (mes == v.sai) {
+            // None with a title of his year in his unit due from this month on.
+            QSqlQuery q(db::ibdb());
+            q.prepare(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMMAT = ? "
+                                     "AND CARDATVEN >= ?"));
+            q.addBindValue(c.aluno.unidade);
+            q.addBindValue(ano);
+            q.addBindValue(c.aluno.rgm);
+            q.addBindValue(QDate(ano.toInt(), mes, 1));
+            if (!q.exec() || !q.next())
+                return q.lastError().text();
+            if (!c.estuda || q.value(0).toInt() > 0 || h_.fechamento.fechada(c.aluno.unidade, ano, mes)) {
+                v.volta = 0;
+                continue;
+            }
+            v.unidade = c.aluno.unidade;
+            v.rgm = c.aluno.rgm;
+            v.data = dia();
+            {
+                const MantemOsTitulosDeixados mantem;
+                Aluno sai = c.aluno;
+                sai.semCarne = true;
+                if (!(motivo = salva(sai, ano, QStringLiteral("T"), v.data, masterdata::kModoEdicao)).isEmpty())
+                    return motivo;
+            }
+            c.estuda = false;
+            const QString como = QStringLiteral("transferido para fora da escola na unidade %1 (RGM %2, \"T\") em %3")
+                                     .arg(v.unidade, v.rgm, v.data);
+            c.percurso.como += (c.percurso.como.isEmpty() ? QString() : QStringLiteral("; ")) + como;
+            passo(QStringLiteral("%1: %2").arg(c.percurso.nome, como));
+        } else if (mes == v.volta) {
+            const QString data = dia();
+            Aluno volta = c.aluno;
+            bool mesmoRgm = v.mesmoRgm;
+            masterdata::ResultadoDaGravacao r;
+            {
+                const OQueAJanelaDisse disse;
+                motivo = salva(volta, ano, QStringLiteral("N"), QString(), mesmoRgm ? masterdata::kModoEdicao : masterdata::kModoInclusao,
+                               &r, {}, data);
+                if (!motivo.isEmpty() && !mesmoRgm && disse.texto().contains(QStringLiteral("chegou ao último número"))) {
+                    passo(QStringLiteral("%1: a ficha não numerou um RGM novo em %2 (\"%3\"); ele volta com o seu")
+                              .arg(c.percurso.nome, data, disse.texto().section(QLatin1Char('\n'), 0, 0)));
+                    h_.rgmNoFim << disse.texto();
+                    mesmoRgm = true;
+                    motivo = salva(volta, ano, QStringLiteral("N"), QString(), masterdata::kModoEdicao, &r, {}, data);
+                }
+            }
+            if (!motivo.isEmpty())
+                return motivo;
+            volta.rgm = r.rgm.isEmpty() ? c.aluno.rgm : r.rgm;
+            if (!c.percurso.rgms.contains(volta.rgm))
+                c.percurso.rgms << volta.rgm;
+            c.aluno = volta;
+            c.estuda = true;
+            const QString como = QStringLiteral("volta à unidade %1 em %2 (RGM %3, %4)")
+                                     .arg(volta.unidade, data, volta.rgm, mesmoRgm ? QStringLiteral("o mesmo") : QStringLiteral("novo"));
+            c.percurso.como += QStringLiteral("; ") + como;
+            passo(QStringLiteral("%1: %2").arg(c.percurso.nome, como));
+        }
     }
     return {};
 }
@@ -1741,8 +1874,12 @@ QString Vida::vive()
             fimDasDuas_ = qMin(transferencia < 7 ? 10 : transferencia - 2, inicioDasDuas_ + sorteDasDuas_.entre(1, 2));
         }
         for (int m = 1; m <= 12; ++m) {
-            const QString motivo = mes(h_.anos.at(ano), m, transferencia);
+            QString motivo = mes(h_.anos.at(ano), m, transferencia);
             if (!motivo.isEmpty())
+                return motivo;
+            // At the end of October of the first year, after its moves, the
+            // clerk runs "114 - MANUTENÇÃO MATRIC CONFIRMADAS" for it.
+            if (ano == 0 && m == 10 && !(motivo = confirmaAsMatriculas(h_, h_.anos.first(), h_.escola.unidades.first())).isEmpty())
                 return motivo;
             momento(h_.anos.at(ano), m, true);
         }

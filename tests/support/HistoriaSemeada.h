@@ -90,7 +90,15 @@
 //   most of them; else in the first unit with students), and its return
 //   read at once.
 // - in the first year (else the second) one unit bills its year ahead and
-//   closes: every child of it moved out in a month (HistoriaDoFechamento.h).
+//   closes: every child of it moved out in a month (HistoriaDoFechamento.h),
+//   every other one's "T" record saved with "Gerar Carnê" unticked, as the
+//   first year's moves save the record of the unit a child leaves;
+// - at the end of October of the first year, after its moves, "114 -
+//   MANUTENÇÃO MATRIC CONFIRMADAS" for that year (HistoriaDosUtilitarios.h);
+// - in each later year, children who leave the school ("T" and the day in
+//   the unit they study in, "Gerar Carnê" unticked) and come back two or
+//   three months later to that unit, under their RGM (the record saved "N"
+//   again, the day he came back as its enrolment date) or a new one.
 // In edition 6 every save of the history goes through that edition's own
 // student window, "% Desconto" left empty.
 // The children followed are the first year's normal ("N") students: the
@@ -250,6 +258,7 @@ struct Historia {
     QList<TituloAlterado> titulosAlterados;  // titles the clerk altered (HistoriaDosTitulos.h)
     QList<FichaMudada> fichasMudadas;  // a child's discount, due day and fee changed mid-year (HistoriaDasFichas.h)
     QList<UtilitarioRecusado> utilitariosRecusados;  // the year-end utilities run where they must refuse (HistoriaDosUtilitarios.h)
+    QList<ConfirmacaoDoAno> confirmacoes;  // 114 run after the year's moves (HistoriaDosUtilitarios.h)
     // What the looks at each moment found (OlhaOsMomentos), each line
     // beginning with the moment.
     QStringList achadosNosMomentos;

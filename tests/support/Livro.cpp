@@ -190,6 +190,7 @@ void Livro::matriculaAutomatica(const QString& unidade, const QString& ano, cons
         m.desconto = linha.desconto;
         m.dia = linha.dia;
         m.como = QStringLiteral("matrícula automática");
+        m.carne = true;  // the automatic enrolment confirms the next year's record
         matriculas_.insert(unidade + QLatin1Char('/') + proximo + QLatin1Char('/') + m.rgm, m);
     }
 }
@@ -204,6 +205,24 @@ void Livro::excluiMatricula(const QString& unidade, const QString& ano, const QS
             ultima = &m;
     if (ultima)
         alunos_[unidade + QLatin1Char('/') + rgm].tipo = ultima->tipo;
+}
+
+QStringList Livro::confirmaMatriculas(const QString& ano)
+{
+    QSet<QString> cobradas;
+    for (const TituloDoLivro& t : std::as_const(titulos_))
+        cobradas << t.unidade + QLatin1Char('/') + t.ano + QLatin1Char('/') + t.rgm;
+    QStringList fora;
+    for (auto m = matriculas_.cbegin(); m != matriculas_.cend(); ++m) {
+        if (m->ano != ano || m->carne || cobradas.contains(m.key()))
+            continue;
+        const std::optional<QString> desconto = descontoDoAno(m->unidade, m->ano, m->rgm);
+        if (!desconto || !descontoIntegral(*desconto))
+            fora << m.key();
+    }
+    for (const QString& chave : std::as_const(fora))
+        matriculas_.remove(chave);
+    return fora;
 }
 
 QList<MatriculaDoLivro> Livro::matriculasDoAno(const QString& unidade, const QString& ano) const

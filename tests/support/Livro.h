@@ -79,10 +79,8 @@ struct MatriculaDoLivro {
     qint64 mensalidade = 0;    // the fee typed for the child, cents; 0: the class fee
     QString como;              // the save that set it ("ficha", "matrícula automática", "112")
     QDate saida;               // the transfer date saved with a "T" record; invalid: none
-    // The enrolment date the clerk typed when he came in mid-year (a move);
-    // invalid: the school's usual date. A month that ends before it is not
-    // his here.
-    QDate entrada;
+    bool carne = true;         // "Gerar Carnê ?" ticked (HIS_CARNE "S")
+    QDate entrada;             // "Data da Matrícula" as typed (he came on that day); invalid: none
 };
 
 // A student's row in a unit as the school's saves left it: the type,
@@ -175,6 +173,13 @@ public:
     void matriculaAutomatica(const QString& unidade, const QString& ano, const QStringList& seriesEmOrdem);
     // The year record deleted ("Excluir Histórico").
     void excluiMatricula(const QString& unidade, const QString& ano, const QString& rgm);
+    // "114 - MANUTENÇÃO MATRIC CONFIRMADAS" run for the school year: every
+    // record of the year in every unit with "Gerar Carnê" unticked, of a
+    // student whose discount that year is under 100 %, that no title of
+    // the ledger bills (in its unit, year and RGM) goes; a billed one stays.
+    // The student's row is as it was. The keys ("unit/year/RGM") of those
+    // gone.
+    QStringList confirmaMatriculas(const QString& ano);
     // The records of the unit's school year, in the order of the RGMs.
     QList<MatriculaDoLivro> matriculasDoAno(const QString& unidade, const QString& ano) const;
     // The student's row in the unit; null when no save made it.

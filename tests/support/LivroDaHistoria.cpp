@@ -103,8 +103,8 @@ std::optional<TituloDoLivro> mensalidadeDaMatricula(const Livro& livro, const Es
                             ? plano->vencimento
                             : vencimento(doCalendario.year(), parcela, linha->dia > 0 ? linha->dia : dia);
     const QDate mes(vence.year(), vence.month(), 1);
-    // Enrolled here after the month ended (he came in mid-year): the month
-    // was the unit's he came from.
+    // He came on the day typed in "Data da Matrícula" (a move, a return):
+    // a month that ended before it is not his here.
     if (m.entrada.isValid() && m.entrada > QDate(doCalendario.year(), doCalendario.month(), 1).addMonths(1).addDays(-1))
         return std::nullopt;
     const QString& tipo = m.tipo;
