@@ -226,7 +226,10 @@ QString mensagemDaFalha(const QSqlError& erroDoBanco)
     // The program looks for a row before it adds one: the key was taken by
     // another workstation between that look and the insert. The database's
     // words name a constraint, which helps no clerk: they go to the log.
-    if (chaveJaGravada(erro)) {
+    // A title's identity or nosso número taken (the UX_XOVDCAR indexes) is
+    // named by the callers, which read those words.
+    if (chaveJaGravada(erro)
+        && !contemAlgum(erro.databaseText() + QLatin1Char('\n') + erro.driverText(), {"UX_XOVDCAR"})) {
         if (registroDoBanco() && !proprio.isEmpty())
             registroDoBanco()(proprio);
         return QStringLiteral("Outra estação acaba de gravar o mesmo registro; nada foi gravado. "

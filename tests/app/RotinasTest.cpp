@@ -183,6 +183,9 @@ TEST_F(CodigosEmUso, CodigoNaoNumericoOuConsultaQueFalhaAvisamENaoRespondem)
     GravadorDeMensagens mensagens;
     EXPECT_EQ(EventoEmUso(QStringLiteral("AB"), QStringLiteral("01")), std::nullopt);
     ASSERT_EQ(mensagens.mostradas.size(), 1);
+    // The titles' triggers lock the year's record: they go first.
+    executa(QStringLiteral("DROP TRIGGER MORVALINE_TITULO_SEGURA_HIS"));
+    executa(QStringLiteral("DROP TRIGGER MORVALINE_FAMILIA_SEGURA_HIS"));
     executa(QStringLiteral("DROP TABLE XOVDHIS"));
     EXPECT_EQ(SerieEmUso(QStringLiteral("1S")), std::nullopt);
     EXPECT_EQ(mensagens.mostradas.size(), 2);
