@@ -98,9 +98,12 @@ qint64 insercaoSimples(const QList<QSqlRecord>& linhas)
                              "CARVALMUL,CARTIPPAG,CARTIPBAI,CARCODIND,CARNUMSEQ,CARNOSSO,CARDIGITO,CARPERDES,CARVALCAR,"
                              "CARCHEQUE,CARCONCHE,CARANOLET,CARPAG,CARREMESSA,CARDATA) "
                              "VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
+    // Under unit 02 and a bank no run uses: a live nosso número is its
+    // bank's once (the same index kept, the same cost).
     for (const QSqlRecord& r : linhas) {
         q.addBindValue(QStringLiteral("02"));
-        for (int i = 1; i < r.count(); ++i)
+        q.addBindValue(QStringLiteral("999"));
+        for (int i = 2; i < r.count(); ++i)
             q.addBindValue(r.value(i));
         if (!q.exec()) {
             std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
