@@ -240,14 +240,9 @@ QString retornoDoItau172(Historia& h, const QString& ano, int mes, const QString
         lido.linhas << std::pair{b.nosso, centavos};
         lido.titulos << b.titulo;
     }
-    QByteArray trailer = linha("9201341");
-    trailer.replace(394, 6, QByteArray::number(++sequencia).rightJustified(6, '0'));
-    conteudo += trailer + "\r\n";
     lido.arquivo = pasta + QStringLiteral("/MEN172%1%2.RET").arg(ano, ui::doisDigitos(mes));
-    QFile f(lido.arquivo);
-    if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size())
-        return f.errorString();
-    f.close();
+    if (const QString falha = gravaORetorno(conteudo, linha("9201341"), sequencia, lido.arquivo); !falha.isEmpty())
+        return falha;
     if (const QString motivo = leORetorno(h, ano, cnab::BancoDoRetorno::Itau, lido); !motivo.isEmpty())
         return motivo;
     h.passos << QStringLiteral("%1/%2: retorno Itaú de %3 boletos da carteira 172 lido na unidade %4")

@@ -381,14 +381,10 @@ QString leRetornoBradesco(Historia& h, const QString& ano, int mes, const QStrin
         // here settle nothing.
         lido.titulos << (b.banco == lido.banco ? b.titulo : QString());
     }
-    QByteArray trailer = QByteArray("9201237").leftJustified(400, ' ');
-    trailer.replace(394, 6, QByteArray::number(++sequencia).rightJustified(6, '0'));
-    conteudo += trailer + "\r\n";
     lido.arquivo = pasta + QLatin1Char('/') + nome;
-    QFile f(lido.arquivo);
-    if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size())
-        return f.errorString();
-    f.close();
+    if (const QString falha = gravaORetorno(conteudo, QByteArray("9201237").leftJustified(400, ' '), sequencia, lido.arquivo);
+        !falha.isEmpty())
+        return falha;
     if (const QString motivo = leORetorno(h, ano, cnab::BancoDoRetorno::Bradesco, lido); !motivo.isEmpty())
         return motivo;
     h.passos << QStringLiteral("%1/%2: retorno Bradesco de %3 linhas (%4) lido na unidade %5")
@@ -512,15 +508,9 @@ QString leRetornoUnibancoReal(Historia& h, const QString& banco, const QString& 
                 && db::semZerosAEsquerda(QString::fromLatin1(unibanco ? l.mid(4, 12) : l.mid(110, 10))) == b.nosso)
                 linhasPagas << QString::fromLatin1(l.left(400));
     }
-    QByteArray trailer = linha("9");
-    trailer.replace(394, 6, QByteArray::number(++sequencia).rightJustified(6, '0'));
-    conteudo += trailer + "\r\n";
-    QDir().mkpath(pasta);
     lido.arquivo = pasta + QLatin1Char('/') + nome;
-    QFile saida(lido.arquivo);
-    if (!saida.open(QIODevice::WriteOnly) || saida.write(conteudo) != conteudo.size())
-        return saida.errorString();
-    saida.close();
+    if (const QString falha = gravaORetorno(conteudo, linha("9"), sequencia, lido.arquivo); !falha.isEmpty())
+        return falha;
 
     QString motivo;
     const auto antes = titulosAgora(&motivo);

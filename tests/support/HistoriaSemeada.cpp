@@ -315,6 +315,17 @@ bool quitadoPeloRetorno(const TituloNoMomento& depois, const QDate& pagamento, q
         QStringLiteral("pago em %1, %2 centavos, multa 0, baixa \"A\"").arg(pagamento.toString(QStringLiteral("dd/MM/yyyy"))).arg(centavos));
 }
 
+QString gravaORetorno(QByteArray conteudo, QByteArray trailer, int sequencia, const QString& caminho)
+{
+    trailer.replace(394, 6, QByteArray::number(sequencia + 1).rightJustified(6, '0'));
+    conteudo += trailer + "\r\n";
+    QDir().mkpath(QFileInfo(caminho).absolutePath());
+    QFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size())
+        return f.errorString();
+    return {};
+}
+
 QString leORetorno(const Historia& h, const QString& ano, cnab::BancoDoRetorno banco, RetornoLido& lido)
 {
     QString motivo;
@@ -1687,14 +1698,9 @@ QString Vida::leRetorno(const QString& ano, int mes, bool todasAsLinhas)
             nosso.remove(0, 1);
         lido.linhas << std::pair{nosso, QString::fromLatin1(l.mid(253, 13)).toLongLong()};
     }
-    QByteArray trailer = doBanco(QStringLiteral("9201341"));
-    trailer.replace(394, 6, QByteArray::number(++sequencia).rightJustified(6, '0'));
-    conteudo += trailer + "\r\n";
     lido.arquivo = pasta_ + QStringLiteral("/RET%1%2.RET").arg(ano, ui::doisDigitos(mes));
-    QFile f(lido.arquivo);
-    if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size())
-        return f.errorString();
-    f.close();
+    if (const QString falha = gravaORetorno(conteudo, doBanco(QStringLiteral("9201341")), sequencia, lido.arquivo); !falha.isEmpty())
+        return falha;
     const QStringList& unidades = h_.escola.unidades;
     lido.unidade = unidades.at(1 % int(unidades.size()));
     for (const Execucao& x : std::as_const(h_.execucoes))

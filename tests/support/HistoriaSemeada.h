@@ -187,6 +187,10 @@ struct Historia;
 // bank's reader, in the school year given, as the return window does; the
 // titles just before and after it kept in lido. Empty, or what failed.
 QString leORetorno(const Historia& h, const QString& ano, cnab::BancoDoRetorno banco, RetornoLido& lido);
+// Ends a return file the history built as the bank would: the trailer,
+// numbered after the `sequencia` lines before it, then the file written at
+// caminho (its folder made). Empty, or why it was not written.
+QString gravaORetorno(QByteArray conteudo, QByteArray trailer, int sequencia, const QString& caminho);
 // The return read kept with h.retornos, and each line that pays a title of
 // the history's paid in its ledger, on the return's day at the line's
 // cents (a title already paid keeps its payment).
