@@ -62,13 +62,15 @@ QString salvaOPlano(Historia& h, const QString& unidade, const QString& ano, int
         x.parcelas << std::pair{t.parcela, t.vencimento};
     }
     // Every parcel proposed: together they make the total typed.
+    QString falha;
     const qint64 somados = centavosDe(QStringLiteral("SELECT CAST(ROUND(SUM(CARVALCAR) * 100, 0) AS BIGINT) FROM XOVDCAR WHERE "
                                                      "CARNUMUNI = ? AND CARANOLET = ? AND CARNUMMAT = ? AND CARTIPPAG = ?"),
-                                      {unidade, ano, rgm, tipo}, &erro);
-    if (!erro.isEmpty())
-        return erro;
+                                      {unidade, ano, rgm, tipo}, &falha);
+    if (!falha.isEmpty())
+        return QStringLiteral("plano de %1 na unidade %2: ").arg(rgm, unidade) + falha;
     if (doPlano.size() == parcelas && somados != centavos)
-        h.escola.livro.achados << QStringLiteral("plano \"%1\" do RGM %2 na unidade %3: as %4 parcelas somam %5 centavos, o total digitado é %6")
+        h.escola.livro.achados << QStringLiteral("plano \"%1\" do RGM %2 na unidade %3: as %4 parcelas somam %5 centavos, "
+                                                 "o total digitado é %6")
                                       .arg(tipo, rgm, unidade)
                                       .arg(parcelas)
                                       .arg(somados)
