@@ -116,11 +116,7 @@ TEST_P(HistoriasDosUtilitarios, UtilitarioRecusadoNaoMudaOutroAno)
     confereAHistoria(GetParam(), utilitariosRecusadosNaoMudamNada);
 }
 
-// Waits: seed 135909, "114 de 2028 na unidade 01: manteve a matrícula
-// 01/2028/99997, que o livro remove": the ledger drops an unticked record
-// no ledger title bills, but it does not yet hold every kind of title
-// ("M", family, events, refinancing) a record may have. Not yet told which.
-TEST_P(HistoriasDosUtilitarios, DISABLED_MatriculasConfirmadasDepoisDasTransferenciasSeguemOLivro)
+TEST_P(HistoriasDosUtilitarios, MatriculasConfirmadasDepoisDasTransferenciasSeguemOLivro)
 {
     confereAHistoria(GetParam(), cadaMatriculaConfirmadaSegueOLivro);
 }

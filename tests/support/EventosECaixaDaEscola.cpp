@@ -1,6 +1,7 @@
 #include "support/EventosECaixaDaEscola.h"
 #include "support/EscolaSemeada.h"
 #include "support/LivroDaHistoria.h"
+#include "support/LivroDosEventos.h"
 
 #include "app/Sessao.h"
 #include "app/Unidade.h"
@@ -176,6 +177,8 @@ QString fazEventosDoMes(Escola& e)
             m.inseridos = r.inseridos;
             m.atualizados = r.atualizados;
         }
+        e.livro.registraAExecucao(titulosDoEventoDoMes(e, m, m.falha.isEmpty()), unidade, e.ano, QStringLiteral("02"),
+                                  QStringLiteral("evento de fevereiro na unidade %1").arg(unidade), QStringLiteral("E"));
         e.eventosDoMes << m;
     }
     return {};

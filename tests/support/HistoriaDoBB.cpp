@@ -410,10 +410,18 @@ QString leRetornoDoBancoDoBrasil(Historia& h, const QString& ano, int mes, const
         for (auto t = x.depois.cbegin(); t != x.depois.cend(); ++t)
             if (!x.antes.contains(t.key()) && t->banco == lido.banco && !t->nosso.isEmpty())
                 conteudo += linha(t->nosso, 20000 + 7 * lido.linhas.size()) + "\r\n";
+    // A number the bank's own titles hold (an event title the generator
+    // numbered under "001" from the unit's counter) is that title's: the
+    // return pays it. Another bank's title of such a number is left out.
+    QSet<QString> doBanco;
+    for (auto t = antes->cbegin(); t != antes->cend(); ++t)
+        if (t->banco == lido.banco && !t->nosso.isEmpty())
+            doBanco.insert(t->nosso);
     int abertos = 0, baixados = 0;
     for (auto t = antes->cbegin(); t != antes->cend(); ++t) {
         const QStringList k = t.key().split(QLatin1Char('/'));
-        if (k.value(1) != ano || k.value(3) != QLatin1String("P") || t->banco == lido.banco || t->nosso.isEmpty())
+        if (k.value(1) != ano || k.value(3) != QLatin1String("P") || t->banco == lido.banco || t->nosso.isEmpty()
+            || doBanco.contains(t->nosso))
             continue;
         const bool noCaixa = t->estado.contains(QStringLiteral("baixa \"M\""));
         if ((t->aberto && abertos++ < 12) || (noCaixa && baixados++ < 6))

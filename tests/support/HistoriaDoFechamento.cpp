@@ -8,6 +8,7 @@
 #include "support/HistoriaDosGeradores.h"
 #include "support/HistoriaSemeada.h"
 #include "support/LivroDaHistoria.h"
+#include "support/LivroDosEventos.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -225,6 +226,7 @@ QString mudaNoFechamento(Historia& h, int dia, Aluno& aluno, const QString& tipo
         if (const QString chave = chaveDoTitulo(f.unidade, f.ano, aluno.rgm, QStringLiteral("P"), ui::doisDigitos(p));
             !h.escola.livro.pagamento(chave))
             h.escola.livro.exclui(chave);
+    excluiOsDeixados(h.escola.livro, f.unidade, f.ano, aluno.rgm, QDate(f.ano.toInt(), f.mes, 1));
     Aluno novo = aluno;
     novo.unidade = destino;
     novo.serie = h.escola.forma.series.value(destino.toInt() - 1).value(0).codigo;

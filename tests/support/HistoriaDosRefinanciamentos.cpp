@@ -4,6 +4,7 @@
 #include "events/Refinanciamento.h"
 #include "platform/ui/Formatos.h"
 #include "support/HistoriaSemeada.h"
+#include "support/LivroDosEventos.h"
 
 #include <QVariant>
 
@@ -28,10 +29,14 @@ qint64 centavosDe(const QString& sql, const QVariantList& valores, QString* erro
 
 // "Controle de Dívidas" in the unit: the student's instalments of the kind
 // loaded ("Ok"); with none, the plan proposed from the total, the count of
-// parcels and the first due date ("Opcionais"); then "Gravar".
+// parcels and the first due date typed (the day of the month mesDoPrimeiro,
+// "Opcionais"); then "Gravar". The ledger bills the instalments the plan
+// proposes from what was typed, and each must be written so; the window
+// leaves his other titles as they were.
 QString salvaOPlano(Historia& h, const QString& unidade, const QString& ano, int mes, const QString& rgm, eventos::Especie especie,
-                    qint64 centavos, int parcelas, const QString& primeiroVencimento)
+                    qint64 centavos, int parcelas, int dia, int mesDoPrimeiro)
 {
+    const QString primeiroVencimento = QStringLiteral("%1/%2/%3").arg(ui::doisDigitos(dia), ui::doisDigitos(mesDoPrimeiro), ano);
     const NaUnidade login(h.doAno(ano), unidade);
     bool ok = false;
     QString erro;
@@ -49,10 +54,27 @@ QString salvaOPlano(Historia& h, const QString& unidade, const QString& ano, int
     const eventos::GravacaoDoPlano r = eventos::gravaPlano(unidade, ano, rgm, especie, p.plano);
     if (!r.ok)
         return QStringLiteral("plano de %1 na unidade %2: ").arg(rgm, unidade) + r.erro;
-    RefinanciamentoDaHistoria x{unidade, ano, rgm, eventos::tipoDaEspecie(especie), centavos, {}};
-    for (int c = 1; c <= p.plano.size(); ++c)
-        if (!p.plano[c - 1].valor.trimmed().isEmpty())
-            x.parcelas << std::pair{eventos::parcelaDaColuna(especie, c), ui::leDataBR(p.plano[c - 1].vencimento)};
+    const QString tipo = especie == eventos::Especie::Mensalidade ? QStringLiteral("D") : QStringLiteral("F");
+    RefinanciamentoDaHistoria x{unidade, ano, rgm, tipo, centavos, {}};
+    const QList<TituloDoLivro> doPlano = parcelasDoPlano(unidade, ano, rgm, tipo, centavos, parcelas, dia, mesDoPrimeiro);
+    for (const TituloDoLivro& t : doPlano) {
+        h.escola.livro.registraAExecucao({t}, unidade, ano, t.parcela, t.causa, tipo);
+        x.parcelas << std::pair{t.parcela, t.vencimento};
+    }
+    // Every parcel proposed: together they make the total typed.
+    QString falha;
+    const qint64 somados = centavosDe(QStringLiteral("SELECT CAST(ROUND(SUM(CARVALCAR) * 100, 0) AS BIGINT) FROM XOVDCAR WHERE "
+                                                     "CARNUMUNI = ? AND CARANOLET = ? AND CARNUMMAT = ? AND CARTIPPAG = ?"),
+                                      {unidade, ano, rgm, tipo}, &falha);
+    if (!falha.isEmpty())
+        return QStringLiteral("plano de %1 na unidade %2: ").arg(rgm, unidade) + falha;
+    if (doPlano.size() == parcelas && somados != centavos)
+        h.escola.livro.achados << QStringLiteral("plano \"%1\" do RGM %2 na unidade %3: as %4 parcelas somam %5 centavos, "
+                                                 "o total digitado é %6")
+                                      .arg(tipo, rgm, unidade)
+                                      .arg(parcelas)
+                                      .arg(somados)
+                                      .arg(centavos);
     h.refinanciamentos << x;
     h.passos << QStringLiteral("%1/%2: plano \"%3\" do RGM %4 na unidade %5, %6 parcelas de %7 centavos ao todo")
                     .arg(ui::doisDigitos(mes), ano, x.tipo, rgm, unidade)
@@ -79,9 +101,8 @@ QString refinancia(Historia& h, const QString& ano, int mes, const QList<Devedor
             if (!erro.isEmpty())
                 return erro;
             if (devido > 0) {
-                const QString primeiro = QStringLiteral("10/%1/%2").arg(ui::doisDigitos(mes + 1), ano);
                 if (const QString motivo = salvaOPlano(h, c.unidade, ano, mes, c.rgm, eventos::Especie::Mensalidade, devido,
-                                                       3 + int(h.refinanciamentos.size() % 2), primeiro);
+                                                       3 + int(h.refinanciamentos.size() % 2), 10, mes + 1);
                     !motivo.isEmpty())
                     return motivo;
                 divida = true;
@@ -102,8 +123,7 @@ QString refinancia(Historia& h, const QString& ano, int mes, const QList<Devedor
                     break;
             }
             if (valor > 0) {
-                const QString primeiro = QStringLiteral("15/%1/%2").arg(ui::doisDigitos(mes), ano);
-                if (const QString motivo = salvaOPlano(h, c.unidade, ano, mes, c.rgm, eventos::Especie::Matricula, valor, 3, primeiro);
+                if (const QString motivo = salvaOPlano(h, c.unidade, ano, mes, c.rgm, eventos::Especie::Matricula, valor, 3, 15, mes);
                     !motivo.isEmpty())
                     return motivo;
                 matricula = true;
@@ -145,6 +165,11 @@ QString pagaRefinanciamentos(Historia& h, int anoCivil, int mes)
             const eventos::GravacaoDoPlano r = eventos::gravaPlano(x.unidade, x.ano, x.rgm, especie, plano);
             if (!r.ok)
                 return QStringLiteral("pagamento da parcela %1 de %2 na unidade %3: ").arg(parcela, x.rgm, x.unidade) + r.erro;
+            // The instalment received what it bills, no fine.
+            const QString chave = chaveDoTitulo(x.unidade, x.ano, x.rgm, x.tipo, parcela);
+            if (const TituloDoLivro* t = h.escola.livro.titulo(chave))
+                h.escola.livro.paga(PagamentoDoLivro{chave, x.unidade, x.ano, pagamento, t->centavos, 0, 0, t->empate,
+                                                     QStringLiteral("controle de dívidas")});
             h.passos << QStringLiteral("%1: parcela %2 \"%3\" do RGM %4 paga na unidade %5 (vencia em %6)")
                             .arg(ui::dataBR(pagamento), parcela, x.tipo, x.rgm, x.unidade, ui::dataBR(vencimento));
         }
