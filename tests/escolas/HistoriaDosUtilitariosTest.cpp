@@ -34,11 +34,13 @@ QStringList utilitariosRecusadosNaoMudamNada(const Historia& h, const QString&)
 }
 
 // "114" run for the first year in October, after its moves: it runs (the
-// year's gate is open), and each record the ledger held before it is there
-// after it exactly when the ledger still holds it (a record that holds
-// titles, a "T" one with "Gerar Carnê" unticked among them, stays); it
-// removes no record the ledger did not know.
-QStringList cadaMatriculaConfirmadaSegueOLivro(const Historia& h, const QString&)
+// year's gate is open); it removes no record the ledger keeps (a record
+// that holds a title of the ledger, a "T" one with "Gerar Carnê" unticked
+// among them, one ticked, a full scholarship's) and none the ledger did not
+// know; it removes the newcomer's record saved "T" with "Gerar Carnê"
+// unticked before any run billed him, which the ledger removes too; and,
+// with todoOLivro, every other record the ledger removes.
+QStringList confirmacaoSegueOLivro(const Historia& h, bool todoOLivro)
 {
     QStringList achados;
     if (h.confirmacoes.isEmpty())
@@ -51,15 +53,26 @@ QStringList cadaMatriculaConfirmadaSegueOLivro(const Historia& h, const QString&
         const QSet<QString> banco(x.doBancoDepois.cbegin(), x.doBancoDepois.cend());
         const QSet<QString> conhecidas(x.doLivroAntes.cbegin(), x.doLivroAntes.cend());
         for (const QString& m : x.doLivroAntes)
-            if (livro.contains(m) != banco.contains(m))
-                achados << onde + (livro.contains(m) ? QStringLiteral(": removeu a matrícula %1, que o livro mantém").arg(m)
-                                                     : QStringLiteral(": manteve a matrícula %1, que o livro remove").arg(m));
+            if (livro.contains(m) && !banco.contains(m))
+                achados << onde + QStringLiteral(": removeu a matrícula %1, que o livro mantém").arg(m);
+            else if (todoOLivro && !livro.contains(m) && banco.contains(m))
+                achados << onde + QStringLiteral(": manteve a matrícula %1, que o livro remove").arg(m);
         for (const QString& m : x.doBancoAntes)
             if (!conhecidas.contains(m) && !banco.contains(m))
                 achados << onde + QStringLiteral(": removeu a matrícula %1, que o livro não conhece").arg(m);
+        for (const QString& m : x.semTitulo) {
+            if (!conhecidas.contains(m) || livro.contains(m))
+                achados << onde + QStringLiteral(": o livro não remove a matrícula %1, sem título e sem \"Gerar Carnê\"").arg(m);
+            if (banco.contains(m) && !todoOLivro)
+                achados << onde + QStringLiteral(": manteve a matrícula %1, sem título e sem \"Gerar Carnê\"").arg(m);
+        }
     }
     return achados;
 }
+
+QStringList cadaMatriculaConfirmadaSegueOLivro(const Historia& h, const QString&) { return confirmacaoSegueOLivro(h, true); }
+
+QStringList confirmacaoRemoveSoOQueOLivroRemove(const Historia& h, const QString&) { return confirmacaoSegueOLivro(h, false); }
 
 // At the history's end the transferred list of every unit and year names
 // each "T" record the ledger holds with the day he left (the closed unit's
@@ -119,6 +132,11 @@ TEST_P(HistoriasDosUtilitarios, UtilitarioRecusadoNaoMudaOutroAno)
 TEST_P(HistoriasDosUtilitarios, MatriculasConfirmadasDepoisDasTransferenciasSeguemOLivro)
 {
     confereAHistoria(GetParam(), cadaMatriculaConfirmadaSegueOLivro);
+}
+
+TEST_P(HistoriasDosUtilitarios, MatriculasConfirmadasDepoisDasTransferenciasRemovemSoOQueOLivroRemove)
+{
+    confereAHistoria(GetParam(), confirmacaoRemoveSoOQueOLivroRemove);
 }
 
 TEST_P(HistoriasDosUtilitarios, ListaDeTransferidosNomeiaCadaUmComADataDaSaida)

@@ -163,6 +163,9 @@ QString confirmaAsMatriculas(Historia& h, const QString& ano, const QString& uni
     x.ano = ano;
     x.unidade = unidade;
     x.doLivroAntes = doLivro(h, ano);
+    for (const QString& m : std::as_const(h.semTitulo))
+        if (m.section(QLatin1Char('/'), 1, 1) == ano)
+            x.semTitulo << m;
     QString erro;
     const std::optional<QStringList> antes = registrosDoAno(ano, &erro);
     if (!antes)

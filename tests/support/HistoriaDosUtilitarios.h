@@ -46,6 +46,9 @@ struct ConfirmacaoDoAno {
     QString erro;          // what it said when it failed or refused
     QStringList doLivroAntes, doLivroDepois;
     QStringList doBancoAntes, doBancoDepois;
+    // The records of the year the history saved for a newcomer who left
+    // before any run billed him (Historia::semTitulo).
+    QStringList semTitulo;
 };
 
 // That run, in the unit given; kept in h.confirmacoes. Empty, or what

@@ -462,6 +462,11 @@ private:
         QString unidade, rgm, data;  // where he left, under which RGM, on which day
     };
     QList<Volta> voltas_;
+    // The 114 of the first year: a newcomer enrolled after October's runs
+    // who leaves before it, his record "T" with "Gerar Carnê" unticked and
+    // no title; its own draws.
+    Sorte sorteDoDesistente_{semente_ ^ 0xDE5157E0ULL};
+    QString desisteAntesDo114(const QString& ano);
 };
 
 // The look at the moment (OlhaOsMomentos), when one stands.
@@ -1837,6 +1842,59 @@ QString Vida::segundoRetornoDoReal(const QString& ano, int mes)
                            QStringLiteral("te%1%2b.ret").arg(real.unidade, real.parcela));
 }
 
+// In most seeds, after October's runs of the first year, a newcomer is
+// enrolled in a unit drawn (not one that closed) through the student
+// window, as a new student of its first series on a day after the runs,
+// and leaves a few days later: his record saved "T" with that day and
+// "Gerar Carnê" unticked. No run bills him: 114 finds a record never
+// confirmed for billing that holds no title. Nothing when the school's RGM
+// counter is at its end.
+QString Vida::desisteAntesDo114(const QString& ano)
+{
+    if (!sorteDoDesistente_.chance(75))
+        return {};
+    QStringList unidades;
+    for (const QString& u : std::as_const(h_.escola.unidades))
+        if (!h_.fechamento.fechada(u, ano, 10))
+            unidades << u;
+    if (unidades.isEmpty())
+        return {};
+    Aluno a;
+    a.unidade = unidades.at(sorteDoDesistente_.ate(int(unidades.size())));
+    a.serie = h_.escola.forma.series.value(a.unidade.toInt() - 1).value(0).codigo;
+    a.turma = QStringLiteral("A");
+    a.tipo = QStringLiteral("N");
+    a.nome = QStringLiteral("OTAVIANO DESISTENTE DA UNIDADE %1").arg(a.unidade);
+    const int entrada = sorteDoDesistente_.entre(11, 20);
+    const QString matricula = QStringLiteral("%1/10/%2").arg(ui::doisDigitos(entrada), ano);
+    const QString saida = QStringLiteral("%1/10/%2").arg(ui::doisDigitos(sorteDoDesistente_.entre(entrada + 1, 31)), ano);
+    masterdata::ResultadoDaGravacao r;
+    QString motivo;
+    {
+        const OQueAJanelaDisse disse;
+        motivo = salva(a, ano, QStringLiteral("N"), QString(), masterdata::kModoInclusao, &r, {}, matricula);
+        if (!motivo.isEmpty() && disse.texto().contains(QStringLiteral("chegou ao último número"))) {
+            passo(QStringLiteral("10/%1: a ficha não numerou o aluno novo da unidade %2 (\"%3\")")
+                      .arg(ano, a.unidade, disse.texto().section(QLatin1Char('\n'), 0, 0)));
+            h_.rgmNoFim << disse.texto();
+            return {};
+        }
+    }
+    if (!motivo.isEmpty())
+        return motivo;
+    a.rgm = r.rgm;
+    a.semCarne = true;
+    {
+        const MantemOsTitulosDeixados mantem;
+        if (!(motivo = salva(a, ano, QStringLiteral("T"), saida, masterdata::kModoEdicao)).isEmpty())
+            return motivo;
+    }
+    h_.semTitulo << Momento::chave(a.unidade, ano, a.rgm);
+    passo(QStringLiteral("10/%1: RGM %2 matriculado na unidade %3 em %4 e transferido em %5, \"Gerar Carnê\" desmarcado, sem título")
+              .arg(ano, a.rgm, a.unidade, matricula, saida));
+    return {};
+}
+
 QString Vida::vive()
 {
     // The remittances in a month of the first year, the first return three
@@ -1885,7 +1943,9 @@ QString Vida::vive()
                 return motivo;
             // At the end of October of the first year, after its moves, the
             // clerk runs "114 - MANUTENÇÃO MATRIC CONFIRMADAS" for it.
-            if (ano == 0 && m == 10 && !(motivo = confirmaAsMatriculas(h_, h_.anos.first(), h_.escola.unidades.first())).isEmpty())
+            if (ano == 0 && m == 10
+                && (!(motivo = desisteAntesDo114(h_.anos.first())).isEmpty()
+                    || !(motivo = confirmaAsMatriculas(h_, h_.anos.first(), h_.escola.unidades.first())).isEmpty()))
                 return motivo;
             momento(h_.anos.at(ano), m, true);
         }

@@ -95,6 +95,8 @@
 //   first year's moves save the record of the unit a child leaves;
 // - at the end of October of the first year, after its moves, "114 -
 //   MANUTENÇÃO MATRIC CONFIRMADAS" for that year (HistoriaDosUtilitarios.h);
+//   in most seeds before it a newcomer enrolled after October's runs has
+//   left again, his record "T" with "Gerar Carnê" unticked and no title;
 // - in each later year, children who leave the school ("T" and the day in
 //   the unit they study in, "Gerar Carnê" unticked) and come back two or
 //   three months later to that unit, under their RGM (the record saved "N"
@@ -263,6 +265,9 @@ struct Historia {
     QList<FichaMudada> fichasMudadas;  // a child's discount, due day and fee changed mid-year (HistoriaDasFichas.h)
     QList<UtilitarioRecusado> utilitariosRecusados;  // the year-end utilities run where they must refuse (HistoriaDosUtilitarios.h)
     QList<ConfirmacaoDoAno> confirmacoes;  // 114 run after the year's moves (HistoriaDosUtilitarios.h)
+    // The records "unit/year/RGM" saved for a newcomer who left before any
+    // run billed him ("T", "Gerar Carnê" unticked): no title bills them.
+    QStringList semTitulo;
     // What the looks at each moment found (OlhaOsMomentos), each line
     // beginning with the moment.
     QStringList achadosNosMomentos;
