@@ -20,7 +20,8 @@
 
 // Money to the cent over the history's life. At every moment every amount
 // the school stores is a whole cent: the titles', the event rows', the
-// cheques', the registers' fees. At each month's end every payment the
+// cheques', the sales', the registers' fees, the bank returns'
+// unmatched lines, the service invoices'. At each month's end every payment the
 // counter took or undid that month stands on its title as the history
 // worked it out itself from the rates the school typed: the payment date,
 // the amount received (the amount to receive, or the cent shown of what was
@@ -37,7 +38,9 @@ namespace {
 
 using namespace escolas;
 
-// The money columns of each table that holds money.
+// The money columns of each table that holds money. A product's unit price
+// (XOVDPROD) is no amount: it keeps fractions of a cent, and a sale stores
+// the cent of the quantity times it (PAGVALPAG).
 struct ColunasDeDinheiro {
     const char* tabela;
     QStringList colunas;
@@ -62,12 +65,18 @@ const QList<ColunasDeDinheiro>& colunasDeDinheiro()
                      QStringLiteral("CLAVALRES"), QStringLiteral("CLAMATERIAL"), QStringLiteral("CLAVALADI")}},
         {"XOVDHIS", {QStringLiteral("HISVALOR"), QStringLiteral("HISVALORM")}},
         {"XOVDPLAN", {QStringLiteral("PLANVALCAR")}},
+        {"XOVDPAG", {QStringLiteral("PAGVALPAG")}},
+        {"XOVDMEN", {QStringLiteral("MENVALIND")}},
+        {"XOVDBXERR", {QStringLiteral("BXERRVALMUL"), QStringLiteral("BXERRVALPAG")}},
+        {"XOVDCTC", {QStringLiteral("CTC_VALORDOC")}},
+        {"DADOS_NF", {QStringLiteral("NF_VALOR")}},
     };
     return c;
 }
 
-const QStringList kDoTitulo{QStringLiteral("CARVALCAR"), QStringLiteral("CARVALPAG"), QStringLiteral("CARVALMUL"),
-                            QStringLiteral("CARVALLIQ"), QStringLiteral("CARVALRES")};
+const QStringList kDoTitulo{QStringLiteral("CARVALCAR"),  QStringLiteral("CARVALPAG"),  QStringLiteral("CARVALMUL"),
+                            QStringLiteral("CARVALLIQ"),  QStringLiteral("CARVALRES"),  QStringLiteral("CARVALBAN"),
+                            QStringLiteral("CARVALRES1"), QStringLiteral("CARVALRES2"), QStringLiteral("CARVALRES3")};
 
 // Whether a stored amount is a whole cent (empty counts as one).
 bool centavoInteiro(const QVariant& v)
@@ -194,6 +203,8 @@ QStringList pagamentosDoMes(const Momento& m)
             achados << QStringLiteral("título %1, %2: a grade mostrou multa \"%3\" e a receber \"%4\"; esperado \"%5\" e \"%6\"")
                            .arg(p->titulo, oQue, p->multaNaGrade, p->receberNaGrade, naGrade(p->multaGuardada),
                                 naGrade(p->receber));
+        if (!p->totaisNaJanela.isEmpty())
+            achados << QStringLiteral("título %1, %2: os totais da janela não somam as suas linhas: %3").arg(p->titulo, oQue, p->totaisNaJanela);
         // The cheque window's cheque for the row is of the amount to receive.
         if (!p->chequeNaLista.isEmpty() && p->chequeNaLista != naGrade(p->receber))
             achados << QStringLiteral("título %1, %2: a janela de cheques mostrou o cheque de \"%3\"; a receber \"%4\"")

@@ -453,17 +453,19 @@ TEST_P(Historias, CadaExecucaoGravaOQueOLivroCobra)
 
 // 2. Each month's due-date list and cash closing of each school year of
 // the history, in each unit, and the cash closing of each day a title was
-// paid or a sale made, list every title due and every payment made on
-// that month or day, in whichever calendar year the school year's rows
-// fall (an enrolment billed in the December before it, a year planned
-// from August to July): their totals are an independent sum over those
-// titles, whatever became of the enrolment of a child who moved.
+// paid or a sale made, read off the printed pages: each total is the sum
+// of the lines printed above it, and every title of the ledger due in the
+// month, every payment of it made on that month or day, is printed at the
+// cents the ledger billed and received, in whichever calendar year the
+// school year's rows fall (an enrolment billed in the December before it,
+// a year planned from August to July), whatever became of the enrolment
+// of a child who moved.
 TEST_P(Historias, ListasDoMesDeCadaAnoSomamOsTitulos)
 {
     confereAHistoria(GetParam(), [](const Historia& h, const QString&) {
         QStringList achados;
         for (const QString& ano : h.anos)
-            achados << confereListasDoMes(h.doAno(ano)) << confereFechamentosDoDia(h.doAno(ano));
+            achados << confereListasDoMes(h.doAno(ano), &h.escola.livro) << confereFechamentosDoDia(h.doAno(ano), &h.escola.livro);
         return achados;
     });
 }

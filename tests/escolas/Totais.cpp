@@ -2,6 +2,7 @@
 
 #include "Cobranca.h"
 #include "Impressos.h"
+#include "SomasImpressas.h"
 
 #include "db/Consulta.h"
 #include "platform/textprint/Trabalho.h"
@@ -145,27 +146,46 @@ void comparaGrupos(QStringList& achados, const QString& relatorio, const Grupos&
     }
 }
 
-// What the ledger's payments of the unit's school year made in the month
-// (on its day, when dia is given) come to: the sum, and how many of them
-// paid a fee halfway between two cents (each may be one cent more).
-std::pair<qint64, int> pagoNoLivro(const Livro& livro, const QString& unidade, const QString& ano, int mes, int dia)
+// The lists of a month read back: the due-date list (a line a title: due
+// day and month, RGM, the amount to pay and the amount paid; a total a day
+// and one for the month) and the cash closings (a line a payment or sale:
+// payment date, RGM, the amount; likewise totalled).
+const FormaDaLista& formaPorVencimento()
 {
-    qint64 soma = 0;
-    int empates = 0;
-    for (const PagamentoDoLivro& p : livro.pagamentos())
-        if (p.vale() && p.unidade == unidade && p.ano == ano && p.data.month() == mes && (!dia || p.data.day() == dia)) {
-            soma += p.centavos;
-            empates += p.empate ? 1 : 0;
+    static const FormaDaLista f{QRegularExpression(QStringLiteral("^(\\d\\d/\\d\\d)\\s+(\\d+)\\s")),
+                                {{QStringLiteral("Total por dia:"), 1}, {QStringLiteral("Total por mês:"), 2}},
+                                2};
+    return f;
+}
+const FormaDaLista& formaDoFechamento()
+{
+    static const FormaDaLista f{QRegularExpression(QStringLiteral("^(\\d\\d/\\d\\d/\\d{4})\\s+(\\d+)\\s")),
+                                {{QStringLiteral("Total por dia:"), 1}, {QStringLiteral("Total por mês:"), 2}},
+                                1};
+    return f;
+}
+
+// The item lines of a list by RGM and date as printed ("12345 10/03"), each
+// with its amounts.
+QMap<QString, QList<QList<qint64>>> itensImpressos(const QStringList& linhas, const FormaDaLista& forma)
+{
+    QMap<QString, QList<QList<qint64>>> r;
+    for (const QString& l : linhas)
+        if (const auto m = forma.item.match(l); m.hasMatch()) {
+            const QList<qint64> v = valoresNoTexto(l);
+            r[m.captured(2) + QLatin1Char(' ') + m.captured(1)] << v.mid(std::max<qsizetype>(0, v.size() - forma.colunas));
         }
-    return {soma, empates};
+    return r;
 }
 
 // The cash closing of a month (of a day of it, when dia is given) in the
 // unit: the titles paid and the sales made on it, in any calendar year the
-// school year's rows fall in. The titles paid against what the ledger paid
-// when one is given, else against an independent sum over the titles.
+// school year's rows fall in. Each total is the sum of the lines printed
+// above it; with a ledger, each payment it holds of its titles is printed
+// at the cents it received (a fee halfway between two cents paid at
+// either), the lines it does not hold counted in fora.
 QStringList fechamentos(const Escola& e, const Livro* livro, const QString& unidade, const QHash<int, QString>& eventos, int mes,
-                        int dia)
+                        int dia, int* fora)
 {
     QStringList achados;
     QString erro;
@@ -178,32 +198,27 @@ QStringList fechamentos(const Escola& e, const Livro* livro, const QString& unid
     // The cash closing: the titles paid.
     {
         const db::Resultado lidos = financeiro::titulosPagos(f);
-        auto esperado = livro ? std::optional<QList<qint64>>() : somas(QStringLiteral("SELECT COALESCE(SUM(ROUND(CARVALPAG * 100, 0)), 0) FROM XOVDCAR "
-                                                   "WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARDATPAG >= DATE '1950-01-01' "
-                                                   "AND EXTRACT(MONTH FROM CARDATPAG) = ?") + doDia(QStringLiteral("CARDATPAG")),
-                                    valores, &erro);
-        int empates = 0;
-        if (livro) {
-            const auto [soma, quantos] = pagoNoLivro(*livro, unidade, e.ano, mes, dia);
-            esperado = QList<qint64>{soma};
-            empates = quantos;
-        }
         const QString nome = QStringLiteral("fechamento de caixa de %1/%2 na unidade %3").arg(quando, e.ano, unidade);
-        if (!lidos.ok || !esperado) {
-            achados << nome + QStringLiteral(": não foi lido: ") + lidos.mensagem() + erro;
+        if (!lidos.ok) {
+            achados << nome + QStringLiteral(": não foi lido: ") + lidos.mensagem();
         } else {
             matricial::Trabalho t(matricial::formato66x80());
             financeiro::imprimeFechamento(t, financeiro::juntaPorData(financeiro::linhasDosTitulos(*lidos, eventos), {}),
                                           financeiro::TipoDeFechamento::Titulos, e.ano, QStringLiteral("ESCOLA"), true, {});
-            const auto impresso = valoresDepoisDe(linhasDe(t), QStringLiteral("Total por mês:"));
-            // A fee halfway between two cents was paid at either.
-            if (empates && impresso && !impresso->isEmpty() && impresso->first() >= esperado->first()
-                && impresso->first() <= esperado->first() + empates)
-                (*esperado)[0] = impresso->first();
-            compara(achados, nome, impresso, *esperado);
+            const QStringList linhas = linhasDe(t);
+            achados << somasImpressas(nome, linhas, formaDoFechamento());
+            if (livro) {
+                QMap<QString, QList<LinhaDoLivro>> doLivro;
+                for (const PagamentoDoLivro& p : livro->pagamentos())
+                    if (p.vale() && p.unidade == unidade && p.ano == e.ano && p.data.month() == mes && (!dia || p.data.day() == dia)
+                        && livro->titulo(p.chave) && livro->pagamento(p.chave) == &p)
+                        doLivro[p.chave.section(QLatin1Char('/'), 2, 2) + QLatin1Char(' ') + ui::dataBR(p.data)]
+                            << LinhaDoLivro{p.chave, {p.centavos}, {p.empate}, false};
+                achados << casaComOLivro(nome, itensImpressos(linhas, formaDoFechamento()), doLivro, fora);
+            }
         }
     }
-    // The cash-desk closing: the sales made.
+    // The cash-desk closing: the sales made (none of them in the ledger).
     {
         const db::Resultado lidas = financeiro::vendasDoCaixa(f);
         const auto produtos = financeiro::produtosDaUnidade(unidade, &erro);
@@ -218,10 +233,20 @@ QStringList fechamentos(const Escola& e, const Livro* livro, const QString& unid
             matricial::Trabalho t(matricial::formato66x80());
             financeiro::imprimeFechamento(t, financeiro::juntaPorData({}, financeiro::linhasDasVendas(lidas.linhas, *produtos)),
                                           financeiro::TipoDeFechamento::Caixa, e.ano, QStringLiteral("ESCOLA"), true, {});
-            compara(achados, nome, valoresDepoisDe(linhasDe(t), QStringLiteral("Total por mês:")), *esperado);
+            const QStringList linhas = linhasDe(t);
+            achados << somasImpressas(nome, linhas, formaDoFechamento());
+            compara(achados, nome, valoresDepoisDe(linhas, QStringLiteral("Total por mês:")), *esperado);
         }
     }
     return achados;
+}
+
+// The titles outside the ledger a school's lists printed, said once: they
+// are checked by the sum rule only.
+void dizForaDoLivro(const QString& listas, int fora)
+{
+    if (fora > 0)
+        qInfo().noquote() << QStringLiteral("%1: %2 linha(s) de títulos fora do livro, conferidas só pela soma").arg(listas).arg(fora);
 }
 
 // What a check finds in each unit, given the unit's events.
@@ -248,54 +273,46 @@ QStringList confereTotais(const Escola& e, const QString& pasta)
 
 QStringList confereListasDoMes(const Escola& e, const Livro* livro)
 {
-    return emCadaUnidade(e, [&](const QString& unidade, const QHash<int, QString>& eventos) {
+    int fora = 0;
+    const QStringList achados = emCadaUnidade(e, [&](const QString& unidade, const QHash<int, QString>& eventos) {
         QStringList achados;
         // A month of the school year is that month of every calendar year
         // the school year's rows fall in (a December enrolment of the next
         // year, a January parcel of this one).
         for (int mes = 1; mes <= 12; ++mes) {
-            QString erro;
-            // The due-date list of the month: the titles due in it (an
-            // independent sum over them: the ledger does not hold every
-            // title the runs after the school's own wrote) and what of them
-            // is paid (with a ledger, what it paid).
-            {
-                const db::Resultado linhas = financeiro::buscaPorVencimento({unidade, e.ano, ui::doisDigitos(mes), {}, {}});
-                auto esperado = somas(
-                    QStringLiteral("SELECT COALESCE(SUM(ROUND(CARVALCAR * 100, 0)), 0), COALESCE(SUM(IIF(CARDATPAG > DATE "
-                                   "'1900-01-01', ROUND(CARVALPAG * 100, 0), 0)), 0) FROM XOVDCAR WHERE CARNUMUNI = ? "
-                                   "AND CARANOLET = ? AND EXTRACT(MONTH FROM CARDATVEN) = ?"),
-                    {unidade, e.ano, mes}, &erro);
-                const QString nome = QStringLiteral("relação por vencimento de %1/%2 na unidade %3").arg(ui::doisDigitos(mes), e.ano, unidade);
-                if (!linhas.ok || !esperado) {
-                    achados << nome + QStringLiteral(": não foi lida: ") + linhas.mensagem() + erro;
-                } else {
-                    matricial::Trabalho t(matricial::formato66x80());
-                    financeiro::imprimePorVencimento(t, *linhas, e.ano, QStringLiteral("ESCOLA"), true, {});
-                    const auto impresso = valoresDepoisDe(linhasDe(t), QStringLiteral("Total por mês"));
-                    // What was paid of them: the ledger's payments of its
-                    // titles due in the month (a fee halfway between two
-                    // cents paid at either).
-                    if (livro && esperado->size() > 1) {
-                        qint64 pago = 0;
-                        int empates = 0;
-                        for (const PagamentoDoLivro& p : livro->pagamentos())
-                            if (const TituloDoLivro* titulo = livro->titulo(p.chave);
-                                titulo && p.vale() && p.unidade == unidade && p.ano == e.ano && titulo->vencimento.month() == mes) {
-                                pago += p.centavos;
-                                empates += p.empate ? 1 : 0;
-                            }
-                        (*esperado)[1] = impresso && impresso->size() > 1 && impresso->at(1) >= pago && impresso->at(1) <= pago + empates
-                                             ? impresso->at(1)
-                                             : pago;
-                    }
-                    compara(achados, nome, impresso, *esperado);
+            // The due-date list of the month: each total the sum of the
+            // lines above it; with a ledger, each of its titles due in the
+            // month printed at the cents it bills and the cents its
+            // standing payment received (open: 0,00).
+            const db::Resultado linhas = financeiro::buscaPorVencimento({unidade, e.ano, ui::doisDigitos(mes), {}, {}});
+            const QString nome = QStringLiteral("relação por vencimento de %1/%2 na unidade %3").arg(ui::doisDigitos(mes), e.ano, unidade);
+            if (!linhas.ok) {
+                achados << nome + QStringLiteral(": não foi lida: ") + linhas.mensagem();
+            } else {
+                matricial::Trabalho t(matricial::formato66x80());
+                financeiro::imprimePorVencimento(t, *linhas, e.ano, QStringLiteral("ESCOLA"), true, {});
+                const QStringList impressas = linhasDe(t);
+                achados << somasImpressas(nome, impressas, formaPorVencimento());
+                if (livro) {
+                    QMap<QString, QList<LinhaDoLivro>> doLivro;
+                    for (const TituloDoLivro& titulo : livro->titulos())
+                        if (titulo.unidade == unidade && titulo.ano == e.ano && titulo.vencimento.month() == mes) {
+                            const PagamentoDoLivro* p = livro->pagamento(titulo.chave());
+                            doLivro[titulo.rgm + QLatin1Char(' ') + titulo.vencimento.toString(QStringLiteral("dd/MM"))]
+                                << LinhaDoLivro{titulo.chave(),
+                                                {titulo.centavos, p ? p->centavos : 0},
+                                                {titulo.empate, p && p->empate},
+                                                titulo.talvez};
+                        }
+                    achados << casaComOLivro(nome, itensImpressos(impressas, formaPorVencimento()), doLivro, &fora);
                 }
             }
-            achados << fechamentos(e, livro, unidade, eventos, mes, 0);
+            achados << fechamentos(e, livro, unidade, eventos, mes, 0, &fora);
         }
         return achados;
     });
+    dizForaDoLivro(QStringLiteral("listas do mês de %1").arg(e.ano), fora);
+    return achados;
 }
 
 namespace {
@@ -774,9 +791,10 @@ QStringList pagamentosAoBanco(const Escola& e)
 
 }  // namespace
 
-QStringList confereFechamentosDoDia(const Escola& e)
+QStringList confereFechamentosDoDia(const Escola& e, const Livro* livro)
 {
-    return emCadaUnidade(e, [&](const QString& unidade, const QHash<int, QString>& eventos) {
+    int fora = 0;
+    const QStringList achados = emCadaUnidade(e, [&](const QString& unidade, const QHash<int, QString>& eventos) {
         QStringList achados;
         // Every day a title was paid or a sale made in the school year.
         const db::Resultado dias = db::executa(
@@ -787,9 +805,11 @@ QStringList confereFechamentosDoDia(const Escola& e)
         if (!dias.ok)
             return achados << dias.mensagem();
         for (const QSqlRecord& d : dias.linhas)
-            achados << fechamentos(e, nullptr, unidade, eventos, d.value(0).toInt(), d.value(1).toInt());
+            achados << fechamentos(e, livro, unidade, eventos, d.value(0).toInt(), d.value(1).toInt(), &fora);
         return achados;
     });
+    dizForaDoLivro(QStringLiteral("fechamentos do dia de %1").arg(e.ano), fora);
+    return achados;
 }
 
 QStringList confereRelatoriosFinanceiros(const Escola& e, const QString& pasta)

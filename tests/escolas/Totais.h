@@ -4,21 +4,20 @@
 #include <QStringList>
 
 // The totals the financial lists print on a seeded school, once every
-// generator ran, to the cent: the due-date list of each month of the
-// school year in each unit (what it bills against an independent SQL sum
-// over the same titles, what was paid of them against the school's
-// ledger), the cash closing against what the ledger paid, and the
-// cash-desk closing of its sales.
+// generator ran, read off the printed pages: on the due-date list of each
+// month of the school year in each unit and on its cash closings, each
+// total is the sum of the lines printed above it, and each line of a title
+// of the school's ledger prints what the ledger billed and paid; lines of
+// titles outside the ledger are held to the sum only.
 namespace escolas {
 
 QStringList confereTotais(const Escola& escola, const QString& pasta);
 // The same over the titles as they stand, for the school's year (no run
-// made first). With a ledger that holds every payment of the school, what
-// was paid against what it paid.
+// made first); with a ledger, each of its titles against it.
 QStringList confereListasDoMes(const Escola& escola, const Livro* livro = nullptr);
 // The cash closings of each day a title was paid or a sale made in the
 // school year, in each unit, likewise.
-QStringList confereFechamentosDoDia(const Escola& escola);
+QStringList confereFechamentosDoDia(const Escola& escola, const Livro* livro = nullptr);
 
 // The money the finance reports a clerk runs over the titles and payments
 // print, against independent sums over the same titles, to the cent, once

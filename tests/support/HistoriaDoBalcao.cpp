@@ -11,6 +11,7 @@
 #include "support/Janelas.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -251,6 +252,35 @@ QString naJanela(const Escola& e, const PagamentoMarcado& m,
                                               + motivo;
 }
 
+// The window's "Totais =>" footer against its rows, as shown: each of
+// "Carnê:", "Multa:", "Receber:" and "Pago:" the sum of its column's cells
+// (an empty cell adds nothing), "Diferença:" the amount paid less the
+// amount to receive when both are filled. Empty when they agree.
+QString totaisDaJanela(TFrm_BaixaTituloEventosManual_Unit& janela, QTableWidget* grade)
+{
+    const std::pair<const char*, int> colunas[] = {
+        {"LBLCarne", ValorCarne}, {"LBLMulta", ValorMulta}, {"LBLReceber", ValorReceber}, {"LBLPago", ValorPago}};
+    QStringList diferentes;
+    qint64 somas[4] = {};
+    for (int c = 0; c < 4; ++c) {
+        for (int r = 0; r < grade->rowCount(); ++r)
+            if (const QTableWidgetItem* i = grade->item(r, colunas[c].second); i && !i->text().trimmed().isEmpty())
+                somas[c] += centavosDe(i->text());
+        const auto* rotulo = janela.findChild<QLabel*>(QLatin1String(colunas[c].first));
+        const QString mostrado = rotulo ? rotulo->text() : QStringLiteral("(sem rótulo)");
+        if (centavosDe(mostrado) != somas[c])
+            diferentes << QStringLiteral("%1 \"%2\" sobre linhas que somam %3").arg(QLatin1String(colunas[c].first), mostrado, reaisDe(somas[c]));
+    }
+    const qint64 diferenca = somas[3] > 0 && somas[2] > 0 ? somas[3] - somas[2] : 0;
+    const auto* rotulo = janela.findChild<QLabel*>(QStringLiteral("LBLDiferenca"));
+    const QString mostrado = rotulo ? rotulo->text().trimmed() : QStringLiteral("(sem rótulo)");
+    const qint64 lida = mostrado.startsWith(QLatin1Char('-')) ? -centavosDe(mostrado.mid(1)) : centavosDe(mostrado);
+    if (lida != diferenca)
+        diferentes << QStringLiteral("LBLDiferenca \"%1\" para %2%3").arg(mostrado, diferenca < 0 ? QStringLiteral("-") : QString(),
+                                                                            reaisDe(std::abs(diferenca)));
+    return diferentes.join(QStringLiteral("; "));
+}
+
 // F5, and the grid empty after it: the save went through.
 QString grava(TFrm_BaixaTituloEventosManual_Unit& janela, QTableWidget* grade)
 {
@@ -342,6 +372,7 @@ QString pelaJanela(Historia& h, const Escola& e, const PagamentoMarcado& m, cons
                 return QStringLiteral("o valor pago não pôde ser digitado");
             p.pago = parte + 1;
         }
+        p.totaisNaJanela = totaisDaJanela(janela, grade);
         const QString falha = grava(janela, grade);
         if (falha.isEmpty())
             feito = p;

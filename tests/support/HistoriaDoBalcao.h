@@ -51,6 +51,9 @@ struct PagamentoNoCaixa {
     // What the cheque window's list showed as the value of the cheque it
     // made for the row, the amount to receive (empty: no cheque window).
     QString chequeNaLista;
+    // What the window's "Totais =>" footer showed against the sums of its
+    // rows just before the save, where they differ (empty: they agree).
+    QString totaisNaJanela;
 };
 
 // The late charges of a school as it typed them: the fine percentage and

@@ -1,0 +1,111 @@
+#include "SomasImpressas.h"
+
+#include "Impressos.h"
+
+#include "platform/textprint/Saida.h"
+
+#include <algorithm>
+
+namespace escolas {
+
+namespace {
+
+QString emTexto(const QList<qint64>& v)
+{
+    QStringList l;
+    for (qint64 c : v)
+        l << emReais(c);
+    return l.join(QStringLiteral(" / "));
+}
+
+}  // namespace
+
+QStringList somasImpressas(const QString& nome, const QStringList& linhas, const FormaDaLista& forma)
+{
+    QStringList achados;
+    int niveis = 0;
+    for (const auto& t : forma.totais)
+        niveis = std::max(niveis, t.second);
+    // At each level, the amounts of the items printed since its last total
+    // (or one of a higher level), and how many they are.
+    QList<QList<qint64>> abertas(niveis + 1, QList<qint64>(forma.colunas, 0));
+    QList<int> itens(niveis + 1, 0);
+    for (qsizetype n = 0; n < linhas.size(); ++n) {
+        const QString& l = linhas[n];
+        bool total = false;
+        for (const auto& [rotulo, nivel] : forma.totais) {
+            // The label as the printer writes it (the job may strip accents).
+            const qsizetype onde = std::max(l.indexOf(rotulo), l.indexOf(matricial::transliteraParaImpressora(rotulo)));
+            if (onde < 0)
+                continue;
+            total = true;
+            const QList<qint64> impresso = valoresNoTexto(l.mid(onde + rotulo.size()));
+            if (impresso != abertas[nivel])
+                achados << nome + QStringLiteral(": \"%1\" (linha %2) sob %3 linha(s) que somam %4")
+                                      .arg(l.simplified())
+                                      .arg(n + 1)
+                                      .arg(itens[nivel])
+                                      .arg(emTexto(abertas[nivel]));
+            for (int k = 1; k <= nivel; ++k) {
+                abertas[k].fill(0);
+                itens[k] = 0;
+            }
+            break;
+        }
+        if (total || !forma.item.match(l).hasMatch())
+            continue;
+        const QList<qint64> v = valoresNoTexto(l);
+        if (v.size() < forma.colunas) {
+            achados << nome + QStringLiteral(": a linha \"%1\" (linha %2) não imprime os seus %3 valor(es)")
+                                  .arg(l.simplified())
+                                  .arg(n + 1)
+                                  .arg(forma.colunas);
+            continue;
+        }
+        for (int k = 1; k <= niveis; ++k) {
+            for (int c = 0; c < forma.colunas; ++c)
+                abertas[k][c] += v[v.size() - forma.colunas + c];
+            ++itens[k];
+        }
+    }
+    if (niveis > 0 && itens[1] > 0)
+        achados << nome + QStringLiteral(": %1 linha(s) depois do último total, que somam %2").arg(itens[1]).arg(emTexto(abertas[1]));
+    return achados;
+}
+
+QStringList casaComOLivro(const QString& nome, QMap<QString, QList<QList<qint64>>> impressos,
+                          const QMap<QString, QList<LinhaDoLivro>>& doLivro, int* fora)
+{
+    QStringList achados;
+    for (auto i = doLivro.cbegin(); i != doLivro.cend(); ++i) {
+        QList<QList<qint64>>& lidos = impressos[i.key()];
+        for (const LinhaDoLivro& l : i.value()) {
+            const auto casa = [&l](const QList<qint64>& impresso) {
+                if (impresso.size() != l.valores.size())
+                    return false;
+                for (qsizetype k = 0; k < impresso.size(); ++k)
+                    if (impresso[k] != l.valores[k] && !(l.empates.value(k) && impresso[k] == l.valores[k] + 1))
+                        return false;
+                return true;
+            };
+            const auto achado = std::find_if(lidos.begin(), lidos.end(), casa);
+            if (achado != lidos.end()) {
+                lidos.erase(achado);
+                continue;
+            }
+            if (l.talvez)
+                continue;
+            QStringList outros;
+            for (const QList<qint64>& x : std::as_const(lidos))
+                outros << emTexto(x);
+            achados << nome + QStringLiteral(": o título %1 do livro, de %2, não está impresso em %3 (impresso ali: %4)")
+                                  .arg(l.titulo, emTexto(l.valores), i.key(),
+                                       outros.isEmpty() ? QStringLiteral("nada") : outros.join(QStringLiteral("; ")));
+        }
+    }
+    for (const QList<QList<qint64>>& resto : std::as_const(impressos))
+        *fora += int(resto.size());
+    return achados;
+}
+
+}  // namespace escolas

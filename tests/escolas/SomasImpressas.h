@@ -1,0 +1,51 @@
+#pragma once
+#include "support/Livro.h"
+
+#include <QList>
+#include <QMap>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+// A printed list read back as a reader checks it with a pencil: each total
+// is the sum of the lines printed above it, and each line of a title the
+// school's ledger holds prints the ledger's amounts. Nothing here asks the
+// program or the tables what a line should say.
+namespace escolas {
+
+// How a list prints: the lines of its items, and its totals by label, each
+// with its level (1 closes the items since the last total of any level; a
+// higher level closes every item since the last total of its level or a
+// higher one). An item line and a total print the same amounts, the last
+// `colunas` amounts of the line.
+struct FormaDaLista {
+    QRegularExpression item;
+    QList<std::pair<QString, int>> totais;
+    int colunas = 1;
+};
+
+// Each total of the printed lines against the sum of the item lines above
+// it, to the cent; a total not printed where items were printed, and a
+// total printed with other amounts than the items', are findings too.
+QStringList somasImpressas(const QString& nome, const QStringList& linhas, const FormaDaLista& forma);
+
+// What the ledger says a printed line of a title shows: its amounts in
+// cents, each of which may be one cent more where the ledger's arithmetic
+// lies halfway between two cents.
+struct LinhaDoLivro {
+    QString titulo;
+    QList<qint64> valores;
+    QList<bool> empates;
+    bool talvez = false;  // the program decides whether it is billed at all
+};
+
+// The printed lines by what names them on the page (an RGM and a date),
+// each line's amounts, set against the ledger's lines of the same name:
+// every ledger line must be printed with its amounts; a printed line the
+// ledger does not account for is a title outside the ledger (refinanced,
+// a family's, some events'), checked by the sum rule only and counted in
+// fora.
+QStringList casaComOLivro(const QString& nome, QMap<QString, QList<QList<qint64>>> impressos,
+                          const QMap<QString, QList<LinhaDoLivro>>& doLivro, int* fora);
+
+}  // namespace escolas
