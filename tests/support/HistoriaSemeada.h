@@ -250,7 +250,7 @@ struct Historia {
     QString unidadeNova;   // the unit opened in the second year (empty: none)
     QStringList rgmNoFim;  // what the student window said when the RGM counter was at its end
     QList<ExclusaoDeHistorico> exclusoes;  // the normal records deleted (HistoriaDasExclusoes.h)
-    QList<BoletoImpresso> boletos;    // the slips of the remittance files, with their titles (HistoriaDosBancos.h)
+    QList<BoletoImpresso> boletos;    // the slips of the remittance files and of second copies that numbered a title, with their titles (HistoriaDosBancos.h)
     QList<SegundaViaDaHistoria> segundasVias;  // the second copies after the Bradesco account moved (HistoriaDasSegundasVias.h)
     QList<ArquivoGravado> arquivosGravados;  // the remittance files, with the hash of their bytes (HistoriaDosBancos.h)
     // The remittance files of the generation on the Bradesco and Santander
