@@ -1,6 +1,8 @@
+#include "Impressos.h"
 #include "Semeadas.h"
 
 #include "db/NossoNumero.h"
+#include "support/HistoriaDasSegundasVias.h"
 #include "support/HistoriaDosBancos.h"
 
 #include <QSet>
@@ -159,7 +161,90 @@ QStringList boletosQuitamOSeuTitulo(const Historia& h, const QString&)
     return achados;
 }
 
+// A second copy printed after the Bradesco account moved carries the
+// agreement its title was numbered under: a slip sent before is printed
+// again with the number it was sent with, under the agency and account it
+// was sent under, or refused with the title named; a title no run numbered
+// takes the account as it is now. Each slip printed bills its title's due
+// date and amount as the ledger bills them, and its payment, read in the
+// Bradesco return, settles that title once, at that amount.
+QStringList segundasViasLevamOConvenioDoTitulo(const Historia& h, const QString&)
+{
+    QStringList achados;
+    const QString agora = convenioBradesco(contaDoBradesco(true));
+    const int edicao = h.escola.forma.edicao;
+    const bool enviouDepois = std::any_of(h.boletos.cbegin(), h.boletos.cend(), [&](const BoletoImpresso& b) {
+        return b.banco == QLatin1String("237") && b.convenio == agora;
+    });
+    const bool segundaDeEnviado = std::any_of(h.segundasVias.cbegin(), h.segundasVias.cend(), [&](const SegundaViaDaHistoria& s) {
+        return !s.nossoEnviado.isEmpty() && s.convenio == agora;
+    });
+    if ((edicao == 9 || edicao == 10) && enviouDepois && !segundaDeEnviado)
+        achados << QStringLiteral("a conta do Bradesco mudou e a história não pediu a 2ª via de um boleto que ela enviou");
+    QString erro;
+    const auto fim = titulosAgora(&erro);
+    if (!fim)
+        return {erro};
+    for (const SegundaViaDaHistoria& s : h.segundasVias) {
+        const QString onde = QStringLiteral("a 2ª via da parcela %1 do RGM %2 em %3 (título %4, %5)")
+                                 .arg(s.parcela, s.rgm, s.ano, s.titulo,
+                                      s.nossoEnviado.isEmpty() ? QStringLiteral("sem número") : QStringLiteral("enviado com ") + s.nossoEnviado);
+        const TituloDoLivro* t = h.escola.livro.titulo(s.titulo);
+        if (!t)
+            continue;  // deleted since, as the ledger says
+        if (s.boletos.isEmpty()) {
+            if (s.convenio == agora)
+                achados << onde + QStringLiteral(": a conta é a do título, e a janela não imprimiu: \"%1\"").arg(s.disse);
+            else if (!s.disse.contains(QStringLiteral("RGM ") + s.rgm) || !s.disse.contains(QStringLiteral("parcela ") + s.parcela))
+                achados << onde + QStringLiteral(": recusada sem nomear o título: \"%1\"").arg(s.disse);
+            continue;
+        }
+        if (s.boletos.size() != 1) {
+            achados << onde + QStringLiteral(": %1 boletos impressos para um título").arg(s.boletos.size());
+            continue;
+        }
+        const BoletoNaPagina& b = s.boletos.first();
+        if (convenioBradescoDoBoleto(b) != s.convenio)
+            achados << onde + QStringLiteral(": impressa na agência e conta \"%1\" (carteira e número \"%2\"), e o título é do convênio \"%3\"")
+                                  .arg(b.agenciaECodigo, b.nosso, s.convenio);
+        const QString nosso = nossoDoBoleto(b.nosso);
+        if (!s.nossoEnviado.isEmpty() && nosso != s.nossoEnviado)
+            achados << onde + QStringLiteral(": impressa com o número \"%1\"").arg(b.nosso);
+        const QList<qint64> valor = valoresNoTexto(b.valor);
+        const qint64 impresso = valor.size() == 1 ? valor.first() - valoresNoTexto(b.desconto).value(0, 0) : -1;
+        if (b.vencimento.trimmed() != t->vencimento.toString(QStringLiteral("dd/MM/yyyy"))
+            || (impresso != t->centavos && !(t->empate && impresso == t->centavos + 1)))
+            achados << onde + QStringLiteral(": vence em \"%1\" por \"%2\" (desconto \"%3\"), e o livro cobra %4 em %5")
+                                  .arg(b.vencimento, b.valor, b.desconto, emReais(t->centavos), t->vencimento.toString(QStringLiteral("dd/MM/yyyy")));
+        // The Bradesco return that paid the slip while its title stood open.
+        const RetornoLido* pagou = nullptr;
+        for (const RetornoLido& r : h.retornos)
+            if (!pagou && r.banco == QLatin1String("237") && r.antes.value(s.titulo).aberto
+                && std::any_of(r.linhas.cbegin(), r.linhas.cend(), [&](const auto& l) { return l.first == nosso; }))
+                pagou = &r;
+        if (!pagou) {
+            if (!h.escola.livro.pagamento(s.titulo))
+                achados << onde + QStringLiteral(": retorno Bradesco algum pagou o boleto %1").arg(nosso);
+            continue;
+        }
+        const QString depois = pagou->depois.value(s.titulo).estado;
+        if (!quitadoPeloRetorno(pagou->depois.value(s.titulo), pagou->pagamento, t->centavos)
+            && !(t->empate && quitadoPeloRetorno(pagou->depois.value(s.titulo), pagou->pagamento, t->centavos + 1)))
+            achados << onde + QStringLiteral(": o retorno %1 pagou o boleto %2, e o título ficou \"%3\"; o livro cobra %4")
+                                  .arg(pagou->arquivo.section(QLatin1Char('/'), -1), nosso, depois, emReais(t->centavos));
+        else if (fim->contains(s.titulo) && fim->value(s.titulo).estado != depois)
+            achados << onde + QStringLiteral(": pago no retorno %1 (\"%2\"), o título termina \"%3\"")
+                                  .arg(pagou->arquivo.section(QLatin1Char('/'), -1), depois, fim->value(s.titulo).estado);
+    }
+    return achados;
+}
+
 class HistoriasDosBancos : public ::testing::TestWithParam<quint64> {};
+
+TEST_P(HistoriasDosBancos, SegundaViaLevaOConvenioDoSeuTitulo)
+{
+    confereAHistoria(GetParam(), segundasViasLevamOConvenioDoTitulo);
+}
 
 TEST_P(HistoriasDosBancos, CadaBoletoQuitaOSeuTituloEmQualquerBanco)
 {

@@ -12,25 +12,17 @@
 
 namespace escolas {
 
-namespace {
-
-// The agency and account the bank moved the school's Bradesco account to,
-// as the clerk types them.
-struct ContaDoBradescoMudada {
-    QString agencia, digitoDaAgencia, conta, digitoDaConta;
-};
-ContaDoBradescoMudada contaDoBradescoMudada()
+ContaDoBradesco contaDoBradesco(bool mudada)
 {
-    return {QStringLiteral("2345"), QStringLiteral("1"), QStringLiteral("76543"), QStringLiteral("2")};
+    return mudada ? ContaDoBradesco{QStringLiteral("2345"), QStringLiteral("1"), QStringLiteral("76543"), QStringLiteral("2"), QStringLiteral("009")}
+                  : ContaDoBradesco{QStringLiteral("1234"), QStringLiteral("5"), QStringLiteral("54321"), QStringLiteral("6"), QStringLiteral("009")};
 }
-
-}  // namespace
 
 QString mudaAContaDoBradesco(Historia& h, const QString& ano, int mes)
 {
     if (h.contaBradesco <= 0)
         return QStringLiteral("a conta do Bradesco não foi cadastrada antes de mudar");
-    const ContaDoBradescoMudada nova = contaDoBradescoMudada();
+    const ContaDoBradesco nova = contaDoBradesco(true);
     const OQueAJanelaDisse disse;
     {
         TFrm_HEADER_Unit_qb janela;

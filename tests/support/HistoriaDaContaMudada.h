@@ -13,6 +13,13 @@ namespace escolas {
 
 struct Historia;
 
+// The school's Bradesco account as the clerk types it: when the generation
+// first asks for it, and after the bank moved it.
+struct ContaDoBradesco {
+    QString agencia, digitoDaAgencia, conta, digitoDaConta, carteira;
+};
+ContaDoBradesco contaDoBradesco(bool mudada);
+
 // Edits the school's Bradesco account (h.contaBradesco) in the account
 // register window as the clerk does it: the row picked in the grid,
 // "Editar", the agency and account typed, "Gravar". Kept in h.passos.

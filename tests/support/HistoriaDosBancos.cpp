@@ -6,6 +6,7 @@
 #include "platform/ui/Formatos.h"
 #include "bank/TFrm_RET_UNIBANCO_BELMOR_Unit.h"
 #include "support/EscolaDasJanelas.h"
+#include "support/HistoriaDaContaMudada.h"
 #include "support/HistoriaDosGeradores.h"
 #include "support/HistoriaSemeada.h"
 
@@ -364,7 +365,9 @@ QString leRetornoBradesco(Historia& h, const QString& ano, int mes, const QStrin
     int sequencia = 1;
     for (const BoletoImpresso& b : boletos) {
         const QString& nosso = b.nosso;
-        const qint64 centavos = 15000 + 3 * lido.linhas.size();
+        // A slip of Bradesco's own is paid at what its title bills.
+        const TituloDoLivro* t = b.banco == lido.banco ? h.escola.livro.titulo(b.titulo) : nullptr;
+        const qint64 centavos = t ? t->centavos : 15000 + 3 * lido.linhas.size();
         QByteArray l = QByteArray("1").leftJustified(400, ' ');
         if (b.banco == QLatin1String("237") && b.convenio.size() == 17)
             l.replace(20, 17, b.convenio.toLatin1());
@@ -424,9 +427,10 @@ std::optional<int> contaDaGeracao(Historia& h, const QString& banco, QString* er
     for (const auto& [chave, valor] : configuracoes)
         if (db::configuracao(QString::fromLatin1(chave)).isEmpty())
             qputenv((QByteArray("MORVALINE_") + chave).constData(), valor);
+    const ContaDoBradesco bradescoAntes = contaDoBradesco(false);
     const auto conta = escola_das_janelas::cadastraConta(
-        bradesco ? escola_das_janelas::ContaNova{banco, QStringLiteral("BRADESCO"), QStringLiteral("1234"), QStringLiteral("5"),
-                                                 QStringLiteral("54321"), QStringLiteral("6"), QStringLiteral("009")}
+        bradesco ? escola_das_janelas::ContaNova{banco, QStringLiteral("BRADESCO"), bradescoAntes.agencia, bradescoAntes.digitoDaAgencia,
+                                                 bradescoAntes.conta, bradescoAntes.digitoDaConta, bradescoAntes.carteira}
                  : escola_das_janelas::ContaNova{banco, QStringLiteral("SANTANDER"), QStringLiteral("4321"), QStringLiteral("0"),
                                                  QStringLiteral("13579246"), QStringLiteral("8"), QStringLiteral("102")},
         erro);

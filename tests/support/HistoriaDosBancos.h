@@ -43,7 +43,8 @@ struct Historia;
 
 // A slip the program printed: its bank and number (no leading zeros), the
 // title it was printed for (unit/year/RGM/type/parcel/event) and the file
-// that sent it; as its line says them, the agreement (Bradesco: columns
+// that sent it (a second copy that numbered its title: what printed it,
+// HistoriaDasSegundasVias.h); as its line says them, the agreement (Bradesco: columns
 // 21-37, wallet, agency and account, which the bank's return names again;
 // Itaú and Santander: "agency/account/wallet"; at Banco do Brasil the
 // number carries it), the due date and the amount in cents (for the ledger

@@ -134,31 +134,10 @@ QString imprimeBoletos(ImpressoDaHistoria& x, const TitulosDoRgm& doRgm, const Q
     }
     const relatorio::Documento d = r->monta();
     x.paginas = textosDe(d);
-    for (const relatorio::PaginaDoDocumento& p : d.paginas) {
-        const QList<relatorio::Item> vencimentos = p.doElemento(QStringLiteral("vencimento"));
-        const QList<relatorio::Item> valores = p.doElemento(QStringLiteral("valor"));
-        const QList<relatorio::Item> nossos = p.doElemento(QStringLiteral("nossoNumero"));
-        const QList<relatorio::Item> instrucoes = p.doElemento(QStringLiteral("instrucoes"));
-        for (qsizetype i = 0; i < vencimentos.size(); ++i) {
-            FolhaDaHistoria f;
-            f.vencimento = vencimentos.at(i).texto;
-            f.valor = valores.value(i).texto;
-            // The slip's instructions lie below its due date, above the
-            // next slip's.
-            const double de = vencimentos.at(i).area.top();
-            const double ate = i + 1 < vencimentos.size() ? vencimentos.at(i + 1).area.top() : 1e9;
-            for (const relatorio::Item& l : instrucoes)
-                if (l.area.top() > de && l.area.top() < ate && l.texto.contains(QStringLiteral("desconto")))
-                    f.desconto = l.texto.section(QStringLiteral("R$"), 1).trimmed();
-            // "175/12345678-9": the digits between the wallet and the check digit.
-            QString nosso = nossos.value(i).texto.section(QLatin1Char('/'), -1).section(QLatin1Char('-'), 0, 0).trimmed();
-            while (nosso.startsWith(QLatin1Char('0')))
-                nosso.remove(0, 1);
-            f.titulo = doRgm.porNossoNumero.value(conta->Banco + QLatin1Char('/') + nosso,
-                                                  QStringLiteral("nosso número \"%1\" do banco %2").arg(nossos.value(i).texto, conta->Banco));
-            x.folhas << f;
-        }
-    }
+    for (const BoletoNaPagina& b : boletosDoDocumento(d))
+        x.folhas << FolhaDaHistoria{doRgm.porNossoNumero.value(conta->Banco + QLatin1Char('/') + nossoDoBoleto(b.nosso),
+                                                               QStringLiteral("nosso número \"%1\" do banco %2").arg(b.nosso, conta->Banco)),
+                                    b.vencimento, b.valor, b.desconto};
     return {};
 }
 
@@ -204,27 +183,61 @@ QString imprimeRecibo(ImpressoDaHistoria& x)
     return {};
 }
 
-// The workstation's account of the second copies while it lives: the
-// school's own, as the installation sets it.
-class ContaDaSegundaVia {
-public:
-    explicit ContaDaSegundaVia(int chave) : antes_(qgetenv(kChave)) { qputenv(kChave, QByteArray::number(chave)); }
-    ~ContaDaSegundaVia()
-    {
-        if (antes_.isNull())
-            qunsetenv(kChave);
-        else
-            qputenv(kChave, antes_);
-    }
-    ContaDaSegundaVia(const ContaDaSegundaVia&) = delete;
-    ContaDaSegundaVia& operator=(const ContaDaSegundaVia&) = delete;
-
-private:
-    static constexpr const char* kChave = "MORVALINE_BOLETO_2VIA_CHAVE";
-    QByteArray antes_;
-};
-
 }  // namespace
+
+QList<BoletoNaPagina> boletosDoDocumento(const relatorio::Documento& d)
+{
+    QList<BoletoNaPagina> boletos;
+    for (const relatorio::PaginaDoDocumento& p : d.paginas) {
+        const QList<relatorio::Item> vencimentos = p.doElemento(QStringLiteral("vencimento"));
+        const QList<relatorio::Item> valores = p.doElemento(QStringLiteral("valor"));
+        const QList<relatorio::Item> nossos = p.doElemento(QStringLiteral("nossoNumero"));
+        const QList<relatorio::Item> contas = p.doElemento(QStringLiteral("agenciaCodigo"));
+        const QList<relatorio::Item> instrucoes = p.doElemento(QStringLiteral("instrucoes"));
+        for (qsizetype i = 0; i < vencimentos.size(); ++i) {
+            BoletoNaPagina b;
+            b.vencimento = vencimentos.at(i).texto;
+            b.valor = valores.value(i).texto;
+            b.nosso = nossos.value(i).texto;
+            b.agenciaECodigo = contas.value(i).texto;
+            // The slip's instructions lie below its due date, above the
+            // next slip's.
+            const double de = vencimentos.at(i).area.top();
+            const double ate = i + 1 < vencimentos.size() ? vencimentos.at(i + 1).area.top() : 1e9;
+            for (const relatorio::Item& l : instrucoes)
+                if (l.area.top() > de && l.area.top() < ate && l.texto.contains(QStringLiteral("desconto")))
+                    b.desconto = l.texto.section(QStringLiteral("R$"), 1).trimmed();
+            boletos << b;
+        }
+    }
+    return boletos;
+}
+
+QString nossoDoBoleto(const QString& impresso)
+{
+    // "175/12345678-9": the digits between the wallet and the check digit.
+    QString nosso = impresso.section(QLatin1Char('/'), -1).section(QLatin1Char('-'), 0, 0).trimmed();
+    while (nosso.startsWith(QLatin1Char('0')))
+        nosso.remove(0, 1);
+    return nosso;
+}
+
+namespace {
+constexpr const char* kChaveDaSegundaVia = "MORVALINE_BOLETO_2VIA_CHAVE";
+}
+
+ContaDaSegundaVia::ContaDaSegundaVia(int chave) : antes_(qgetenv(kChaveDaSegundaVia))
+{
+    qputenv(kChaveDaSegundaVia, QByteArray::number(chave));
+}
+
+ContaDaSegundaVia::~ContaDaSegundaVia()
+{
+    if (antes_.isNull())
+        qunsetenv(kChaveDaSegundaVia);
+    else
+        qputenv(kChaveDaSegundaVia, antes_);
+}
 
 QString imprimeAsCriancas(Historia& h, const QString& ate, const QDate& hoje, const QString& momento, const QList<Aluno>& criancas)
 {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QDate>
 #include <QList>
 #include <QMap>
@@ -11,6 +12,8 @@
 // and the receipt of his paid monthly fees, of each school year lived so
 // far and each unit he studied in; each page read back as the payer reads
 // it, beside his titles as the titles table held them at that moment.
+namespace relatorio { struct Documento; }
+
 namespace escolas {
 
 struct Aluno;
@@ -43,6 +46,31 @@ struct ImpressoDaHistoria {
     QList<FolhaDaHistoria> folhas;
     QList<QStringList> paginas;
     QMap<QString, TituloNaTabela> titulos;  // the child's titles then, by the key of FolhaDaHistoria::titulo
+};
+
+// A slip as its page prints it: due date, amount, the discount its
+// instructions grant until the due date, the nosso número ("09/00000000123-P")
+// and the agency and account ("2345/76543-2").
+struct BoletoNaPagina {
+    QString vencimento, valor, desconto, nosso, agenciaECodigo;
+};
+// The slips of a document of the boleto component, page after page.
+QList<BoletoNaPagina> boletosDoDocumento(const relatorio::Documento& d);
+// The digits of a printed nosso número between its wallet and its check
+// digit, leading zeros dropped ("175/00012345-9" is "12345").
+QString nossoDoBoleto(const QString& impresso);
+
+// The workstation's account of the second copies while it lives: the
+// account given, as the installation sets it (BOLETO_2VIA_CHAVE).
+class ContaDaSegundaVia {
+public:
+    explicit ContaDaSegundaVia(int chave);
+    ~ContaDaSegundaVia();
+    ContaDaSegundaVia(const ContaDaSegundaVia&) = delete;
+    ContaDaSegundaVia& operator=(const ContaDaSegundaVia&) = delete;
+
+private:
+    QByteArray antes_;
 };
 
 // Prints the booklet, the slips of the open titles the school's account

@@ -1177,6 +1177,18 @@ QString Vida::mes(const QString& ano, int mes, int mesDaTransferencia)
     }
     if (!(motivo = guardaOsBoletos(h_)).isEmpty())
         return motivo;
+    // The month the Bradesco account moved, families ask for second copies
+    // of their slips (HistoriaDasSegundasVias.h): the children in the
+    // seed's order, those who pay the month at the counter last.
+    if (primeiroAno && (h_.escola.forma.edicao == 9 || h_.escola.forma.edicao == 10) && mes == mesDaRemessa_ + 3) {
+        QList<std::pair<QString, QString>> quem, noBalcao;
+        for (int i = 0; i < criancas_.size(); ++i)
+            if (const int j = (i + int(semente_ % 5)) % int(criancas_.size()); criancas_.at(j).estuda && criancas_.at(j).tambem.isEmpty())
+                (j % 3 == mes % 3 ? noBalcao : quem) << std::pair{criancas_.at(j).aluno.unidade, criancas_.at(j).aluno.rgm};
+        quem << noBalcao;
+        if (!(motivo = segundasViasDaContaMudada(h_, ano, mes, semente_, quem)).isEmpty())
+            return motivo;
+    }
     // A month of each later year the clerk alters a child's title of the
     // month (HistoriaDosTitulos.h).
     if (mes == mesDaAlteracaoDeTitulo(semente_, int(h_.anos.indexOf(ano))) && mes != mesDaTransferencia) {

@@ -3,6 +3,7 @@
 #include "support/HistoriaImpressa.h"
 #include "support/HistoriaDasJanelasDeRemessa.h"
 #include "support/HistoriaDosBancos.h"
+#include "support/HistoriaDasSegundasVias.h"
 #include "support/HistoriaDasExclusoes.h"
 #include "support/HistoriaDasFichas.h"
 #include "support/HistoriaDosTitulos.h"
@@ -249,7 +250,8 @@ struct Historia {
     QString unidadeNova;   // the unit opened in the second year (empty: none)
     QStringList rgmNoFim;  // what the student window said when the RGM counter was at its end
     QList<ExclusaoDeHistorico> exclusoes;  // the normal records deleted (HistoriaDasExclusoes.h)
-    QList<BoletoImpresso> boletos;    // the slips of the remittance files, with their titles (HistoriaDosBancos.h)
+    QList<BoletoImpresso> boletos;    // the slips of the remittance files and of second copies that numbered a title, with their titles (HistoriaDosBancos.h)
+    QList<SegundaViaDaHistoria> segundasVias;  // the second copies after the Bradesco account moved (HistoriaDasSegundasVias.h)
     QList<ArquivoGravado> arquivosGravados;  // the remittance files, with the hash of their bytes (HistoriaDosBancos.h)
     // The remittance files of the generation on the Bradesco and Santander
     // accounts and of the generation made again for another month
