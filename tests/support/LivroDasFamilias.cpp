@@ -178,6 +178,14 @@ void registraAFamilia(Livro& livro, const Escola& e, const QString& unidade, int
             // the run's to leave out; otherwise what it wrote, if anything.
             const bool semTitulo = std::any_of(escolhas.cbegin(), escolhas.cend(), [](const Escolha& x) { return !x.cobra(); });
             if (esperada && !semTitulo) {
+                // Told against the way of billing it whose title is there, if any.
+                for (const Escolha& x : std::as_const(escolhas))
+                    if (x.cobra() && gravados.contains(chaveDoTitulo(unidade, e.ano, x.rgm, QStringLiteral("P"), p)))
+                        esperada = &x;
+                QStringList valores;
+                for (const Escolha& x : std::as_const(escolhas))
+                    if (x.cobra() && x.rgm == esperada->rgm && x.vencimento == esperada->vencimento && &x != esperada)
+                        valores << reais(x.centavos);
                 const QString chave = chaveDoTitulo(unidade, e.ano, esperada->rgm, QStringLiteral("P"), p);
                 const auto g = gravados.constFind(chave);
                 livro.achados << causa
@@ -185,11 +193,14 @@ void registraAFamilia(Livro& livro, const Escola& e, const QString& unidade, int
                                             ? QStringLiteral(": o título da família %1 de %2 (filhos %3) não foi gravado")
                                                   .arg(chave, reais(esperada->centavos), esperada->filhos.join(QLatin1Char(',')))
                                             : QStringLiteral(": o título da família %1 gravado em %2 com vencimento %3; o livro cobra %4 "
-                                                             "com vencimento %5 (filhos %6)")
+                                                             "com vencimento %5 (filhos %6)%7")
                                                   .arg(chave, QString::number(double(g->unidades) / 10000.0, 'f', 4),
                                                        g->vencimento.toString(QStringLiteral("dd/MM/yyyy")), reais(esperada->centavos),
                                                        esperada->vencimento.toString(QStringLiteral("dd/MM/yyyy")),
-                                                       esperada->filhos.join(QLatin1Char(','))));
+                                                       esperada->filhos.join(QLatin1Char(',')),
+                                                       valores.isEmpty() ? QString()
+                                                                         : QStringLiteral(", ou, se o programa deixa de fora quem pode, %1")
+                                                                               .arg(valores.join(QStringLiteral(" ou ")))));
                 gravados.remove(chave);
             }
             continue;
