@@ -1029,7 +1029,8 @@ std::optional<Escola> cria(const Forma& forma, const QString& pasta, QString* er
             for (const QString& letivo : c.anoAnterior ? QStringList{e.anoAnterior, e.ano} : QStringList{e.ano})
                 e.livro.matricula(MatriculaDoLivro{unidade, letivo, a.rgm, a.serie, a.turma, a.tipo, a.desconto, a.dia,
                                                    a.mensalidadeDigitada, QStringLiteral("ficha"),
-                                                   c.tipo == QLatin1String("T") ? QDate(forma.ano, 6, 30) : QDate()});
+                                                   c.tipo == QLatin1String("T") ? QDate(forma.ano, 6, 30) : QDate(),
+                                                   !c.semCarne, QDate(), f.chamada, a.familia});
         }
         // The family tab: the third payer.
         if (!familia.terceiro.isEmpty()

@@ -14,6 +14,7 @@
 #include "support/EscolaDasJanelas.h"
 #include "support/HistoriaDosGeradores.h"
 #include "support/HistoriaSemeada.h"
+#include "support/LivroDaHistoria.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -336,6 +337,9 @@ QString carnesNaFaixaDoBB(Historia& h, const QString& ano, int mes, const QStrin
         p.chaveConta = rodada.chave;
         p.hoje = QDate(ano.toInt(), mes, 13);
         p.usuario = QStringLiteral("ADM");
+        const auto existiam = chavesDosTitulos(unidade, ano, x.parcela, p.tipo, &erro);
+        if (!existiam)
+            return erro;
         // A refusal is what the window shows when the run wrote nothing.
         const OQueAJanelaDisse disse;
         const billing::ResultadoDeCarnes feito = billing::geraCarnes(p, [](const QString&) {});
@@ -344,6 +348,10 @@ QString carnesNaFaixaDoBB(Historia& h, const QString& ano, int mes, const QStrin
             x.recusa = disse.texto().trimmed().isEmpty() ? QStringLiteral("(recusada sem mensagem)") : disse.texto();
         else if (!rodada.rgm.isEmpty() && rodada.parcela == mes + 1)
             ++cobrados;
+        registraOLoteDoMes(h.escola.livro, e, unidade, rodada.rgm, rodada.parcela, feito.certo && !feito.semAlunos, *existiam,
+                           QStringLiteral("carnês do Banco do Brasil da parcela %1 de %2 na unidade %3%4")
+                               .arg(x.parcela, ano, unidade,
+                                    rodada.rgm.isEmpty() ? QString() : QStringLiteral(" (RGM %1)").arg(rodada.rgm)));
         const auto depois = titulosAgora(&erro);
         if (!depois || !leAConta(rodada.chave, x, true, &erro))
             return erro;
@@ -405,11 +413,16 @@ QString leRetornoDoBancoDoBrasil(Historia& h, const QString& ano, int mes, const
             conteudo += linha(b.nosso, t ? t->centavos : 30000 + 13 * lido.linhas.size(), b.titulo) + "\r\n";
         }
     // The titles the booklet window numbered in the account's range, each
-    // paid.
+    // paid at the cents its ledger title bills (the history's own amount
+    // where the ledger holds no such title).
     for (const CarneDoBB& x : std::as_const(h.carnesDoBB))
         for (auto t = x.depois.cbegin(); t != x.depois.cend(); ++t)
-            if (!x.antes.contains(t.key()) && t->banco == lido.banco && !t->nosso.isEmpty())
-                conteudo += linha(t->nosso, 20000 + 7 * lido.linhas.size()) + "\r\n";
+            if (!x.antes.contains(t.key()) && t->banco == lido.banco && !t->nosso.isEmpty()) {
+                const TituloDoLivro* doLivro = h.escola.livro.titulo(t.key());
+                conteudo += linha(t->nosso, doLivro ? doLivro->centavos : 20000 + 7 * lido.linhas.size(),
+                                  doLivro ? t.key() : QString())
+                            + "\r\n";
+            }
     // A number the bank's own titles hold (an event title the generator
     // numbered under "001" from the unit's counter) is that title's: the
     // return pays it. Another bank's title of such a number is left out.

@@ -19,6 +19,7 @@
 #include "support/EscolaDasJanelas.h"
 #include "support/HistoriaDoBB.h"
 #include "support/HistoriaDosGeradores.h"
+#include "support/LivroDasFamilias.h"
 #include "support/LivroDaHistoria.h"
 
 #include <QDir>
@@ -541,7 +542,8 @@ QString Vida::salva(const Aluno& a, const QString& ano, const QString& tipo, con
     h_.escola.livro.matricula(MatriculaDoLivro{a.unidade, ano, r.rgm.isEmpty() ? a.rgm : r.rgm, a.serie, a.turma, tipo, a.desconto,
                                                a.dia, a.mensalidadeDigitada, QStringLiteral("ficha"),
                                                QDate::fromString(transferencia, QStringLiteral("dd/MM/yyyy")), !a.semCarne,
-                                               QDate::fromString(matricula, QStringLiteral("dd/MM/yyyy"))});
+                                               QDate::fromString(matricula, QStringLiteral("dd/MM/yyyy")), f.chamada,
+                                               r.codigoFamilia.isEmpty() ? a.familia : r.codigoFamilia});
     return {};
 }
 
@@ -874,10 +876,17 @@ QString Vida::cobraAMatricula(const QString& ano, int mes)
         p.mes = mes;
         p.dia = dia;
         p.vencimentoNoAnoAnterior = true;
+        const std::optional<QSet<QString>> existiam = chavesDosTitulos(unidade, proximo, p.parcela, p.tipo, &motivo);
+        if (!existiam)
+            return motivo;
         const billing::ResultadoDaEdicao r = billing::GeracaoDasEdicoes(p).gera();
         if (r.situacao != billing::ResultadoDaEdicao::Situacao::Concluida)
             return QStringLiteral("matrícula de %1 cobrada em %2/%3 na unidade %4: ").arg(proximo, ui::doisDigitos(mes), ano, unidade)
                    + r.erro;
+        // Every class's material typed at the register's value.
+        registraOMaterial(h_.escola.livro, h_.escola, unidade, proximo, mes, dia,
+                          centavosDigitados(escola_das_janelas::OutrosValoresDaClasse().matriculaDasEdicoes).value_or(0), *existiam,
+                          QStringLiteral("matrícula de %1 cobrada em %2/%3 na unidade %4").arg(proximo, ui::doisDigitos(mes), ano, unidade));
         passo(QStringLiteral("%1/%2: matrícula de %3 cobrada na unidade %4 (%5 títulos)")
                   .arg(ui::doisDigitos(mes), ano, proximo, unidade)
                   .arg(r.novos));
@@ -906,9 +915,19 @@ QString Vida::carneDoAno(Acompanhado& c, const QString& proximo)
     p.arquivoDeRemessa = pasta_ + QStringLiteral("/anual-%1-%2.rem").arg(c.aluno.unidade, c.aluno.rgm);
     p.hoje = QDate(y - 1, 12, 2);
     p.usuario = QStringLiteral("ADM");
+    QList<QSet<QString>> existiam;
+    for (int k = 1; k <= 13; ++k) {
+        QString erro;
+        const auto chaves = chavesDosTitulos(c.aluno.unidade, proximo, ui::doisDigitos(k), p.tipo, &erro);
+        if (!chaves)
+            return QStringLiteral("os títulos de %1 na unidade %2 não foram lidos: ").arg(proximo, c.aluno.unidade) + erro;
+        existiam << *chaves;
+    }
     const billing::ResultadoDeCarnes r = billing::geraCarnes(p, [](const QString&) {});
     if (!r.certo)
         return QStringLiteral("carnê anual de %1 em %2 na unidade %3: ").arg(c.aluno.rgm, proximo, c.aluno.unidade) + r.erro;
+    registraOCarneDoAno(h_.escola.livro, e, c.aluno.unidade, c.aluno.rgm, 13, existiam,
+                        QStringLiteral("carnê anual de 13 parcelas do RGM %1 de %2 na unidade %3").arg(c.aluno.rgm, proximo, c.aluno.unidade));
     passo(QStringLiteral("12/%1: carnê anual de %2 do RGM %3 na unidade %4 (%5 títulos)")
               .arg(y - 1)
               .arg(proximo, c.aluno.rgm, c.aluno.unidade)
@@ -1010,6 +1029,9 @@ QString Vida::roda(const QString& ano, int parcela, const QString& unidade)
     if (const auto cobrados = cobradoNaHistoria(h_.escola.livro, e, nome, unidade, parcela, r.loteDepois); cobrados && r.falha.isEmpty())
         h_.escola.livro.registraAExecucao(*cobrados, unidade, ano, p, QStringLiteral("%1 de %2/%3 na unidade %4").arg(nome, p, ano, unidade),
                                           QStringLiteral("P"), *existiam);
+    else if (nome == QLatin1String("PorFamilia") && r.falha.isEmpty())
+        registraAFamilia(h_.escola.livro, e, unidade, parcela, *existiam,
+                         QStringLiteral("%1 de %2/%3 na unidade %4").arg(nome, p, ano, unidade));
     QString arquivo;
     for (const QString& a : remessasNaPasta(pasta))
         if (!arquivosAntes.contains(a))

@@ -211,7 +211,8 @@ QStringList Livro::confirmaMatriculas(const QString& ano)
 {
     QSet<QString> cobradas;
     for (const TituloDoLivro& t : std::as_const(titulos_))
-        cobradas << t.unidade + QLatin1Char('/') + t.ano + QLatin1Char('/') + t.rgm;
+        for (const QString& rgm : QStringList{t.rgm} + t.filhos)
+            cobradas << t.unidade + QLatin1Char('/') + t.ano + QLatin1Char('/') + rgm;
     QStringList fora;
     for (auto m = matriculas_.cbegin(); m != matriculas_.cend(); ++m) {
         if (m->ano != ano || m->carne || cobradas.contains(m.key()))
@@ -324,6 +325,16 @@ const TituloDoLivro* Livro::titulo(const QString& chave) const
 {
     const auto i = titulos_.constFind(chave);
     return i == titulos_.cend() ? nullptr : &*i;
+}
+
+const TituloDoLivro* Livro::naFamilia(const QString& unidade, const QString& ano, const QString& rgm, const QString& tipo,
+                                      const QString& parcela) const
+{
+    for (const TituloDoLivro& t : titulos_)
+        if (!t.filhos.isEmpty() && t.unidade == unidade && t.ano == ano && t.tipo == tipo && t.parcela == parcela
+            && t.filhos.contains(rgm))
+            return &t;
+    return nullptr;
 }
 
 void Livro::paga(const PagamentoDoLivro& p)

@@ -81,6 +81,8 @@ struct MatriculaDoLivro {
     QDate saida;               // the transfer date saved with a "T" record; invalid: none
     bool carne = true;         // "Gerar Carnê ?" ticked (HIS_CARNE "S")
     QDate entrada;             // "Data da Matrícula" as typed (he came on that day); invalid: none
+    QString chamada;           // "Nº Chamada" as typed ("07")
+    QString familia;           // the family code the save filed him under
 };
 
 // A student's row in a unit as the school's saves left it: the type,
@@ -134,6 +136,9 @@ struct TituloDoLivro {
     // billed.
     bool talvez = false;
     QString causa;             // the run or save that caused it
+    // A family's title (the family booklets): the RGMs of the other
+    // children it bills, whose parcel it is.
+    QStringList filhos;
     QString chave() const;     // "unit/year/RGM/type/parcel/event"
 };
 QString chaveDoTitulo(const QString& unidade, const QString& ano, const QString& rgm, const QString& tipo,
@@ -176,7 +181,8 @@ public:
     // "114 - MANUTENÇÃO MATRIC CONFIRMADAS" run for the school year: every
     // record of the year in every unit with "Gerar Carnê" unticked, of a
     // student whose discount that year is under 100 %, that no title of
-    // the ledger bills (in its unit, year and RGM) goes; a billed one stays.
+    // the ledger bills (in its unit, year and RGM; a family's title bills
+    // each child it names) goes; a billed one stays.
     // The student's row is as it was. The keys ("unit/year/RGM") of those
     // gone.
     QStringList confirmaMatriculas(const QString& ano);
@@ -223,6 +229,10 @@ public:
     // when his unit closes): the ledger bills it no more.
     void exclui(const QString& chave);
     const TituloDoLivro* titulo(const QString& chave) const;
+    // The family's title of the unit that bills the RGM's parcel (of the
+    // type) for him, he being one of its other children; null when none.
+    const TituloDoLivro* naFamilia(const QString& unidade, const QString& ano, const QString& rgm, const QString& tipo,
+                                   const QString& parcela) const;
     const QMap<QString, TituloDoLivro>& titulos() const { return titulos_; }
 
     void paga(const PagamentoDoLivro& p);

@@ -8,6 +8,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <algorithm>
 
 namespace escolas {
 
@@ -68,7 +69,9 @@ const RegraDoGerador kRegras[] = {
     {"Belmoro", "NDA", "TFBS", true},
     {"Brix", "ND", "TFBSA", true},
     {"Individual", "NBDFSA", "", true},
-    {"PorFamilia", "", "T", true},
+    // The family booklets bill every child of the family, whatever his
+    // type, at the year's fee, discount and plan row, with the month's events.
+    {"PorFamilia", "NBDFSA", "", true, true, true, false, true, false, true},
     // The boleto component's "Gerar": the class fee ("Gerar Valor Total"
     // unticked), the student's discount, the plan row, no event.
     {"CobreBem", "NBDFSA", "T", false, true, false, false, true},
@@ -85,7 +88,7 @@ const RegraDoGerador* regraDoGerador(const QString& gerador)
 }
 
 std::optional<TituloDoLivro> mensalidadeDaMatricula(const Livro& livro, const Escola& e, const RegraDoGerador& regra,
-                                                    const MatriculaDoLivro& m, int parcela, int dia)
+                                                    const MatriculaDoLivro& m, int parcela, int dia, const QDate& mesDaParcela)
 {
     // A year before a later one of his bills with the values his row held
     // when the school changed it for that later year.
@@ -98,14 +101,16 @@ std::optional<TituloDoLivro> mensalidadeDaMatricula(const Livro& livro, const Es
     const QString parcelaTexto = QStringLiteral("%1").arg(parcela, 2, 10, QLatin1Char('0'));
     const PlanoDoLivro* plano =
         regra.seguePlano || regra.valorDoPlano ? livro.plano(m.unidade, m.ano, m.rgm, parcelaTexto) : nullptr;
-    const QDate doCalendario = livro.mesDoAluno(m.unidade, m.ano, m.rgm, parcela);
+    const QDate doCalendario = mesDaParcela.isValid() ? mesDaParcela : livro.mesDoAluno(m.unidade, m.ano, m.rgm, parcela);
     const QDate vence = regra.seguePlano && plano && plano->vencimento.isValid()
                             ? plano->vencimento
-                            : vencimento(doCalendario.year(), parcela, linha->dia > 0 ? linha->dia : dia);
+                            : vencimento(doCalendario.year(), doCalendario.month(), linha->dia > 0 ? linha->dia : dia);
     const QDate mes(vence.year(), vence.month(), 1);
     // He came on the day typed in "Data da Matrícula" (a move, a return):
     // a month that ended before it is not his here.
     if (m.entrada.isValid() && m.entrada > QDate(doCalendario.year(), doCalendario.month(), 1).addMonths(1).addDays(-1))
+        return std::nullopt;
+    if (!regra.daFamilia && livro.naFamilia(m.unidade, m.ano, m.rgm, QStringLiteral("P"), parcelaTexto))
         return std::nullopt;
     const QString& tipo = m.tipo;
     const QChar letra = tipo.isEmpty() ? QLatin1Char(' ') : tipo.at(0);
@@ -116,11 +121,11 @@ std::optional<TituloDoLivro> mensalidadeDaMatricula(const Livro& livro, const Es
         // bills the month he left in, unless this one billed it first.
         if (!m.saida.isValid() || mes > QDate(m.saida.year(), m.saida.month(), 1))
             return std::nullopt;
-        talvez = true;
+        talvez = !regra.daFamilia || mes == QDate(m.saida.year(), m.saida.month(), 1);
     } else if (QLatin1String(regra.nunca).contains(letra)) {
         return std::nullopt;
     }
-    if (descontoIntegral(linha->desconto))
+    if (descontoIntegral(linha->desconto) && !regra.daFamilia)
         return std::nullopt;
     // A record of the RGM's year open in another unit, or one he left in
     // or after that month: either unit bills the month.
@@ -140,10 +145,10 @@ std::optional<TituloDoLivro> mensalidadeDaMatricula(const Livro& livro, const Es
     }
     QList<qint64> eventos;
     if (regra.somaEventosDoMes)
-        for (const EventoMarcado& ev : livro.eventosDoMes(m.unidade, m.ano, m.rgm, parcela))
+        for (const EventoMarcado& ev : livro.eventosDoMes(m.unidade, m.ano, m.rgm, doCalendario.month()))
             eventos << decimosDeMilesimoDigitados(ev.valor).value_or(0);
     const ValorEsperado v = valorComDescontoEAcrescimos(base, desconto, eventos);
-    if (v.centavos == 0 && !v.empate)
+    if (v.centavos == 0 && !v.empate && !regra.daFamilia)
         return std::nullopt;
     TituloDoLivro t;
     t.unidade = m.unidade;
@@ -154,7 +159,7 @@ std::optional<TituloDoLivro> mensalidadeDaMatricula(const Livro& livro, const Es
     t.vencimento = vence;
     t.centavos = v.centavos;
     t.empate = v.empate;
-    t.talvez = talvez || v.centavos == 0;
+    t.talvez = talvez || (v.centavos == 0 && !regra.daFamilia);
     return t;
 }
 
@@ -216,6 +221,65 @@ void registraOAnual(Livro& livro, const Escola& e, const QString& unidade, const
         }
         livro.registraAExecucao(esperados, unidade, e.ano, p, causa, QStringLiteral("P"), deixados);
     }
+}
+
+void registraOLoteDoMes(Livro& livro, const Escola& e, const QString& unidade, const QString& rgm, int parcela, bool gravou,
+                        const QSet<QString>& existiam, const QString& causa)
+{
+    QList<TituloDoLivro> esperados;
+    for (const MatriculaDoLivro& m : livro.matriculasDoAno(unidade, e.ano))
+        if (gravou && (rgm.isEmpty() || m.rgm == rgm))
+            if (const auto t = mensalidadeDaMatricula(livro, e, *regraDoGerador(QStringLiteral("LoteGeral")), m, parcela,
+                                                      e.forma.diaDasGeracoes))
+                esperados << *t;
+    livro.registraAExecucao(esperados, unidade, e.ano, QStringLiteral("%1").arg(parcela, 2, 10, QLatin1Char('0')), causa,
+                            QStringLiteral("P"), existiam);
+}
+
+void registraOCarneDoAno(Livro& livro, const Escola& e, const QString& unidade, const QString& rgm, int parcelas,
+                         const QList<QSet<QString>>& existiam, const QString& causa)
+{
+    const MatriculaDoLivro* m = livro.matricula(unidade, e.ano, rgm);
+    const int ano = e.ano.toInt();
+    for (int k = 1; k <= parcelas && k <= existiam.size(); ++k) {
+        // A year of 13 parcels starts in the December before it; the
+        // others fall in the months from January on.
+        const int desde = parcelas == 13 ? 1 : 0;
+        const int mes = (k - 1 - desde + 12) % 12 + 1;
+        const int civil = ano + (k - 1 - desde + 12) / 12 - 1;
+        QList<TituloDoLivro> esperados;
+        if (m)
+            if (const auto t = mensalidadeDaMatricula(livro, e, *regraDoGerador(QStringLiteral("LoteGeral")), *m, k,
+                                                      e.forma.diaDasGeracoes, QDate(civil, mes, 1)))
+                esperados << *t;
+        livro.registraAExecucao(esperados, unidade, e.ano, QStringLiteral("%1").arg(k, 2, 10, QLatin1Char('0')), causa,
+                                QStringLiteral("P"), existiam.at(k - 1));
+    }
+}
+
+void registraOMaterial(Livro& livro, const Escola& e, const QString& unidade, const QString& ano, int mes, int dia,
+                       qint64 centavos, const QSet<QString>& existiam, const QString& causa)
+{
+    const QDate vence(ano.toInt() - 1, mes, std::min(dia, mes == 2 ? 28 : 30));
+    QList<TituloDoLivro> esperados;
+    for (const MatriculaDoLivro& m : livro.matriculasDoAno(unidade, ano)) {
+        TituloDoLivro t;
+        t.unidade = unidade;
+        t.ano = ano;
+        t.rgm = m.rgm;
+        t.tipo = QStringLiteral("M");
+        t.parcela = QStringLiteral("01");
+        t.vencimento = vence;
+        t.centavos = centavos;
+        t.talvez = m.tipo == QLatin1String("T");
+        if (t.talvez && !m.saida.isValid())
+            continue;
+        for (const QString& outra : e.unidades)
+            if (outra != unidade && livro.matricula(outra, ano, m.rgm))
+                t.talvez = true;
+        esperados << t;
+    }
+    livro.registraAExecucao(esperados, unidade, ano, QStringLiteral("01"), causa, QStringLiteral("M"), existiam);
 }
 
 QString chaveDaLinha(const QSqlRecord& t)

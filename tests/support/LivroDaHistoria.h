@@ -48,6 +48,11 @@ struct RegraDoGerador {
     // The plan row gives the value and discount only; the title falls due on
     // the run's day (or the student's own).
     bool valorDoPlano = false;
+    // The family booklets: a child is one part of his family's title, so
+    // one whose discount takes his whole fee is in it at nothing (his
+    // month's events still count), and every month of a "T" record before
+    // the month he left is his.
+    bool daFamilia = false;
 };
 // The rule of a generator by its name (geradores(), "CobreBem"); null
 // when the ledger knows none.
@@ -61,9 +66,13 @@ const RegraDoGerador* regraDoGerador(const QString& gerador);
 // day; or the plan row's date). nullopt when the
 // run never bills him; talvez when the program decides (a type the rule
 // leaves open, a child who left in or after that month, one whose RGM
-// holds a record of the year in another unit too).
+// holds a record of the year in another unit too). A month his family's
+// title bills for him in the unit is billed: no other run bills it.
+// mesDaParcela: the first day of the month the parcel falls in when it is
+// not the month of the parcel's number (the yearly booklet of a year of 13
+// parcels); invalid: the parcel's month on his own calendar.
 std::optional<TituloDoLivro> mensalidadeDaMatricula(const Livro& livro, const Escola& e, const RegraDoGerador& regra,
-                                                    const MatriculaDoLivro& m, int parcela, int dia);
+                                                    const MatriculaDoLivro& m, int parcela, int dia, const QDate& mesDaParcela = {});
 
 // The keys of the titles of the unit's year, parcel and type that exist
 // now (which exist, never what they bill); the reason when unread.
@@ -87,6 +96,38 @@ std::optional<QList<QSet<QString>>> titulosAntesDoAnual(const QString& unidade, 
 // titles are neither expected nor named.
 void registraOAnual(Livro& livro, const Escola& e, const QString& unidade, const QString& rgm, int desde,
                     const QList<QSet<QString>>& existiam, const QString& causa);
+
+// The batch run of every student ("G") of the unit's parcel in its month,
+// for the RGM given (empty: every student of the unit): the titles it must
+// have written, as the ledger has each record of the year, set against
+// those it wrote (Livro::registraAExecucao; existiam: the parcel's keys
+// before it). A run that refused (gravou false) must have written none.
+void registraOLoteDoMes(Livro& livro, const Escola& e, const QString& unidade, const QString& rgm, int parcela, bool gravou,
+                        const QSet<QString>& existiam, const QString& causa);
+
+// The batch run's yearly kind ("Anual", every student) typed for one RGM
+// whose year has the given number of parcels (13: parcel 01 falls due in
+// December of the year before the school year, parcel k in month k - 1),
+// each parcel as the batch run bills it (his fee, discount, day, plan row
+// and the events of the month it falls in), set against what it wrote
+// (Livro::registraAExecucao; existiam: the keys of each parcel, 01 on,
+// before the run).
+void registraOCarneDoAno(Livro& livro, const Escola& e, const QString& unidade, const QString& rgm, int parcelas,
+                         const QList<QSet<QString>>& existiam, const QString& causa);
+
+// The Itaú edition's run of the enrolment material ("M", parcel 01) of the
+// unit's school year ano, its due month typed with "Gerar com vencimento no
+// Ano Anterior ?" ticked, on the day typed: one title for each record of
+// that year, whatever its type, discount or booklets, but a "T" one (he
+// left: the program decides whether his record bills it, by the date he
+// left), at the material value of his class typed (centavos), no
+// discount, due on the day (28 at most in February, 30 in the other
+// months) of the month typed in the year before ano. A child whose RGM
+// holds a record of that year in another unit too: the program decides
+// which unit bills it. Set against what the run wrote
+// (Livro::registraAExecucao; existiam: the keys before it).
+void registraOMaterial(Livro& livro, const Escola& e, const QString& unidade, const QString& ano, int mes, int dia,
+                       qint64 centavos, const QSet<QString>& existiam, const QString& causa);
 
 // The key of a titles-table row ("unit/year/RGM/type/parcel/event").
 QString chaveDaLinha(const QSqlRecord& titulo);
