@@ -26,7 +26,7 @@ bool trocaPorHash(const QString& unidade, const QString& usuario, const QString&
     if (hash.isEmpty())
         return false;
     db::UnidadeDeTrabalho trabalho;
-    QSqlQuery troca(db::ibdb());
+    db::ConsultaPreparada troca(db::ibdb());
     troca.prepare(QStringLiteral("UPDATE XOVDUSU SET USUSENHA = ? WHERE USUNUMUNI = ? AND USUDESUSU = ?"));
     troca.addBindValue(hash);
     troca.addBindValue(unidade);

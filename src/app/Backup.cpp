@@ -130,7 +130,7 @@ ExportacaoDoBackup exportaTabelas(const QString& pasta, const QString& anoLetivo
             aoSalvar(nome);
         if (!existentes.contains(nome.toUpper()))
             continue;
-        QSqlQuery q(db::ibdb());
+        db::ConsultaPreparada q(db::ibdb());
         q.setForwardOnly(true);
         if (nome == QLatin1String("XOVDMED")) {
             q.prepare(QStringLiteral("SELECT * FROM XOVDMED WHERE MEDDATLET = ?"));

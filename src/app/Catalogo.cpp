@@ -14,7 +14,7 @@ Catalogo::Catalogo(DefinicaoDeCatalogo definicao) : definicao_(std::move(definic
 bool Catalogo::carrega()
 {
     linhas_.clear();
-    QSqlQuery q(db::ibdb());
+    db::ConsultaPreparada q(db::ibdb());
     q.setForwardOnly(true);
     q.prepare(definicao_.consulta);
     for (const QVariant& v : definicao_.parametros)
@@ -85,7 +85,7 @@ bool Catalogo::executa(const QString& sql, const QVariantList& valores, bool uma
         erro_ = trabalho.erro();
         return false;
     }
-    QSqlQuery q(db::ibdb());
+    db::ConsultaPreparada q(db::ibdb());
     q.prepare(sql);
     for (const QVariant& v : valores)
         q.addBindValue(v);

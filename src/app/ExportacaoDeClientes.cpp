@@ -1,6 +1,7 @@
 #include "app/ExportacaoDeClientes.h"
 
 #include "db/Banco.h"
+#include "db/Consulta.h"
 #include "db/Familias.h"
 #include "db/Unidades.h"
 
@@ -30,7 +31,7 @@ const std::vector<ColunaDeExportacao>& colunasDaExportacao()
 
 bool leClientesParaExportacao(const QString& anoLetivo, QList<LinhaDeExportacao>* linhas, QString* erro)
 {
-    QSqlQuery q(db::ibdb());
+    db::ConsultaPreparada q(db::ibdb());
     q.setForwardOnly(true);
     q.prepare(QStringLiteral(
         "SELECT A.ALUNUMMAT, A.ALUNOMALU, R.RESCPF, R.RESDESEND, R.RESDESBAI, R.RESNUMCEP, R.RESDESCID, R.RESDESUFE, "

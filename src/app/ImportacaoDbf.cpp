@@ -1,6 +1,7 @@
 #include "app/ImportacaoDbf.h"
 
 #include "db/Banco.h"
+#include "db/Consulta.h"
 #include "db/UnidadeDeTrabalho.h"
 
 #include <QDate>
@@ -339,7 +340,7 @@ ResultadoImportacao importaTabela(const QString& tabela, const TabelaDbf& origem
     QStringList marcas;
     for (int i = 0; i < nomes.size(); ++i)
         marcas << QStringLiteral("?");
-    QSqlQuery insere(db::ibdb());
+    db::ConsultaPreparada insere(db::ibdb());
     insere.prepare(QStringLiteral("INSERT INTO ") + identificador + QStringLiteral(" (") + nomes.join(QStringLiteral(", "))
                    + QStringLiteral(") VALUES (") + marcas.join(QStringLiteral(", ")) + QStringLiteral(")"));
     for (int r = 0; r < origem.linhas.size(); ++r) {

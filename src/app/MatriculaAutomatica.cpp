@@ -102,7 +102,7 @@ void transfere(const QString& unidade, const QString& anoAtual, const std::funct
         return;
     }
 
-    QSqlQuery grava(db::ibdb());
+    db::ConsultaPreparada grava(db::ibdb());
     grava.prepare(QStringLiteral("INSERT INTO XOVDHIS (HISANOLET, HISNUMSER, HIS_CARNE, HIS_ARQ_REM, ")
                   + colunasCopiadas().join(QStringLiteral(", ")) + QStringLiteral(") VALUES (?, ?, 'S', 'S'")
                   + QStringLiteral(", ?").repeated(colunasCopiadas().size()) + QStringLiteral(")"));

@@ -2,6 +2,7 @@
 
 #include "app/Sessao.h"
 #include "db/Banco.h"
+#include "db/Consulta.h"
 #include "platform/ui/Formatos.h"
 
 #include <QDateTime>
@@ -157,7 +158,7 @@ QString linhaDeFimDoLog(const QString& usuario, const QString& ano)
 
 bool gravaPeriodoDeLog(const QString& unidade, const QString& usuario, const QString& texto)
 {
-    QSqlQuery q(db::ibdb());
+    db::ConsultaPreparada q(db::ibdb());
     q.prepare(QStringLiteral("INSERT INTO XOVDLOG (LOGNUMUNI, LOGUSU, LOGDATA, LOGHIS) VALUES (?, ?, ?, ?)"));
     q.addBindValue(unidade);
     q.addBindValue(usuario);

@@ -3,6 +3,7 @@
 #include "cnab/Digitos.h"
 #include "cnab/Texto.h"
 #include "db/Banco.h"
+#include "db/Consulta.h"
 #include "platform/ui/Mensagens.h"
 
 #include <QSqlError>
@@ -76,7 +77,7 @@ namespace {
 
 std::optional<bool> existe(const QString& sql, const QVariantList& valores)
 {
-    QSqlQuery q(db::ibdb());
+    db::ConsultaPreparada q(db::ibdb());
     q.prepare(sql);
     for (const QVariant& valor : valores)
         q.addBindValue(valor);

@@ -2,6 +2,7 @@
 
 #include "app/Sessao.h"
 #include "db/Banco.h"
+#include "db/Consulta.h"
 #include "platform/ui/Formatos.h"
 
 #include <QSqlQuery>
@@ -10,7 +11,7 @@ bool carregaRegistroDaUnidade(const QString& numero, QImage* logo)
 {
     if (logo)
         *logo = QImage();
-    QSqlQuery q(db::ibdb());
+    db::ConsultaPreparada q(db::ibdb());
     q.prepare(QStringLiteral("SELECT UNINUMUNI, UNIDESUNI, UNIDESEND, UNIDESBAI, UNIDESCID, UNINUMTEL, UNINUMCEP, "
                              "UNINUMCGC, UNINUMINS, UNIDESUFE, UNINUMCCM, UNINOMSEC, UNINOMATA, UNIDATAOS, UNIESCOLA, "
                              "UNILOGO FROM XOVDUNI WHERE UNINUMUNI = ?"));

@@ -48,7 +48,7 @@ void pagador(const QSqlRecord& q, boleto::Documento& d)
         d.NomeSacado = texto(q, "RESNOMMAE");
     } else if (tipo == QLatin1String("T")) {
         d.NomeSacado = texto(q, "RESNOMTER");
-        QSqlQuery t(db::ibdb());
+        db::ConsultaPreparada t(db::ibdb());
         t.prepare(db::terceiroDaFamilia(QStringLiteral("TERNOMTER, TERDESEND, TERDESBAI, TERDESCID, TERDESUFE, TERNUMCEP")));
         t.addBindValue(texto(q, "ALUNUMCOD"));
         t.addBindValue(texto(q, "ALUNUMUNI"));

@@ -165,7 +165,7 @@ ResultadoDaRemessa geraRemessaBancoDoBrasil(const PedidoBancoDoBrasil& p)
                                                          + db::mensagemDeTitulosRecusados(r.recusados));
 
     // The counters, taken and held by this unit of work.
-    QSqlQuery q(db::ibdb());
+    db::ConsultaPreparada q(db::ibdb());
     q.prepare(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = COALESCE(PARNUMSEQ, 0) + 1, PARCONT = COALESCE(PARCONT, 0) "
                              "WHERE PARNUMUNI = ? AND PARDATLET = ? RETURNING PARCONT"));
     q.addBindValue(p.unidade);
@@ -212,7 +212,7 @@ ResultadoDaRemessa geraRemessaBancoDoBrasil(const PedidoBancoDoBrasil& p)
     if (!arquivo.grava(L::tipo2BancoDoBrasil250(), v2))
         return falhaDoArquivo();
 
-    QSqlQuery carimbo(db::ibdb());
+    db::ConsultaPreparada carimbo(db::ibdb());
     // A title another workstation's run numbered, or a payment settled,
     // meanwhile is left as it is. The run numbers the title and keeps the
     // discount and value it was billed with: the student's discount now

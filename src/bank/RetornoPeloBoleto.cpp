@@ -36,7 +36,7 @@ std::optional<QList<LinhaDoRetorno>> linhasDoRetorno(boleto::LeitorDeOcorrencias
     // Each occurrence's title by its number, with the record and student of
     // the title's own unit and year; of two titles of one number, the latest
     // year's.
-    QSqlQuery q(db::ibdb());
+    db::ConsultaPreparada q(db::ibdb());
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("SELECT FIRST 1 XOVDCAR.CARNUMMAT, XOVDALU.ALUNOMALU, XOVDHIS.HISNUMSER, XOVDHIS.HISTIPTUR, "
                              "XOVDCAR.CARDATVEN, XOVDCAR.CARVALPAG, XOVDCAR.CARVALCAR, XOVDCAR.CARVALMUL, XOVDCAR.CARDATPAG ")
@@ -198,7 +198,7 @@ ResultadoDaBaixa baixaPeloRetorno(boleto::LeitorDeOcorrencias& leitor, const QSt
                             + QStringLiteral(", T.CARNUMUNI, T.CARANOLET, IIF(") + baixavelPeloRetorno(QStringLiteral("?"), QStringLiteral("?"), QStringLiteral("?"))
                             + QStringLiteral(", 1, 0), IIF(") + QLatin1String(billing::kCondicaoEmAberto)
                             + QStringLiteral(", 1, 0), %1 FROM XOVDCAR T WHERE ");
-    QSqlQuery titulos(db::ibdb());
+    db::ConsultaPreparada titulos(db::ibdb());
     titulos.setForwardOnly(true);
     const QString doConvenio = doBanco.isEmpty() || convenio.trimmed().isEmpty()
                                    ? QString()
@@ -209,7 +209,7 @@ ResultadoDaBaixa baixaPeloRetorno(boleto::LeitorDeOcorrencias& leitor, const QSt
                         : colunas.arg(1) + QLatin1String(db::kNossoNumeroDoBanco) + QStringLiteral(" = ?") + doConvenio
                               + QStringLiteral(" UNION ALL ") + colunas.arg(2) + QStringLiteral("T.CARNOSSO = ? AND ")
                               + tituloDoBancoOuSemBanco(QStringLiteral("T"), QStringLiteral("CAST(? AS VARCHAR(3))")) + doConvenio);
-    QSqlQuery baixa(db::ibdb());
+    db::ConsultaPreparada baixa(db::ibdb());
     baixa.prepare(QStringLiteral("UPDATE XOVDCAR T SET CARDATPAG = ?, CARVALPAG = ?, CARVALMUL = ?, CARTIPBAI = 'A' WHERE ")
                   + QLatin1String(kIdentidadeDoTitulo) + QStringLiteral(" = ? AND ")
                   + baixavelPeloRetorno(QStringLiteral("?"), QStringLiteral("?"), QStringLiteral("?")));

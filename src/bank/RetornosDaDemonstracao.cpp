@@ -4,6 +4,7 @@
 #include "cnab/Arquivo.h"
 #include "cnab/layouts/Retornos.h"
 #include "db/Banco.h"
+#include "db/Consulta.h"
 #include "db/ConvenioDoTitulo.h"
 
 #include <QDir>
@@ -103,7 +104,7 @@ bool grava(const QString& caminho, const QString& banco, const QList<Pagamento>&
 bool lePagamentos(const QString& banco, const QString& condicao, const QVariantList& valores, int tipoEscola,
                   const QDate& pagamento, QList<Pagamento>* pagamentos, QString* erro)
 {
-    QSqlQuery q(db::ibdb());
+    db::ConsultaPreparada q(db::ibdb());
     q.prepare(QStringLiteral("SELECT CARNUMMAT, CARNUMPAR, CARANOLET, CARNOSSO, CARDATVEN, CARVALCAR, CARDATPAG, CARCONVENIO "
                              "FROM XOVDCAR WHERE CARTIPPAG = 'P' AND CARNUMBAN = ? "
                              "AND CARNOSSO IS NOT NULL AND ")

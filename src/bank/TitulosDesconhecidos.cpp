@@ -60,7 +60,7 @@ std::optional<QString> identidadeDoArquivo(QIODevice& arquivo, QString* erro)
 
 std::optional<bool> linhaRegistrada(const QString& arquivo, int linha, QString* erro)
 {
-    QSqlQuery q(db::ibdb());
+    db::ConsultaPreparada q(db::ibdb());
     q.prepare(QStringLiteral("SELECT COUNT(*) FROM XOVDBXERR WHERE ") + daLinha(QStringLiteral(":F"), QStringLiteral(":L")));
     q.bindValue(QStringLiteral(":F"), arquivo);
     q.bindValue(QStringLiteral(":L"), linha);
@@ -79,7 +79,7 @@ Registro registraDesconhecido(const PagamentoDesconhecido& p, QString* erro)
         return Registro::Falhou;
     if (*registrada)
         return Registro::JaExistia;
-    QSqlQuery ins(db::ibdb());
+    db::ConsultaPreparada ins(db::ibdb());
     ins.prepare(QStringLiteral("INSERT INTO XOVDBXERR (BXERRNUMUNI, BXERRANOLET, BXERRNOSSO, BXERRDATPAG, BXERRVALMUL, "
                                "BXERRVALPAG, BXERRDATCRE, BXERRDATREG, BXERRARQ, BXERRLIN, BXERRBAIXOU) "
                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'N')"));
@@ -133,7 +133,7 @@ QList<Registro> RegistroDeDesconhecidos::registra(const QList<PagamentoDesconhec
 QList<QSqlRecord> listaDesconhecidos(const QString& unidade, const QString& ano, bool baixados, bool* ok)
 {
     QList<QSqlRecord> linhas;
-    QSqlQuery q(db::ibdb());
+    db::ConsultaPreparada q(db::ibdb());
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("SELECT BXERRNUMUNI, BXERRANOLET, BXERRNOSSO, BXERRDATPAG, BXERRVALMUL, BXERRVALPAG, "
                              "BXERRDATCRE, BXERRDATREG, BXERRBAIXOU, BXERRARQ, BXERRLIN FROM XOVDBXERR "
@@ -154,7 +154,7 @@ QList<QSqlRecord> listaDesconhecidos(const QString& unidade, const QString& ano,
 bool baixaDesconhecido(const QSqlRecord& linha, QString* erro)
 {
     db::UnidadeDeTrabalho trabalho;
-    QSqlQuery q(db::ibdb());
+    db::ConsultaPreparada q(db::ibdb());
     // Rows recorded before the lines were kept have no file nor line: the
     // unit, year and nosso número were their key.
     q.prepare(QStringLiteral("UPDATE XOVDBXERR SET BXERRBAIXOU = 'S' WHERE BXERRNUMUNI = ? AND BXERRANOLET = ? "

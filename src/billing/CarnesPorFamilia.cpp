@@ -141,7 +141,7 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
 
     if (p.marcaInadimplentes) {
         // Students of the year with a title of the type due in the period and unpaid stop taking booklets.
-        QSqlQuery m(db::ibdb());
+        db::ConsultaPreparada m(db::ibdb());
         m.prepare(QStringLiteral("UPDATE XOVDHIS SET HIS_CARNE = 'N' WHERE HISNUMUNI = ? AND HISANOLET = ? AND HISNUMMAT IN ("
                                  "SELECT CARNUMMAT FROM XOVDCAR, XOVDALU WHERE CARNUMUNI = ? AND CARTIPPAG = ? "
                                  "AND CARDATVEN BETWEEN ? AND ? AND ")
@@ -171,7 +171,7 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
         valores << p.responsavel.trimmed();
     }
     sql += QStringLiteral(" ORDER BY RESNUMCOD, CLANUMSEQ DESC, HISTIPTUR, HISNUMCHA");
-    QSqlQuery q(db::ibdb());
+    db::ConsultaPreparada q(db::ibdb());
     q.setForwardOnly(true);
     q.prepare(sql);
     for (const QVariant& v : valores)

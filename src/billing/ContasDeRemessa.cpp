@@ -105,7 +105,7 @@ std::optional<int> tomaNumeroDeRemessa(int chave, QString* erro) { return boleto
 bool gravaContadorDeRemessa(int chave, int contador, QString* erro)
 {
     db::UnidadeDeTrabalho trabalho;
-    QSqlQuery q(db::ibdb());
+    db::ConsultaPreparada q(db::ibdb());
     q.prepare(QStringLiteral("UPDATE XOVDCTC SET CTC_REMSEQ = ? WHERE CTC_CHAVE = ?"));
     q.addBindValue(contador);
     q.addBindValue(chave);

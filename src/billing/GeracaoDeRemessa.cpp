@@ -165,7 +165,7 @@ private:
     QHash<QString, QSet<QString>> existentes_;  // parcel -> RGMs
     MesesDaMatricula meses_{p_.unidade, p_.ano, p_.tipo};
     db::CalendarioDoAno calendario_{p_.ano};  // each child's month of the year
-    QSqlQuery insercao_{db::ibdb()};
+    db::ConsultaPreparada insercao_{db::ibdb()};
 };
 
 QDate Execucao::vencimento(const QString& rgm, int diaProprio, int mes) const
@@ -177,7 +177,7 @@ QDate Execucao::vencimento(const QString& rgm, int diaProprio, int mes) const
 
 bool Execucao::leExistentes(const QStringList& parcelas, QString& erro)
 {
-    QSqlQuery q(db::ibdb());
+    db::ConsultaPreparada q(db::ibdb());
     q.setForwardOnly(true);
     // The unit's own titles; a title of his RGM in another unit is named
     // apart (MesesDaMatricula).

@@ -128,7 +128,7 @@ std::optional<QVariant> percentualDaCaixa(const QString& texto, const QString& r
 
 std::optional<QList<QSqlRecord>> alunoDaManutencao(const QString& unidade, const QString& ano, const QString& rgm)
 {
-    QSqlQuery q(db::ibdb());
+    db::ConsultaPreparada q(db::ibdb());
     q.prepare(QStringLiteral("SELECT ALUNUMMAT, ALUNOMALU, HISNUMSER, RESNOMPAI FROM XOVDALU a, XOVDRES b, XOVDHIS c "
                              "WHERE ALUNUMUNI = ? AND ALUNUMMAT = ? AND ")
               + db::matriculaDoAluno(QStringLiteral("a"), QStringLiteral("c")) + QStringLiteral(" AND HISANOLET = ? AND ")
@@ -265,7 +265,7 @@ std::optional<bool> ExisteCheque(const TituloLido& t)
     const bool comEvento = !t.valor("CARCODEVE").isNull();
     if (comEvento)
         sql += QStringLiteral(" AND CHEQCODEVE = ?");
-    QSqlQuery q(db::ibdb());
+    db::ConsultaPreparada q(db::ibdb());
     q.prepare(sql);
     for (const char* c : {"CARNUMUNI", "CARANOLET", "CARNUMMAT", "CARNUMPAR", "CARTIPPAG"})
         q.addBindValue(t.texto(c));

@@ -37,7 +37,7 @@ const char* const kTerceiro[] = {"RESNOMTER", "RESCPF",    "RESEMAIL",  "RESDESE
 
 QSqlQuery linhasDoMes(const QString& unidade, const QString& ano, const QString& mes)
 {
-    QSqlQuery q(db::ibdb());
+    db::ConsultaPreparada q(db::ibdb());
     // The month of each calendar year the school year reaches, the earlier
     // calendar year first among rows of the same issue date.
     q.prepare(QStringLiteral("SELECT * FROM DADOS_NF WHERE NF_NUMUNI = ? AND NF_ANO = ? AND NF_MES = ? "
@@ -89,7 +89,7 @@ bool GravaDadosNF(const DadosNF& d, bool* nova)
 {
     if (nova)
         *nova = false;
-    QSqlQuery existe(db::ibdb());
+    db::ConsultaPreparada existe(db::ibdb());
     existe.prepare(QStringLiteral("SELECT COUNT(*) FROM DADOS_NF WHERE NF_NUMUNI = ? AND NF_ANO = ? AND NF_NUMMAT = ? "
                                   "AND NF_MES = ? AND NF_ANO_MES = ?"));
     existe.addBindValue(d.unidade);
@@ -101,7 +101,7 @@ bool GravaDadosNF(const DadosNF& d, bool* nova)
         return false;
     if (existe.value(0).toInt() > 0)
         return true;  // the earliest title of the calendar month decided the row
-    QSqlQuery insere(db::ibdb());
+    db::ConsultaPreparada insere(db::ibdb());
     insere.prepare(QStringLiteral(
         "INSERT INTO DADOS_NF (NF_NUMUNI, NF_ANO, NF_MES, NF_NUMMAT, NF_NOME_ALU, NF_TIP_REG, NF_COD_SER, NF_TIP_CNPJ, "
         "NF_NOME_RES, NF_CPF, NF_ALIQUOTA, NF_VALOR, NF_DATA_EMSS, NF_TIP_PAG, NF_EMAIL, NF_END, NF_BAI, NF_CEP, "
@@ -145,7 +145,7 @@ ResultadoNF GeraDadosNF(const QString& unidade, const QString& ano, const QStrin
     }
     sql += datas->condicao(QStringLiteral("XOVDCAR.CARDATVEN"), valores)
            + QStringLiteral(" ORDER BY XOVDCAR.CARDATVEN");
-    QSqlQuery q(db::ibdb());
+    db::ConsultaPreparada q(db::ibdb());
     q.prepare(sql);
     for (const QVariant& v : std::as_const(valores))
         q.addBindValue(v);

@@ -164,7 +164,7 @@ bool mesmaIdentidade(const IdentidadeDoTitulo& a, const IdentidadeDoTitulo& b)
 
 bool existeTitulo(const IdentidadeDoTitulo& t, bool* ok)
 {
-    QSqlQuery q(db::ibdb());
+    db::ConsultaPreparada q(db::ibdb());
     QString sql = QStringLiteral(
         "SELECT COUNT(*) FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMMAT = ? "
         "AND CARTIPPAG = ? AND CARNUMPAR = ?");
@@ -262,7 +262,7 @@ QHash<QString, LinhaDePlano> lePlanosDaParcela(const QString& unidade, const QSt
                                                bool* ok)
 {
     QHash<QString, LinhaDePlano> linhas;
-    QSqlQuery q(db::ibdb());
+    db::ConsultaPreparada q(db::ibdb());
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("SELECT PLANNUMMAT, PLANNUMPAR, PLANTIPPAG, PLANVALCAR, PLANPERDES, PLANDATVEN FROM XOVDPLAN "
                              "WHERE PLANNUMUNI = ? AND PLANANOLET = ? AND PLANNUMPAR = ?"));

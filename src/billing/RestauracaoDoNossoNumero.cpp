@@ -145,7 +145,7 @@ ResultadoDaRestauracao restauraNossoNumero(const QString& unidade, const QString
     using Situacao = ResultadoDaRestauracao::Situacao;
     ResultadoDaRestauracao r;
     const QString par = parcela.trimmed();
-    QSqlQuery titulos(db::ibdb());
+    db::ConsultaPreparada titulos(db::ibdb());
     titulos.setForwardOnly(true);
     titulos.prepare(QStringLiteral("SELECT * FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMPAR = ?"));
     titulos.addBindValue(unidade);
@@ -190,7 +190,7 @@ ResultadoDaRestauracao restauraNossoNumero(const QString& unidade, const QString
         db::UnidadeDeTrabalho trabalho;
         // A Banco do Brasil number goes back only to a title of that bank or
         // of none yet, which then is the bank's again.
-        QSqlQuery atualiza(db::ibdb());
+        db::ConsultaPreparada atualiza(db::ibdb());
         atualiza.prepare(QStringLiteral(
             "UPDATE XOVDCAR SET CARNOSSO = ?, CARDIGITO = ?, CARNUMBAN = '001', CARCONVENIO = ? WHERE CARNUMUNI = ? "
             "AND CARANOLET = ? AND CARNUMPAR = ? AND CARNUMMAT = ? AND CARTIPPAG IS NOT DISTINCT FROM ? "

@@ -36,7 +36,7 @@ std::optional<QList<QSqlRecord>> titulosDaSegundaVia(const QString& ano, const Q
         sql += QStringLiteral(" AND HISNUMSER = ? AND HISTIPTUR = ? ORDER BY HISNUMCHA, CARTIPPAG, CARCODEVE");
         valores << serie << turma;
     }
-    QSqlQuery q(db::ibdb());
+    db::ConsultaPreparada q(db::ibdb());
     q.prepare(sql);
     for (const QVariant& v : valores)
         q.addBindValue(v);
@@ -181,7 +181,7 @@ bool preparaSegundaVia(boleto::TContaCorrente& conta, const QList<QSqlRecord>& t
         if (!conta.numera(d, erro))
             return false;
         const QSqlRecord& r = titulos[i];
-        QSqlQuery q(db::ibdb());
+        db::ConsultaPreparada q(db::ibdb());
         // The number is the account's agreement's: the title is charged
         // through the account's bank from now on. Only while it is as the
         // search found it: unnumbered, and still open and of no other bank

@@ -4,6 +4,7 @@
 #include "billing/TAlunoFina.h"
 #include "cnab/Digitos.h"
 #include "db/Banco.h"
+#include "db/Consulta.h"
 #include "db/NossoNumero.h"
 #include "db/UnidadeDeTrabalho.h"
 
@@ -105,7 +106,7 @@ QString TCarne::motivoDeRecusa() const
     return {};
 }
 
-void TCarne::preparaInsercao(QSqlQuery& q)
+void TCarne::preparaInsercao(db::ConsultaPreparada& q)
 {
     q.prepare(QStringLiteral(
         "INSERT INTO XOVDCAR(CARNUMUNI,CARNUMBAN,CARNUMMAT,CARVALPAG,"
@@ -122,7 +123,7 @@ void TCarne::preparaInsercao(QSqlQuery& q)
 bool TCarne::GravaCarne(QString* erro)
 {
     db::UnidadeDeTrabalho trabalho;
-    QSqlQuery q(db::ibdb());
+    db::ConsultaPreparada q(db::ibdb());
     preparaInsercao(q);
     if (!GravaCarne(q, erro))
         return false;
@@ -134,7 +135,7 @@ bool TCarne::GravaCarne(QString* erro)
     return true;
 }
 
-bool TCarne::GravaCarne(QSqlQuery& q, QString* erro)
+bool TCarne::GravaCarne(db::ConsultaPreparada& q, QString* erro)
 {
     const QString motivo = motivoDeRecusa();
     if (!motivo.isEmpty()) {

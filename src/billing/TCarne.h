@@ -5,7 +5,9 @@
 #include <QString>
 #include <optional>
 
-class QSqlQuery;
+namespace db {
+class ConsultaPreparada;
+}
 
 namespace billing {
 
@@ -67,8 +69,8 @@ public:
     bool GravaCarne(QString* erro = nullptr);
     // The same through an insert already prepared by preparaInsercao (a run
     // that writes many titles prepares it once), in the caller's unit of work.
-    bool GravaCarne(QSqlQuery& insercao, QString* erro = nullptr);
-    static void preparaInsercao(QSqlQuery& insercao);
+    bool GravaCarne(db::ConsultaPreparada& insercao, QString* erro = nullptr);
+    static void preparaInsercao(db::ConsultaPreparada& insercao);
 
     // The validation of GravaCarne alone (empty when the title may be written).
     QString motivoDeRecusa() const;

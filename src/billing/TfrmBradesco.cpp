@@ -6,6 +6,7 @@
 #include "billing/CaminhoDeRemessa.h"
 #include "billing/GeracaoDeRemessa.h"
 #include "db/Banco.h"
+#include "db/Consulta.h"
 #include "platform/ui/Mensagens.h"
 #include "platform/ui/Teclas.h"
 
@@ -177,7 +178,7 @@ void TfrmBradesco::CarregaSeriesTurmas()
         if (cbSer_->findText(serie) < 0)
             cbSer_->addItem(serie);
     cbTur_->addItem(QString());
-    QSqlQuery turmas(db::ibdb());
+    db::ConsultaPreparada turmas(db::ibdb());
     turmas.prepare(QStringLiteral("SELECT DISTINCT(GRDTIPTUR) FROM XOVDGRD,XOVDCLA "
                                   "WHERE GRDNUMUNI = :GRDNUMUNI AND GRDANOLET = :GRDANOLET "
                                   "AND GRDNUMUNI = CLANUMUNI AND GRDNUMSER = CLACODSER"));

@@ -160,7 +160,7 @@ Geracao grava(const NovoTitulo& t)
         return Geracao::JaExiste;
     if (!ok)
         return falha(QStringLiteral("existing-title test failed"));
-    QSqlQuery q(db::ibdb());
+    db::ConsultaPreparada q(db::ibdb());
     q.prepare(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARCODEVE, CARNUMPAR, "
                              "CARCODIND, CARDATVEN, CARPERDES, CARNOSSO, CARVALCAR, CARVALPAG) "
                              "VALUES (?, ?, ?, ?, ?, ?, 'R$', ?, ?, '0', ?, ?)"));
@@ -232,7 +232,7 @@ std::optional<QList<AlunoDaGeracao>> alunosParaGeracao(const QString& unidade, c
     if (comClasse)
         sql += QStringLiteral(" AND ") + db::classeDaMatricula();
     sql += QStringLiteral(" ORDER BY HISNUMSER, HISTIPTUR, HISNUMCHA");
-    QSqlQuery q(db::ibdb());
+    db::ConsultaPreparada q(db::ibdb());
     q.prepare(sql);
     q.addBindValue(unidade.trimmed());
     q.addBindValue(ano.trimmed());
@@ -257,7 +257,7 @@ std::optional<QList<QSqlRecord>> titulosDoAluno(const QString& unidade, const QS
     if (!tipo.isEmpty())
         sql += QStringLiteral(" AND CARTIPPAG = ?");
     sql += QStringLiteral(" ORDER BY CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR");
-    QSqlQuery q(db::ibdb());
+    db::ConsultaPreparada q(db::ibdb());
     q.prepare(sql);
     q.addBindValue(unidade.trimmed());
     q.addBindValue(ano.trimmed());
@@ -283,7 +283,7 @@ QString EventoDaUnidade::entrada() const
 
 std::optional<QList<EventoDaUnidade>> eventosDaUnidade(const QString& unidade)
 {
-    QSqlQuery q(db::ibdb());
+    db::ConsultaPreparada q(db::ibdb());
     q.prepare(QStringLiteral("SELECT EVECODEVE, EVEDESEVE, EVEVALEVE FROM XOVDEVE WHERE EVENUMUNI = ? ORDER BY EVEDESEVE_ORDEM"));
     q.addBindValue(unidade.trimmed());
     if (!q.exec()) {

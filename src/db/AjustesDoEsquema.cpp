@@ -1,6 +1,7 @@
 #include "db/AjustesDoEsquema.h"
 
 #include "db/Banco.h"
+#include "db/Consulta.h"
 #include "db/Dinheiro.h"
 #include "db/ValorAPagar.h"
 
@@ -48,7 +49,7 @@ struct Ajuste {
 // Records the change (MORVALINE_AJUSTES) and names it in the list.
 bool anota(const QString& passo, const QString& rotulo, const Ajuste& a, QStringList* lista, QString* erro)
 {
-    QSqlQuery q(ibdb());
+    db::ConsultaPreparada q(ibdb());
     q.prepare(QStringLiteral("INSERT INTO MORVALINE_AJUSTES (PASSO, TABELA, CHAVE, COLUNA, ANTES, DEPOIS) "
                              "VALUES (?, ?, ?, ?, ?, ?)"));
     for (const QVariant& v : {QVariant(passo), QVariant(a.tabela), QVariant(a.chave), QVariant(a.coluna),
@@ -66,7 +67,7 @@ bool anota(const QString& passo, const QString& rotulo, const Ajuste& a, QString
 
 bool executaComValores(const QString& sql, const QVariantList& valores, QString* erro)
 {
-    QSqlQuery q(ibdb());
+    db::ConsultaPreparada q(ibdb());
     q.prepare(sql);
     for (const QVariant& v : valores)
         q.addBindValue(v);

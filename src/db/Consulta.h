@@ -79,6 +79,31 @@ Resultado executa(const QString& sql, const QVariantList& valores = {});
 // erro (when given) gets mensagem() when the statement failed.
 Resultado executa(const QString& sql, const QVariantList& valores, QString* erro);
 
+// A query of the caller's own (to read its rows, or to run it again with
+// other values) that keeps the reason a statement could not be prepared:
+// QSqlQuery::exec() after a failed prepare() clears the database's reason
+// (the connection lost, a column gone) and fails with none, and a window
+// would tell the clerk nothing. Here exec() then fails at once and
+// lastError() still holds the reason.
+class ConsultaPreparada : public QSqlQuery {
+public:
+    explicit ConsultaPreparada(const QSqlDatabase& banco) : QSqlQuery(banco) {}
+    bool prepare(const QString& sql)
+    {
+        naoPreparada_ = !QSqlQuery::prepare(sql);
+        return !naoPreparada_;
+    }
+    bool exec() { return !naoPreparada_ && QSqlQuery::exec(); }
+    bool exec(const QString& sql)
+    {
+        naoPreparada_ = false;
+        return QSqlQuery::exec(sql);
+    }
+
+private:
+    bool naoPreparada_ = false;
+};
+
 // The columns of a statement that ran (names, types, whether null may
 // come), as the statement's own description gives them. The driver's own
 // record() asks the system tables once for every NUMERIC column each time

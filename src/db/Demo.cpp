@@ -1,6 +1,7 @@
 #include "db/Demo.h"
 
 #include "db/Banco.h"
+#include "db/Consulta.h"
 #include "db/Esquema.h"
 #include "db/Senhas.h"
 #include "db/UnidadeDeTrabalho.h"
@@ -50,7 +51,7 @@ bool preencheDemo(QString* senha, QString* erro, const OpcoesDaDemo& opcoes)
         return false;
     }
     for (const QString& unidadeDoUsuario : {QStringLiteral("01"), QStringLiteral("02")}) {
-        QSqlQuery usuario(ibdb());
+        db::ConsultaPreparada usuario(ibdb());
         usuario.prepare(QStringLiteral("INSERT INTO XOVDUSU (USUNUMUNI, USUSENHA, USUDESUSU, USUPGMSFINA) VALUES (?, ?, ?, ?)"));
         usuario.addBindValue(unidadeDoUsuario);
         usuario.addBindValue(hash);

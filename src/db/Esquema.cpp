@@ -3,6 +3,7 @@
 #include "db/ComandosGuardados.h"
 
 #include "db/Banco.h"
+#include "db/Consulta.h"
 #include "db/Dinheiro.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "db/ValorAPagar.h"
@@ -254,7 +255,7 @@ bool podeAplicar(const QString& passo, QString* erro)
 
 bool marca(const QString& passo, QString* erro)
 {
-    QSqlQuery marca(ibdb());
+    db::ConsultaPreparada marca(ibdb());
     marca.prepare(QStringLiteral("INSERT INTO MORVALINE_ESQUEMA (PASSO) VALUES (?)"));
     marca.addBindValue(passo);
     if (marca.exec())

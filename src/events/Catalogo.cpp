@@ -3,6 +3,7 @@
 
 #include "db/Banco.h"
 #include "events/Execucao.h"
+#include "db/Consulta.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "platform/ui/Formatos.h"
 
@@ -27,7 +28,7 @@ bool insere(Evento& e, Numeracao numeracao, QString* erro)
         *erro = QStringLiteral("Não há mais códigos de evento livres (o último é 99).");
         return false;
     }
-    QSqlQuery q(db::ibdb());
+    db::ConsultaPreparada q(db::ibdb());
     q.prepare(QStringLiteral("INSERT INTO XOVDEVE (EVENUMUNI, EVECODEVE, EVEDESEVE, EVEVALEVE, EVE_PORC, "
                              "EVE_DATA_INICIAL, EVE_DATA_FINAL) VALUES (?, ?, ?, ?, ?, ?, ?)"));
     for (const QVariant& v : QVariantList{e.unidade, codigo, e.descricao, e.valor.reais(), e.percentual.reais(),
@@ -99,7 +100,7 @@ bool gravaEvento(Evento& e, Numeracao numeracao, QString* erro)
         return false;
     }
     db::UnidadeDeTrabalho unidade;
-    QSqlQuery q(db::ibdb());
+    db::ConsultaPreparada q(db::ibdb());
     q.prepare(QStringLiteral("UPDATE XOVDEVE SET EVEDESEVE = ?, EVEVALEVE = ?, EVE_PORC = ?, EVE_DATA_INICIAL = ?, "
                              "EVE_DATA_FINAL = ? WHERE EVENUMUNI = ? AND EVECODEVE = ?"));
     for (const QVariant& v : QVariantList{e.descricao, e.valor.reais(), e.percentual.reais(), data(e.dataInicial),
@@ -116,7 +117,7 @@ bool gravaEvento(Evento& e, Numeracao numeracao, QString* erro)
 bool excluiEvento(const QString& unidade, const QString& codigo, QString* erro)
 {
     db::UnidadeDeTrabalho u;
-    QSqlQuery q(db::ibdb());
+    db::ConsultaPreparada q(db::ibdb());
     q.prepare(QStringLiteral("DELETE FROM XOVDEVE WHERE EVENUMUNI = ? AND EVECODEVE = ?"));
     q.addBindValue(unidade);
     q.addBindValue(codigo);

@@ -1,6 +1,7 @@
 #include "masterdata/Tqr_rel_Produtos.h"
 
 #include "db/Banco.h"
+#include "db/Consulta.h"
 #include "platform/report/FonteDeLinhas.h"
 #include "platform/ui/Mensagens.h"
 
@@ -42,7 +43,7 @@ Tqr_rel_Produtos::Tqr_rel_Produtos()
 
 bool Tqr_rel_Produtos::carrega(const QString& unidade)
 {
-    QSqlQuery q(db::ibdb());
+    db::ConsultaPreparada q(db::ibdb());
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("SELECT * FROM XOVDPROD WHERE PRODNUMUNI = ? ORDER BY PRODDESPRO_ORDEM"));
     q.addBindValue(unidade);

@@ -65,7 +65,7 @@ std::optional<QList<QSqlRecord>> alunosDoCarneDeEventos(const PedidoDoCarneDeEve
         valores << rgmComCincoDigitos(p.rgm);
     }
     sql += QStringLiteral("ORDER BY HISNUMMAT");
-    QSqlQuery q(db::ibdb());
+    db::ConsultaPreparada q(db::ibdb());
     q.prepare(sql);
     for (const QVariant& v : valores)
         q.addBindValue(v);
@@ -97,7 +97,7 @@ std::optional<bool> parcelaDeEventoExiste(const PedidoDoCarneDeEventos& p)
         sql += QStringLiteral("AND CARNUMMAT = ? ");
         valores << rgmComCincoDigitos(p.rgm);
     }
-    QSqlQuery q(db::ibdb());
+    db::ConsultaPreparada q(db::ibdb());
     q.prepare(sql);
     for (const QVariant& v : valores)
         q.addBindValue(v);
@@ -125,7 +125,7 @@ ResultadoDoCarneDeEventos geraCarneDeEventos(const PedidoDoCarneDeEventos& p, co
         return r;
     }
     const int codigo = codigoDoEvento(p.evento);
-    QSqlQuery eve(db::ibdb());
+    db::ConsultaPreparada eve(db::ibdb());
     eve.prepare(QStringLiteral("SELECT EVEVALEVE, EVE_DATA_INICIAL, EVE_DATA_FINAL FROM XOVDEVE WHERE EVENUMUNI = ? AND EVECODEVE = ?"));
     eve.addBindValue(p.unidade);
     eve.addBindValue(ui::doisDigitos(codigo));

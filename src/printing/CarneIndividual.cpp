@@ -47,7 +47,7 @@ std::optional<QList<QSqlRecord>> titulosDoCarne(const FiltroDoCarne& f)
     sql += QStringLiteral("AND CARNUMPAR >= ? AND CARNUMPAR <= ? ORDER BY CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR");
     // The boxes hold numbers; the column holds them as two digits.
     valores << ui::doisDigitos(f.parcelaInicial) << ui::doisDigitos(f.parcelaFinal);
-    QSqlQuery q(db::ibdb());
+    db::ConsultaPreparada q(db::ibdb());
     q.prepare(sql);
     for (const QVariant& v : valores)
         q.addBindValue(v);

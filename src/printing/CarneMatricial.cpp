@@ -69,7 +69,7 @@ std::optional<QList<QSqlRecord>> alunosDoCarneMatricial(const SelecaoDoCarneMatr
         "AND B.ALUNUMUNI = A.HISNUMUNI AND B.ALUNUMMAT = A.HISNUMMAT "
         "AND ") + db::familiaDoAluno(QStringLiteral("B"), QStringLiteral("C")) + QStringLiteral(" "
         "ORDER BY A.HISANOLET, A.HISNUMSER, A.HISTIPTUR, A.HISNUMCHA");
-    QSqlQuery q(db::ibdb());
+    db::ConsultaPreparada q(db::ibdb());
     q.prepare(sql);
     q.addBindValue(s.unidade);
     q.addBindValue(s.ano);

@@ -96,7 +96,7 @@ std::optional<QList<QSqlRecord>> alunosDoCarneQuelm(const PedidoDoCarneQuelm& p)
         valores << rgmComCincoDigitos(p.rgm);
     }
     sql += QStringLiteral("ORDER BY HISNUMMAT");
-    QSqlQuery q(db::ibdb());
+    db::ConsultaPreparada q(db::ibdb());
     q.prepare(sql);
     for (const QVariant& v : valores)
         q.addBindValue(v);
@@ -118,7 +118,7 @@ std::optional<bool> parcelaQuelmExiste(const PedidoDoCarneQuelm& p)
         sql += QStringLiteral(" AND CARNUMMAT = ?");
         valores << rgmComCincoDigitos(p.rgm);
     }
-    QSqlQuery q(db::ibdb());
+    db::ConsultaPreparada q(db::ibdb());
     q.prepare(sql);
     for (const QVariant& v : valores)
         q.addBindValue(v);

@@ -72,7 +72,7 @@ QString nossoInicialProposto(const QString& unidade, const QString& ano, const Q
 
 std::optional<int> travaSequencia(const QString& unidade, const QString& ano)
 {
-    QSqlQuery q(db::ibdb());
+    db::ConsultaPreparada q(db::ibdb());
     q.prepare(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = COALESCE(PARNUMSEQ, 0) "
                              "WHERE PARNUMUNI = ? AND PARDATLET = ? RETURNING PARNUMSEQ"));
     q.addBindValue(unidade);
@@ -86,7 +86,7 @@ bool gravaProximoNossoNumero(const QString& unidade, const QString& ano, const Q
 {
     if (!db::avancaNossoNumeroDoBanco(banco, proximo, erro))
         return false;
-    QSqlQuery q(db::ibdb());
+    db::ConsultaPreparada q(db::ibdb());
     q.prepare(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = ? WHERE PARNUMUNI = ? AND PARDATLET = ? RETURNING PARNUMSEQ"));
     q.addBindValue(proximo);
     q.addBindValue(unidade);
@@ -125,7 +125,7 @@ std::optional<Gravado> gravaTituloDoCarne(const TituloDoCarne& t, const QString&
         if (evento)
             q.addBindValue(t.codigoEvento);
     };
-    QSqlQuery busca(db::ibdb());
+    db::ConsultaPreparada busca(db::ibdb());
     busca.prepare(QStringLiteral("SELECT CARDATPAG, CARNUMBAN, CARNOSSO, CARDATVEN, CARVALPAG, CARCONVENIO FROM XOVDCAR WHERE ")
                   + identidade);
     ligaIdentidade(busca);

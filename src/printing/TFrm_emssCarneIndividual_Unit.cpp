@@ -1,4 +1,5 @@
 #include "printing/TFrm_emssCarneIndividual_Unit.h"
+#include "db/Consulta.h"
 #include "db/Familias.h"
 
 #include "app/Sessao.h"
@@ -119,7 +120,7 @@ void TFrm_emssCarneIndividual_Unit::showEvent(QShowEvent* evento)
 void TFrm_emssCarneIndividual_Unit::CarregaAluno()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    QSqlQuery q(db::ibdb());
+    db::ConsultaPreparada q(db::ibdb());
     q.prepare(QStringLiteral("SELECT ALUNUMMAT, ALUNOMALU, HISNUMSER, RESNOMPAI, HISTIPTUR FROM XOVDALU, XOVDHIS, XOVDRES, "
                              "XOVDCLA WHERE ALUNUMUNI = ? AND ALUNUMUNI = HISNUMUNI AND ALUNUMMAT = HISNUMMAT "
                              "AND HISANOLET = ? AND ALUNUMMAT = ? AND HISNUMUNI = CLANUMUNI AND HISNUMSER = CLACODSER AND ")

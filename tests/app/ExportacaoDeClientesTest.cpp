@@ -94,3 +94,18 @@ TEST_F(ExportacaoDeClientesTest, AFileThatCannotBeWrittenIsReportedAndShowsNoRow
     EXPECT_TRUE(mensagens->ultimo().startsWith(QStringLiteral("O arquivo teste.txt não pôde ser gravado.")));
     EXPECT_EQ(filho<QTableWidget>(&janela, QStringLiteral("DBGrid1"))->rowCount(), 0);
 }
+
+// A read the database refuses to prepare (here a column gone) tells the
+// clerk the database's reason, and writes no file.
+TEST_F(ExportacaoDeClientesTest, AStudentReadThatFailsTellsTheDatabasesReasonAndWritesNothing)
+{
+    executa(QStringLiteral("ALTER TABLE XOVDRES DROP RESEMAIL"));
+    TfrmExportacaoQB janela;
+    QTest::mouseClick(filho<QPushButton>(&janela, QStringLiteral("BitBtn1")), Qt::LeftButton);
+    ASSERT_EQ(mensagens->mostradas.size(), 1);
+    EXPECT_EQ(mensagens->mostradas[0].icone, ui::Icone::Erro);
+    EXPECT_TRUE(mensagens->ultimo().startsWith(QStringLiteral("Os alunos não puderam ser lidos; nada foi exportado.\n")));
+    EXPECT_TRUE(mensagens->ultimo().contains(QStringLiteral("RESEMAIL"))) << mensagens->ultimo().toStdString();
+    EXPECT_FALSE(QFile::exists(QDir(pasta.caminho()).filePath(QStringLiteral("teste.txt"))));
+    EXPECT_EQ(filho<QTableWidget>(&janela, QStringLiteral("DBGrid1"))->rowCount(), 0);
+}

@@ -263,6 +263,35 @@ TEST_P(ConsultaEntreEstacoes, ALostConnectionIsOpenedAgainOnTheNextOperation)
     EXPECT_TRUE(db::executa(QStringLiteral("SELECT 1 FROM RDB$DATABASE")).ok);
 }
 
+// A query of the caller's own that the database cannot prepare keeps the
+// reason: the connection lost inside a unit of work is told as such, a
+// column gone is named.
+TEST_P(ConsultaEntreEstacoes, AQueryThatCannotBePreparedKeepsTheDatabasesReason)
+{
+    {
+        db::ConsultaPreparada q(db::ibdb());
+        EXPECT_FALSE(q.prepare(QStringLiteral("SELECT PARNUMSEQ_QUE_NAO_HA FROM XOVDPAR WHERE PARNUMUNI = ?")));
+        q.addBindValue(QStringLiteral("01"));
+        EXPECT_FALSE(q.exec());
+        EXPECT_TRUE(q.lastError().text().contains(QStringLiteral("PARNUMSEQ_QUE_NAO_HA"))) << q.lastError().text().toStdString();
+    }
+    OutraEstacao administrador(nomeDoBanco());
+    ASSERT_TRUE(administrador.aberta());
+    {
+        db::UnidadeDeTrabalho unidade;
+        ASSERT_TRUE(db::executa(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = 42")).ok);
+        ASSERT_TRUE(administrador.derrubaAsOutrasConexoes());
+        db::ConsultaPreparada q(db::ibdb());
+        q.prepare(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = ?"));
+        q.addBindValue(43);
+        EXPECT_FALSE(q.exec());
+        EXPECT_EQ(db::tipoDaFalha(q.lastError()), db::Falha::SemConexao) << q.lastError().text().toStdString();
+        EXPECT_TRUE(db::mensagemDaFalha(q.lastError()).startsWith(QStringLiteral("Não foi possível falar com o banco de dados")));
+        EXPECT_FALSE(unidade.commit());
+    }
+    EXPECT_EQ(sequencia(), 40);
+}
+
 TEST_P(ConsultaEntreEstacoes, AFailedCommitReachesTheCallerAndFailsTheUnit)
 {
     OutraEstacao administrador(nomeDoBanco());

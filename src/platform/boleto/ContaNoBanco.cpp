@@ -43,7 +43,7 @@ std::optional<TContaCorrente> leConta(int chave, bool* ok, QString* erro)
 
 std::optional<TContaCorrente> leContaDeBoletos(int chave, bool* ok)
 {
-    QSqlQuery q(db::ibdb());
+    db::ConsultaPreparada q(db::ibdb());
     q.prepare(QStringLiteral("SELECT BANCO, AGENCIACEDENTE, CONTACORRENTECEDENTE, CODIGOCEDENTE, INICIONOSSONUMERO, FIMNOSSONUMERO, "
                              "PROXIMONOSSONUMERO, NOMECEDENTE, CPFCNPJCEDENTE, CARTEIRA FROM CONTASCORRENTES "
                              "WHERE CHAVECONTACORRENTE = ?"));

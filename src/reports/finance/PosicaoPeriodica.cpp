@@ -1,6 +1,7 @@
 #include "reports/finance/PosicaoPeriodica.h"
 
 #include "db/Banco.h"
+#include "db/Consulta.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "platform/report/Relatorio.h"
 #include "platform/ui/Formatos.h"
@@ -15,7 +16,7 @@ ResultadoPeriodico posicaoPeriodica(const QString& unidade, int anoInicial, int 
 {
     ResultadoPeriodico resultado;
     db::UnidadeDeTrabalho trabalho;
-    QSqlQuery q(db::ibdb());
+    db::ConsultaPreparada q(db::ibdb());
     q.prepare(QStringLiteral("SELECT CARTIPPAG, CARNUMPAR, CARDATVEN, CARVALCAR, CARVALLIQ, CARVALMUL, CARVALPAG, "
                              "CARDATPAG, (CARVALCAR + CARVALMUL) AS TOT, CARANOLET, CARCODEVE FROM XOVDCAR "
                              "WHERE CARNUMUNI = ? AND (CAST(CARANOLET AS INTEGER) BETWEEN ? AND ?) AND CARNUMMAT = ? "
@@ -29,7 +30,7 @@ ResultadoPeriodico posicaoPeriodica(const QString& unidade, int anoInicial, int 
         return resultado;
     }
     // The title is identified by its key (unit, year, RGM, type, parcel, event).
-    QSqlQuery limpa(db::ibdb());
+    db::ConsultaPreparada limpa(db::ibdb());
     limpa.prepare(QStringLiteral("UPDATE XOVDCAR SET CARDATPAG = NULL WHERE CARNUMUNI = ? AND CARANOLET = ? "
                                  "AND CARNUMMAT = ? AND CARTIPPAG = ? AND CARNUMPAR = ? "
                                  "AND COALESCE(CARCODEVE, 0) = ? AND CARDATPAG IS NOT NULL"));
