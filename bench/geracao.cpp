@@ -1,6 +1,10 @@
 // Title generation: one parcel for 5,000 students with its Itaú remittance
 // file, on an embedded database, against a plain loop inserting the same
 // 5,000 rows with one prepared statement in one transaction, in the same run.
+// Each is timed on the wall clock and in CPU time of the process (the
+// embedded engine works in it): on a machine other work shares, the CPU
+// ratio moves less than the wall one.
+#include "FimPorSinal.h"
 #include "escola/Escola.h"
 #include "db/Consulta.h"
 #include "escola/Medicao.h"
@@ -19,6 +23,7 @@
 #include <QVariant>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -27,6 +32,20 @@ constexpr int kRodadas = 5;
 
 using escola::SemMensagens;
 using escola::executa;
+
+// CPU time of the process so far, in ms.
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
+
+// A time on the wall clock and in CPU, in ms.
+struct Tempo {
+    qint64 parede = -1;
+    double cpu = 0;
+};
 
 bool criaEscola()
 {
@@ -88,10 +107,11 @@ QList<QSqlRecord> linhasDaParcela(const QString& parcela)
     return linhas;
 }
 
-qint64 insercaoSimples(const QList<QSqlRecord>& linhas)
+Tempo insercaoSimples(const QList<QSqlRecord>& linhas)
 {
     QElapsedTimer relogio;
     relogio.start();
+    const double cpu = cpuMs();
     db::UnidadeDeTrabalho trabalho;
     QSqlQuery q(db::ibdb());
     q.prepare(QStringLiteral("INSERT INTO XOVDCAR(CARNUMUNI,CARNUMBAN,CARNUMMAT,CARVALPAG,CARDATVEN,CARDATPAG,CARNUMPAR,"
@@ -107,10 +127,18 @@ qint64 insercaoSimples(const QList<QSqlRecord>& linhas)
             q.addBindValue(r.value(i));
         if (!q.exec()) {
             std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
-            return -1;
+            return {};
         }
     }
-    return trabalho.commit() ? relogio.elapsed() : -1;
+    if (!trabalho.commit())
+        return {};
+    return {relogio.elapsed(), cpuMs() - cpu};
+}
+
+double mediana(QList<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
 }
 
 }  // namespace
@@ -121,17 +149,21 @@ int main(int argc, char** argv)
     SemMensagens semMensagens;
     ui::instalaMensagens(&semMensagens);
     QTemporaryDir pasta;
+    bancada::terminaAoSinal(pasta.path());
     QString erro;
-    if (!db::criaBancoComEsquema(pasta.filePath(QStringLiteral("bench.fdb")), &erro) || !criaEscola()) {
+    if (!db::criaBancoComEsquema(pasta.filePath(QStringLiteral("bench.fdb")), &erro)) {
         std::fprintf(stderr, "%s\n", qPrintable(erro));
         return 1;
     }
+    bancada::terminaAoSinal(pasta.path());
+    if (!criaEscola())
+        return 1;
     bool ok = false;
     const QList<billing::HeaderDeRemessa> headers = billing::leHeadersDeRemessa(&ok);
     if (headers.isEmpty())
         return 1;
 
-    QList<qint64> geracoes, insercoes;
+    QList<double> geracoes, insercoes, cpuDaGeracao, cpuDaInsercao;
     for (int rodada = 1; rodada <= kRodadas; ++rodada) {
         const QString parcela = QString::number(rodada).rightJustified(2, QLatin1Char('0'));
         billing::PedidoDeGeracao p;
@@ -146,28 +178,31 @@ int main(int argc, char** argv)
         p.conta = billing::leContaDeRemessa(p.header.CHAVE_CTC, &ok);
         QElapsedTimer relogio;
         relogio.start();
+        const double cpu = cpuMs();
         const billing::ResultadoDaGeracao r = billing::GeracaoDeRemessa(p).executa();
-        const qint64 geracao = relogio.elapsed();
+        const Tempo geracao{relogio.elapsed(), cpuMs() - cpu};
         if (r.situacao != billing::ResultadoDaGeracao::Situacao::Concluida || r.titulos != kAlunos) {
             std::fprintf(stderr, "the run wrote %d titles: %s\n", r.titulos, qPrintable(r.erro));
             return 1;
         }
-        const qint64 insercao = insercaoSimples(linhasDaParcela(parcela));
-        if (insercao < 0)
+        const Tempo insercao = insercaoSimples(linhasDaParcela(parcela));
+        if (insercao.parede < 0)
             return 1;
-        geracoes.append(geracao);
-        insercoes.append(insercao);
-        std::printf("round %d: generation %lld ms (%.0f titles/s), plain insert %lld ms, ratio %.2f\n", rodada,
-                    static_cast<long long>(geracao), kAlunos * 1000.0 / std::max<qint64>(geracao, 1),
-                    static_cast<long long>(insercao), double(geracao) / std::max<qint64>(insercao, 1));
+        geracoes.append(geracao.parede);
+        insercoes.append(insercao.parede);
+        cpuDaGeracao.append(geracao.cpu);
+        cpuDaInsercao.append(insercao.cpu);
+        std::printf("round %d: generation %lld ms (%.0f titles/s; CPU %.0f ms), plain insert %lld ms (CPU %.0f ms), ratio %.2f "
+                    "(CPU %.2f)\n",
+                    rodada, static_cast<long long>(geracao.parede), kAlunos * 1000.0 / std::max<qint64>(geracao.parede, 1),
+                    geracao.cpu, static_cast<long long>(insercao.parede), insercao.cpu,
+                    double(geracao.parede) / std::max<qint64>(insercao.parede, 1), geracao.cpu / std::max(insercao.cpu, 1.0));
+        std::fflush(stdout);
     }
-    std::sort(geracoes.begin(), geracoes.end());
-    std::sort(insercoes.begin(), insercoes.end());
-    const qint64 g = geracoes[kRodadas / 2], i = insercoes[kRodadas / 2];
-    std::printf("generation of %d titles with their Itaú 341109 file: median %lld ms, %.0f titles/s; plain insert median "
-                "%lld ms; ratio %.2f (target 2.00 or less)\n",
-                kAlunos, static_cast<long long>(g), kAlunos * 1000.0 / std::max<qint64>(g, 1), static_cast<long long>(i),
-                double(g) / std::max<qint64>(i, 1));
+    const double g = mediana(geracoes), i = mediana(insercoes), gc = mediana(cpuDaGeracao), ic = mediana(cpuDaInsercao);
+    std::printf("generation of %d titles with their Itaú 341109 file: median %.0f ms, %.0f titles/s; plain insert median "
+                "%.0f ms; ratio %.2f (target 2.00 or less); CPU: median %.0f ms against %.0f ms, ratio %.2f\n",
+                kAlunos, g, kAlunos * 1000.0 / std::max(g, 1.0), i, g / std::max(i, 1.0), gc, ic, gc / std::max(ic, 1.0));
     db::fechaBanco();
     return 0;
 }

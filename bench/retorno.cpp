@@ -2,6 +2,7 @@
 // settled by the reader in one unit of work, beside a plain loop of 20,000
 // updates by nosso número with one prepared statement in one transaction.
 // The Bradesco reader (titles found by nosso número) is timed the same way.
+#include "FimPorSinal.h"
 #include "bank/BaixaPorRetorno.h"
 #include "db/Banco.h"
 #include "db/Criacao.h"
@@ -112,11 +113,13 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QTemporaryDir pasta;
     QDir::setCurrent(pasta.path());
+    bancada::terminaAoSinal(pasta.path());
     QString erro;
     if (!db::criaBancoComEsquema(pasta.filePath(QStringLiteral("bench.fdb")), &erro)) {
         std::fprintf(stderr, "%s\n", qPrintable(erro));
         return 1;
     }
+    bancada::terminaAoSinal(pasta.path());
     {
         auto banco = db::ibdb();
         banco.transaction();

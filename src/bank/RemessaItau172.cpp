@@ -195,13 +195,14 @@ ResultadoDaRemessa geraRemessaItau172(const PedidoItau& p)
     };
     // Every number this file gives is checked before anything is written:
     // none may be another title's of the bank, open or settled.
+    db::ConferenciaDoNossoNumero conferencia;
     for (const QSqlRecord& t : titulos) {
         if (pulado(t) || jaEnviado(t))
             continue;
         const db::ChaveDoTitulo chave{campo(t, "CARNUMUNI"), campo(t, "CARANOLET"), campo(t, "CARNUMMAT"), campo(t, "CARTIPPAG"),
                                       campo(t, "CARNUMPAR")};
         const QString recusa =
-            db::nossoNumeroDeOutroTitulo(itau, nossoDo(t), chave, descricao(t), oQueFazer());
+            conferencia.deOutroTitulo(itau, nossoDo(t), chave, descricao(t), oQueFazer());
         if (!recusa.isEmpty())
             return remessaFalhou(recusa);
     }

@@ -166,6 +166,7 @@ private:
     MesesDaMatricula meses_{p_.unidade, p_.ano, p_.tipo};
     db::CalendarioDoAno calendario_{p_.ano};  // each child's month of the year
     db::ConsultaPreparada insercao_{db::ibdb()};
+    db::ConferenciaDoNossoNumero conferencia_;
 };
 
 QDate Execucao::vencimento(const QString& rgm, int diaProprio, int mes) const
@@ -212,7 +213,7 @@ bool Execucao::grava(const TAlunoFina& aluno, TCarne& carne, QString& erro)
     const QString oQueFazer =
         QStringLiteral("O número é formado do RGM, da parcela e do ano, e o banco não distinguiria os dois títulos.");
     if (!carne.CARNOSSO.trimmed().isEmpty()) {
-        const QString ocupado = db::nossoNumeroDeOutroTitulo(
+        const QString ocupado = conferencia_.deOutroTitulo(
             carne.CARNUMBAN, carne.CARNOSSO, {carne.CARNUMUNI, carne.CARANOLET, carne.CARNUMMAT, carne.CARTIPPAG, carne.CARNUMPAR},
             titulo, oQueFazer);
         if (!ocupado.isEmpty()) {

@@ -197,6 +197,7 @@ ResultadoDaRestauracao restauraNossoNumero(const QString& unidade, const QString
             "AND CARCODEVE IS NOT DISTINCT FROM ? AND CARDATVEN IS NOT DISTINCT FROM ? AND CARNOSSO IS NULL "
             "AND TRIM(COALESCE(CARNUMBAN, '')) IN ('001', '') AND (CARDATPAG IS NULL OR CARDATPAG < DATE '1950-01-01') ROWS 1"));
         const QString doBanco = QStringLiteral("001");
+        db::ConferenciaDoNossoNumero conferencia;
         const auto restaura = [&](const LinhaDeTitulo& linha) {
             ++r.linhasDeTitulo;
             const int i = linha.linha - 1;
@@ -255,7 +256,7 @@ ResultadoDaRestauracao restauraNossoNumero(const QString& unidade, const QString
             // The number goes back to its title only while no other title of
             // the bank holds it: a number is never given twice.
             const QString descricao = QStringLiteral("RGM %1, parcela %2").arg(rgm, par);
-            const QString ocupado = db::nossoNumeroDeOutroTitulo(
+            const QString ocupado = conferencia.deOutroTitulo(
                 doBanco, nosso,
                 db::ChaveDoTitulo{unidade.trimmed(), ano.trimmed(), rgm.trimmed(),
                                   titulo.value(QStringLiteral("CARTIPPAG")).toString().trimmed(), par}, descricao,

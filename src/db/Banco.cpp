@@ -240,7 +240,9 @@ bool ConfirmaTransacao(QString* erro)
         banco.rollback();
         falhaNaUnidadeDeTrabalho(motivo);
     }
-    if (!banco.transaction() && confirmado) {
+    const bool novaTransacao = banco.transaction();
+    novaTransacaoDaUnidadeDeTrabalho();
+    if (!novaTransacao && confirmado) {
         if (erro)
             *erro = banco.lastError().text();
         return false;

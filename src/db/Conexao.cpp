@@ -118,6 +118,14 @@ bool reconecta(QString* erro)
 
 bool unidadeDeTrabalhoAberta() { return profundidade > 0; }
 
+namespace {
+quint64 transacoesDaUnidade = 0;
+}
+
+quint64 transacaoDaUnidadeDeTrabalho() { return transacoesDaUnidade; }
+
+void novaTransacaoDaUnidadeDeTrabalho() { ++transacoesDaUnidade; }
+
 void aoFecharAConexao(std::function<void()> acao) { acoesAoFechar().push_back(std::move(acao)); }
 
 void antesDeFecharAConexao()

@@ -30,6 +30,11 @@ bool reconecta(QString* erro = nullptr);
 
 // True while a unit of work holds the connection's transaction.
 bool unidadeDeTrabalhoAberta();
+// A number that changes whenever a unit of work's transaction begins (the
+// outermost unit's start, a commit midway): what was prepared in one such
+// transaction is prepared again in the next (db::ComandoDaUnidade).
+quint64 transacaoDaUnidadeDeTrabalho();
+void novaTransacaoDaUnidadeDeTrabalho();
 
 // What this workstation is doing, for the clerk of another workstation that
 // waits for rows this one holds: the user and the window open. Kept on the

@@ -11,6 +11,8 @@
 #include <QSqlRecord>
 #include <QSqlResult>
 
+#include <optional>
+
 namespace db {
 
 namespace {
@@ -74,6 +76,8 @@ QSqlError comQuemSegura(const QSqlError& erro)
                      erro.nativeErrorCode());
 }
 
+Resultado executaPreparada(QSqlQuery& q, const QString& sql, const QVariantList& valores, const Leitura* leitura);
+
 Resultado executaUmaVez(const QString& sql, const QVariantList& valores, const Leitura* leitura)
 {
     Resultado r;
@@ -100,6 +104,13 @@ Resultado executaUmaVez(const QString& sql, const QVariantList& valores, const L
         r.falha = tipoDaFalha(r.erro);
         return r;
     }
+    return executaPreparada(q, sql, valores, leitura);
+}
+
+// A statement prepared on q (sql its text) run with valores bound in order.
+Resultado executaPreparada(QSqlQuery& q, const QString& sql, const QVariantList& valores, const Leitura* leitura)
+{
+    Resultado r;
     for (const QVariant& v : valores)
         q.addBindValue(v);
     if (!q.exec()) {
@@ -342,6 +353,58 @@ QSqlRecord linhaDe(const QSqlQuery& q, const QSqlRecord& colunas)
         for (int c = 0; c < linha.count(); ++c)
             linha.setValue(c, q.value(c));
     return linha;
+}
+
+ComandoDaUnidade::ComandoDaUnidade(QString sql) : sql_(std::move(sql)) {}
+
+ComandoDaUnidade::~ComandoDaUnidade() = default;
+
+Resultado ComandoDaUnidade::executa(const QVariantList& valores) { return roda(valores, nullptr, nullptr); }
+
+Resultado ComandoDaUnidade::percorre(const QVariantList& valores, const std::function<void(const QSqlRecord& colunas)>& colunas,
+                                     const std::function<void(const QSqlQuery& linha)>& linha)
+{
+    return roda(valores, &colunas, &linha);
+}
+
+Resultado ComandoDaUnidade::roda(const QVariantList& valores, const std::function<void(const QSqlRecord&)>* colunas,
+                                 const std::function<void(const QSqlQuery&)>* linha)
+{
+    const std::optional<Leitura> comLeitura =
+        colunas && linha ? std::optional<Leitura>(Leitura{*colunas, *linha}) : std::nullopt;
+    const Leitura* leitura = comLeitura ? &*comLeitura : nullptr;
+    if (!unidadeDeTrabalhoAberta()) {
+        preparada_.reset();
+        return executaReconectando(sql_, valores, leitura);
+    }
+    if (!ibdb().isOpen()) {
+        Resultado r;
+        r.erro = erroSemConexao();
+        r.falha = Falha::SemConexao;
+        return r;
+    }
+    // The driver's statement keeps the transaction it was prepared in: a
+    // new transaction of the unit prepares it again.
+    if (!preparada_ || transacao_ != transacaoDaUnidadeDeTrabalho()) {
+        preparada_ = std::make_unique<QSqlQuery>(ibdb());
+        preparada_->setForwardOnly(true);
+        if (!preparada_->prepare(sql_)) {
+            Resultado r;
+            r.erro = preparada_->lastError();
+            r.falha = tipoDaFalha(r.erro);
+            preparada_.reset();
+            if (r.falha == Falha::SemConexao)
+                marcaConexaoPerdida();
+            return r;
+        }
+        transacao_ = transacaoDaUnidadeDeTrabalho();
+    }
+    Resultado r = executaPreparada(*preparada_, sql_, valores, leitura);
+    preparada_->finish();
+    // The unit's transaction is gone with the connection.
+    if (r.falha == Falha::SemConexao)
+        marcaConexaoPerdida();
+    return r;
 }
 
 }  // namespace db

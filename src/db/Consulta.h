@@ -5,6 +5,8 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
+#include <functional>
+#include <memory>
 #include <utility>
 
 // The program's one way to run a statement with bound values: the rows it
@@ -102,6 +104,32 @@ public:
 
 private:
     bool naoPreparada_ = false;
+};
+
+// A statement a run executes again and again inside its unit of work, with
+// other values each time (a check for each title it writes): prepared at
+// its first run in the unit's transaction and only run after that, where
+// executa() would prepare it every time (the server takes longer to
+// prepare such a statement than to run it). A new transaction of the unit
+// (a commit midway, another unit) prepares it again; outside a unit of work
+// every run is executa()'s, or percorre()'s (ConsultaPorLinha.h).
+class ComandoDaUnidade {
+public:
+    explicit ComandoDaUnidade(QString sql);
+    ~ComandoDaUnidade();
+    ComandoDaUnidade(const ComandoDaUnidade&) = delete;
+    ComandoDaUnidade& operator=(const ComandoDaUnidade&) = delete;
+
+    Resultado executa(const QVariantList& valores);
+    Resultado percorre(const QVariantList& valores, const std::function<void(const QSqlRecord& colunas)>& colunas,
+                       const std::function<void(const QSqlQuery& linha)>& linha);
+
+private:
+    Resultado roda(const QVariantList& valores, const std::function<void(const QSqlRecord&)>* colunas,
+                   const std::function<void(const QSqlQuery&)>* linha);
+    QString sql_;
+    std::unique_ptr<QSqlQuery> preparada_;
+    quint64 transacao_ = 0;
 };
 
 // The columns of a statement that ran (names, types, whether null may

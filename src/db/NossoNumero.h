@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <memory>
 #include <optional>
 
 // Nosso números: one series per bank agreement. Every run that gives a
@@ -16,6 +17,8 @@
 // it is about to give against the key every title of the bank shares
 // (DESIGN-NOTES.md, "Nosso número: one series per bank agreement").
 namespace db {
+
+class ComandoDaUnidade;  // db/Consulta.h
 
 // The agreement of a run that names only its bank (the events and booklets
 // of bank 001, the Unibanco and HSBC booklets, the Banco do Brasil
@@ -47,6 +50,10 @@ std::optional<qint64> tomaNossosNumeros(const Convenio& c, qint64 quantidade, qi
 // Brasil agreement code in front of it: code * 100000), 0 otherwise.
 std::optional<qint64> tomaNossosNumerosLivres(const Convenio& c, qint64 quantidade, qint64 piso, qint64 fim, qint64 base,
                                               QString* erro);
+
+// The numbers that titles of the bank (any unit, any year, open or settled)
+// hold from primeiro to ultimo, read as numbers, in ascending order.
+std::optional<QList<qint64>> numerosOcupados(const QString& banco, qint64 primeiro, qint64 ultimo, QString* erro);
 
 // The agreement's next number without taking it (1 before its first
 // number); nullopt with erro when it could not be read.
@@ -112,6 +119,26 @@ struct ChaveDoTitulo {
 // compared as numbers.
 QString nossoNumeroDeOutroTitulo(const QString& banco, const QString& nosso, const ChaveDoTitulo& titulo, const QString& descricao,
                                  const QString& oQueFazer);
+
+// The same check for a run that gives many titles their numbers inside one
+// unit of work (the generation with remittance, the Itaú 172 remittance,
+// the Banco do Brasil restoration): its statement is prepared at the
+// run's first title and only run for the next ones (db::ComandoDaUnidade).
+// Made for one run, inside its unit of work.
+class ConferenciaDoNossoNumero {
+public:
+    ConferenciaDoNossoNumero();
+    ~ConferenciaDoNossoNumero();
+    ConferenciaDoNossoNumero(const ConferenciaDoNossoNumero&) = delete;
+    ConferenciaDoNossoNumero& operator=(const ConferenciaDoNossoNumero&) = delete;
+
+    // nossoNumeroDeOutroTitulo's answer.
+    QString deOutroTitulo(const QString& banco, const QString& nosso, const ChaveDoTitulo& titulo, const QString& descricao,
+                          const QString& oQueFazer);
+
+private:
+    std::unique_ptr<ComandoDaUnidade> comando_;
+};
 
 // Whether a title holds no number yet (semNossoNumero, ConvenioDoTitulo.h),
 // as a condition over XOVDCAR's columns.

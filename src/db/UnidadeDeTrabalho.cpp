@@ -93,6 +93,7 @@ UnidadeDeTrabalho::UnidadeDeTrabalho()
                 e = QSqlError(QStringLiteral("Could not start transaction"), QString(), QSqlError::TransactionError);
             erro_ = mensagemDaFalha(e);
         }
+        novaTransacaoDaUnidadeDeTrabalho();
     } else {
         iniciada_ = true;
     }

@@ -187,6 +187,49 @@ TEST_P(ConsultaEntreEstacoes, AReadRunAgainSeesWhatWasCommittedSinceAndTheTableA
     EXPECT_EQ(le().value(QStringLiteral("COLUNA_DA_OUTRA")).toInt(), 8);
 }
 
+// A statement a run executes again and again inside its unit of work is
+// prepared there once; each run reads the unit's transaction as it stands
+// (what the unit wrote since), and a new transaction of the unit (a commit
+// midway, the next unit) what was committed before it began. Outside a
+// unit each run is a read of its own.
+TEST_P(ConsultaEntreEstacoes, AStatementPreparedForTheUnitReadsEachOfItsTransactions)
+{
+    db::ComandoDaUnidade comando(QStringLiteral("SELECT PARNUMSEQ FROM XOVDPAR WHERE PARDATLET = ?"));
+    auto le = [&](const char* ano) {
+        const db::Resultado r = comando.executa({QString::fromLatin1(ano)});
+        EXPECT_TRUE(r.ok) << r.mensagem().toStdString();
+        return r.linhas.isEmpty() ? -1 : r.valor().toInt();
+    };
+    OutraEstacao outra(nomeDoBanco());
+    ASSERT_TRUE(outra.aberta()) << outra.erro().text().toStdString();
+    {
+        db::UnidadeDeTrabalho unidade;
+        ASSERT_TRUE(unidade.iniciada());
+        EXPECT_EQ(le("2026"), 40);
+        ASSERT_TRUE(db::executa(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = 41 WHERE PARDATLET = '2026'")).ok);
+        EXPECT_EQ(le("2026"), 41);
+        EXPECT_EQ(le("2027"), -1);
+        ASSERT_TRUE(outra.executa(QStringLiteral("INSERT INTO XOVDPAR (PARNUMUNI, PARDATLET, PARNUMSEQ) VALUES ('01', '2027', 70)")))
+            << outra.erro().text().toStdString();
+        EXPECT_EQ(le("2027"), -1);  // committed after the unit's transaction began
+        QString erro;
+        ASSERT_TRUE(db::ConfirmaTransacao(&erro)) << erro.toStdString();
+        EXPECT_EQ(le("2027"), 70);
+        EXPECT_EQ(le("2026"), 41);
+        ASSERT_TRUE(unidade.commit());
+    }
+    ASSERT_TRUE(outra.executa(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = 71 WHERE PARDATLET = '2027'")));
+    {
+        db::UnidadeDeTrabalho unidade;
+        ASSERT_TRUE(unidade.iniciada());
+        EXPECT_EQ(le("2027"), 71);
+    }
+    ASSERT_TRUE(outra.executa(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = 72 WHERE PARDATLET = '2027'")));
+    EXPECT_EQ(le("2027"), 72);
+    ASSERT_TRUE(outra.executa(QStringLiteral("UPDATE XOVDPAR SET PARNUMSEQ = 73 WHERE PARDATLET = '2027'")));
+    EXPECT_EQ(le("2027"), 73);
+}
+
 TEST_F(Consulta, AStatementWithReturningGivesItsOneRow)
 {
     const db::Resultado r = db::executa(
