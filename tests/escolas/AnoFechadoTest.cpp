@@ -108,10 +108,9 @@ QMap<QString, QStringList> imprimeOAno(const Historia& h, const QString& ano)
                 linhas << linhasDe(d);
             for (const QString& m : p.mensagens)
                 linhas << QStringLiteral("mensagem: ") + m;
-            // The time of day a page prints is not the year's.
-            static const QRegularExpression hora(QStringLiteral("\\b\\d{1,2}:\\d{2}(:\\d{2})?\\b"));
+            // The moment a page prints is not the year's.
             for (QString& linha : linhas)
-                linha.replace(hora, QStringLiteral("hh:mm"));
+                linha = todos::semOMomentoDaImpressao(linha);
             textos.insert(QStringLiteral("%1 da unidade %2").arg(QString::fromUtf8(l.nome), unidade), linhas);
         }
     }

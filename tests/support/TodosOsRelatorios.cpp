@@ -45,21 +45,27 @@ int Paginas::totalDePaginas() const
     return total;
 }
 
+QString semOMomentoDaImpressao(QString linha)
+{
+    static const QRegularExpression emissao(QStringLiteral("\\b\\d{2}/\\d{2}/\\d{4}( +\\d{1,2}:\\d{2}(:\\d{2})?\\b)"));
+    static const QRegularExpression hora(QStringLiteral("\\b\\d{1,2}:\\d{2}(:\\d{2})?\\b"));
+    return linha.replace(emissao, QStringLiteral("dd/mm/aaaa\\1")).replace(hora, QStringLiteral("hh:mm"));
+}
+
 QStringList Paginas::textoDasPaginas() const
 {
-    static const QRegularExpression hora(QStringLiteral("\\b\\d{1,2}:\\d{2}(:\\d{2})?\\b"));
     QStringList texto;
     for (int j = 0; j < matriciais.size(); ++j)
         for (int pagina = 1; pagina <= matriciais.at(j).paginas(); ++pagina) {
             texto << QStringLiteral("-- trabalho %1, página %2").arg(j + 1).arg(pagina);
             for (QString linha : matriciais.at(j).linhasDaPagina(pagina))
-                texto << linha.replace(hora, QStringLiteral("hh:mm"));
+                texto << semOMomentoDaImpressao(linha);
         }
     for (int j = 0; j < graficos.size(); ++j)
         for (int pagina = 0; pagina < graficos.at(j).paginas.size(); ++pagina) {
             texto << QStringLiteral("-- relatório %1, página %2").arg(j + 1).arg(pagina + 1);
             for (QString linha : graficos.at(j).paginas.at(pagina).textos())
-                texto << linha.replace(hora, QStringLiteral("hh:mm"));
+                texto << semOMomentoDaImpressao(linha);
         }
     return texto;
 }

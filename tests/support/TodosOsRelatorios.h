@@ -65,6 +65,11 @@ struct Paginas {
     QStringList textoDasPaginas() const;
 };
 
+// A printed line with the moment of its printing left out: the time of day,
+// and the day a date followed by a time names (a page's emission), so that
+// two prints of the same read the same even across midnight.
+QString semOMomentoDaImpressao(QString linha);
+
 // The catalogue, in menu order of the libraries.
 const QList<Relatorio>& catalogo();
 
