@@ -260,7 +260,7 @@ void registraOCarneDoAno(Livro& livro, const Escola& e, const QString& unidade, 
 void registraOMaterial(Livro& livro, const Escola& e, const QString& unidade, const QString& ano, int mes, int dia,
                        qint64 centavos, const QSet<QString>& existiam, const QString& causa)
 {
-    const QDate vence(ano.toInt() - 1, mes, std::min(dia, mes == 2 ? 28 : 30));
+    const QDate vence = vencimento(ano.toInt() - 1, mes, dia);
     QList<TituloDoLivro> esperados;
     for (const MatriculaDoLivro& m : livro.matriculasDoAno(unidade, ano)) {
         TituloDoLivro t;
