@@ -372,28 +372,36 @@ bool Livro::pagaPeloBanco(const QString& chave, const QDate& data, qint64 centav
     return true;
 }
 
-void Livro::registraAExecucao(const QList<TituloDoLivro>& esperados, const QString& unidade, const QString& ano,
-                              const QString& parcela, const QString& causa, const QString& tipo, const QSet<QString>& existiam)
+std::optional<QMap<QString, GravadoNaTabela>> gravadosNaParcela(const QString& unidade, const QString& ano, const QString& parcela,
+                                                                const QString& tipo, const QSet<QString>& existiam, QString* erro)
 {
-    struct Gravado {
-        qint64 unidades = 0;  // 1/10,000 of a real
-        QDate vencimento;
-    };
-    QMap<QString, Gravado> gravados;
     QSqlQuery q(db::ibdb());
     q.prepare(QStringLiteral("SELECT CARNUMMAT, CARVALCAR, CARDATVEN, COALESCE(CARCODEVE, 0) FROM XOVDCAR WHERE CARNUMUNI = ? "
                              "AND CARANOLET = ? AND CARNUMPAR = ? AND CARTIPPAG = ?"));
-    q.addBindValue(unidade);
-    q.addBindValue(ano);
-    q.addBindValue(parcela);
-    q.addBindValue(tipo);
+    for (const QString& v : {unidade, ano, parcela, tipo})
+        q.addBindValue(v);
     if (!q.exec()) {
-        achados << causa + QStringLiteral(": os títulos não foram lidos: ") + q.lastError().text();
+        *erro = q.lastError().text();
+        return std::nullopt;
+    }
+    QMap<QString, GravadoNaTabela> gravados;
+    while (q.next())
+        if (const QString chave = chaveDoTitulo(unidade, ano, q.value(0).toString().trimmed(), tipo, parcela, q.value(3).toInt());
+            !existiam.contains(chave))
+            gravados.insert(chave, GravadoNaTabela{std::llround(q.value(1).toDouble() * 10000), q.value(2).toDate()});
+    return gravados;
+}
+
+void Livro::registraAExecucao(const QList<TituloDoLivro>& esperados, const QString& unidade, const QString& ano,
+                              const QString& parcela, const QString& causa, const QString& tipo, const QSet<QString>& existiam)
+{
+    QString erro;
+    const std::optional<QMap<QString, GravadoNaTabela>> lidos = gravadosNaParcela(unidade, ano, parcela, tipo, {}, &erro);
+    if (!lidos) {
+        achados << causa + QStringLiteral(": os títulos não foram lidos: ") + erro;
         return;
     }
-    while (q.next())
-        gravados.insert(chaveDoTitulo(unidade, ano, q.value(0).toString().trimmed(), tipo, parcela, q.value(3).toInt()),
-                        Gravado{std::llround(q.value(1).toDouble() * 10000), q.value(2).toDate()});
+    const QMap<QString, GravadoNaTabela>& gravados = *lidos;
     const auto reais = [](qint64 centavos) {
         return QStringLiteral("%1,%2").arg(centavos / 100).arg(centavos % 100, 2, 10, QLatin1Char('0'));
     };

@@ -124,6 +124,19 @@ std::optional<QHash<QString, PagoNaTabela>> pagosNaTabela(QString* erro);
 // a date before 1950 is no payment.
 PagoNaTabela pagoNaLinha(const QVariant& data, const QVariant& recebido);
 
+// A title as the titles table holds it after a run: what it bills, in
+// 1/10,000 of a real, and its due date.
+struct GravadoNaTabela {
+    qint64 unidades = 0;
+    QDate vencimento;
+};
+// The titles of the unit's school year, parcel and type in the table, by
+// key (chaveDoTitulo, an event title under its code), those whose keys are
+// in existiam left out; nullopt and the database's reason in erro when
+// unread.
+std::optional<QMap<QString, GravadoNaTabela>> gravadosNaParcela(const QString& unidade, const QString& ano, const QString& parcela,
+                                                                const QString& tipo, const QSet<QString>& existiam, QString* erro);
+
 // A title the school caused.
 struct TituloDoLivro {
     QString unidade, ano, rgm, tipo, parcela;

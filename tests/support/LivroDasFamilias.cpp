@@ -69,24 +69,15 @@ void registraAFamilia(Livro& livro, const Escola& e, const QString& unidade, int
     const QString p = QStringLiteral("%1").arg(parcela, 2, 10, QLatin1Char('0'));
     const RegraDoGerador* regra = regraDoGerador(QStringLiteral("PorFamilia"));
     // What the run wrote: the titles of the parcel that were not there before.
-    struct Gravado {
-        qint64 unidades = 0;  // 1/10,000 of a real
-        QDate vencimento;
-    };
-    QMap<QString, Gravado> gravados;
-    QSqlQuery q(db::ibdb());
-    q.prepare(QStringLiteral("SELECT CARNUMMAT, CARVALCAR, CARDATVEN FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? "
-                             "AND CARNUMPAR = ? AND CARTIPPAG = 'P' AND COALESCE(CARCODEVE, 0) = 0"));
-    for (const QVariant& v : QVariantList{unidade, e.ano, p})
-        q.addBindValue(v);
-    if (!q.exec()) {
-        livro.achados << causa + QStringLiteral(": os títulos não foram lidos: ") + q.lastError().text();
+    QString erro;
+    std::optional<QMap<QString, GravadoNaTabela>> lidos = gravadosNaParcela(unidade, e.ano, p, QStringLiteral("P"), existiam, &erro);
+    if (!lidos) {
+        livro.achados << causa + QStringLiteral(": os títulos não foram lidos: ") + erro;
         return;
     }
-    while (q.next())
-        if (const QString chave = chaveDoTitulo(unidade, e.ano, q.value(0).toString().trimmed(), QStringLiteral("P"), p);
-            !existiam.contains(chave))
-            gravados.insert(chave, Gravado{std::llround(q.value(1).toDouble() * 10000), q.value(2).toDate()});
+    QMap<QString, GravadoNaTabela>& gravados = *lidos;
+    gravados.removeIf([](const auto& g) { return g.key().section(QLatin1Char('/'), 5) != QLatin1String("0"); });  // a family title has no event
+    QSqlQuery q(db::ibdb());
     // The children each title the run wrote names besides its own RGM.
     QMap<QString, QStringList> nomeados;
     q.prepare(QStringLiteral("SELECT CARNUMMAT, ALUNUMMAT FROM MORVALINE_TITULO_DA_FAMILIA WHERE CARNUMUNI = ? AND CARANOLET = ? "
