@@ -152,6 +152,7 @@ void registraAFamilia(Livro& livro, const Escola& e, const QString& unidade, int
             escolhas << x;
         }
         const Escolha* feita = nullptr;
+        qint64 escrito = 0;  // what the title written bills, in 1/10,000 of a real
         const Escolha* esperada = nullptr;  // the one told when none was written: every child in doubt billed
         for (const Escolha& x : std::as_const(escolhas)) {
             if (!x.cobra())
@@ -161,6 +162,7 @@ void registraAFamilia(Livro& livro, const Escola& e, const QString& unidade, int
             if (g != gravados.cend() && g->unidades % 100 == 0 && g->unidades >= x.centavos * 100
                 && g->unidades <= (x.centavos + x.empates) * 100 && g->vencimento == x.vencimento) {
                 feita = &x;
+                escrito = g->unidades;
                 break;
             }
         }
@@ -205,6 +207,14 @@ void registraAFamilia(Livro& livro, const Escola& e, const QString& unidade, int
         t.vencimento = feita->vencimento;
         t.centavos = feita->centavos;
         t.empate = feita->empates > 0;
+        if (feita->empates > 1) {
+            // Each child's fee halfway between two cents is one or the other,
+            // so the family's sum may be several cents above; the run chose
+            // within that range (checked above), and the title bills it from
+            // now on.
+            t.centavos = escrito / 100;
+            t.empate = false;
+        }
         t.causa = causa;
         t.filhos = feita->filhos;
         livro.cobra(t);
