@@ -55,6 +55,14 @@ QStringList boletosQuitamOSeuTitulo(const Historia& h, const QString&)
             continue;
         }
         const QString chave = b.banco + QLatin1Char('/') + b.nosso;
+        // A slip whose title the clerk deleted bills nothing: its number on
+        // any title is a number that landed elsewhere.
+        if (b.tituloExcluido) {
+            for (auto t = fim->cbegin(); t != fim->cend(); ++t)
+                if (t->banco == b.banco && t->nosso == b.nosso && !numeroSoNoArquivo(b.banco))
+                    achados << onde + QStringLiteral(", cujo título %1 foi excluído, tem o número do título %2").arg(b.titulo, t.key());
+            continue;
+        }
         if (tituloDoBoleto.contains(chave) && tituloDoBoleto.value(chave) != b.titulo)
             achados << onde + QStringLiteral(" foi impresso para %1 e para %2").arg(tituloDoBoleto.value(chave), b.titulo);
         tituloDoBoleto.insert(chave, b.titulo);
@@ -179,7 +187,7 @@ QStringList segundasViasLevamOConvenioDoTitulo(const Historia& h, const QString&
     const bool segundaDeEnviado = std::any_of(h.segundasVias.cbegin(), h.segundasVias.cend(), [&](const SegundaViaDaHistoria& s) {
         return !s.nossoEnviado.isEmpty() && s.convenio == agora;
     });
-    if ((edicao == 9 || edicao == 10) && enviouDepois && !segundaDeEnviado)
+    if ((edicao == 9 || edicao == 10) && enviouDepois && !segundaDeEnviado && h.semSegundaViaDeEnviado.isEmpty())
         achados << QStringLiteral("a conta do Bradesco mudou e a história não pediu a 2ª via de um boleto que ela enviou");
     QString erro;
     const auto fim = titulosAgora(&erro);

@@ -116,7 +116,8 @@ QString segundasViasDaContaMudada(Historia& h, const QString& ano, int mes, quin
     // A family holding a slip the moved account sent, and one holding a
     // slip it sent before it moved (from the seed's slip on): a student's
     // one title of the parcel, open.
-    for (const QString& convenio : {agora, antes})
+    for (const QString& convenio : {agora, antes}) {
+        const qsizetype pedidosAntes = pedidos.size();
         for (qsizetype i = 0; i < h.boletos.size(); ++i) {
             const BoletoImpresso& b = h.boletos.at(qsizetype((quint64(i) + semente) % quint64(h.boletos.size())));
             const QStringList k = b.titulo.split(QLatin1Char('/'));
@@ -126,6 +127,15 @@ QString segundasViasDaContaMudada(Historia& h, const QString& ano, int mes, quin
             pedidos << std::pair{k.value(0), SegundaViaDaHistoria{ano, k.value(2), k.value(4), b.titulo, convenio, b.nosso, {}, {}}};
             break;
         }
+        // Every slip the moved account sent is paid by now, or its parcel
+        // holds another title too (a school of one child may have none
+        // open): no family asks for one.
+        if (convenio == agora && pedidos.size() == pedidosAntes) {
+            h.semSegundaViaDeEnviado = QStringLiteral("%1/%2: nenhum boleto enviado pela conta mudada em aberto e só na sua parcela")
+                                           .arg(ui::doisDigitos(mes), ano);
+            h.passos << h.semSegundaViaDeEnviado;
+        }
+    }
     // A child whose month's title no run numbered, open.
     QString erro;
     const std::optional<TitulosNoMomento> titulos = titulosAgora(&erro);

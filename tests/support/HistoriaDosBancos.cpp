@@ -327,7 +327,7 @@ QString guardaOsBoletos(Historia& h)
     // bank, number and due date.
     for (const BoletoImpresso& b : std::as_const(h.boletos)) {
         const auto t = agora->constFind(b.titulo);
-        if (t == agora->constEnd())
+        if (t == agora->constEnd() || b.tituloExcluido)
             continue;
         // A due date the clerk typed in "Alterar" is his (HistoriaDosTitulos.h).
         const bool alterado = std::any_of(h.titulosAlterados.cbegin(), h.titulosAlterados.cend(),

@@ -54,6 +54,9 @@ struct BoletoImpresso {
     QString convenio;
     QDate vencimento;
     qint64 centavos = -1;
+    // The clerk deleted its title after it was sent (HistoriaDosTitulos.h):
+    // the slip bills no title, and no title may hold its number again.
+    bool tituloExcluido = false;
 };
 
 // Whether a slip's number lives in its bank's file only (Unibanco 409,

@@ -134,7 +134,8 @@ namespace {
 
 // The batch run of every student ("G") typed for one RGM in the unit: the
 // parcel of the month given, or the whole year ("Anual").
-Rodada loteDoAluno(const Escola& e, const QString& unidade, const QString& rgm, int mes, bool anual, const QString& pasta)
+Rodada loteDoAluno(const Escola& e, const QString& unidade, const QString& rgm, int mes, bool anual, const QString& pasta,
+                   const QString& prefixo = {})
 {
     const NaUnidade login(e, unidade);
     const OQueAJanelaDisse disse;
@@ -153,7 +154,8 @@ Rodada loteDoAluno(const Escola& e, const QString& unidade, const QString& rgm, 
     // A file of its own for each run: the window asks before writing over
     // a file, and the history answers no run's file away.
     p.arquivoDeRemessa = pasta + QStringLiteral("/%1-%2-%3-%4-%5.rem")
-                                     .arg(anual ? QStringLiteral("anual") : QStringLiteral("plano"), e.ano, unidade, rgm, ui::doisDigitos(mes));
+                                     .arg(!prefixo.isEmpty() ? prefixo : anual ? QStringLiteral("anual") : QStringLiteral("plano"), e.ano,
+                                          unidade, rgm, ui::doisDigitos(mes));
     p.hoje = QDate(e.ano.toInt(), mes, 1);
     p.usuario = QStringLiteral("ADM");
     // What the window shows after the run.
@@ -274,6 +276,11 @@ std::optional<QList<TituloDoLivro>> cobradoNaHistoria(const Livro& livro, const 
 Rodada anualDoAluno(const Escola& e, const QString& unidade, const QString& rgm, int mes, const QString& pasta)
 {
     return loteDoAluno(e, unidade, rgm, mes, true, pasta);
+}
+
+Rodada parcelaDoAluno(const Escola& e, const QString& unidade, const QString& rgm, int mes, const QString& pasta)
+{
+    return loteDoAluno(e, unidade, rgm, mes, false, pasta, QStringLiteral("aluno"));
 }
 
 Rodada anualNoLivro(Livro& livro, const Escola& e, const QString& unidade, const QString& rgm, int mes, const QString& pasta)

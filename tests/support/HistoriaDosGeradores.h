@@ -43,6 +43,9 @@ std::optional<QList<TituloDoLivro>> cobradoNaHistoria(const Livro& livro, const 
 // The batch run's yearly kind ("Anual") typed for one RGM in the unit, in
 // the month given: every parcel of the year his enrolment there bills.
 Rodada anualDoAluno(const Escola& e, const QString& unidade, const QString& rgm, int mes, const QString& pasta);
+// The same run for the parcel of the month alone (its file apart from the
+// plan children's).
+Rodada parcelaDoAluno(const Escola& e, const QString& unidade, const QString& rgm, int mes, const QString& pasta);
 // The same run with the ledger (livro) kept: the titles it wrote set
 // against those the ledger bills him from the month he came in (mes)
 // (registraOAnual, LivroDaHistoria.h).

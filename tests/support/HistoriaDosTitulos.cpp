@@ -3,6 +3,7 @@
 #include "app/Sessao.h"
 #include "billing/GradeDeTitulos.h"
 #include "billing/TFrm_TituloAlterar_Unit.h"
+#include "billing/TFrm_Titulo_Deletar_Unit.h"
 #include "db/Banco.h"
 #include "support/GravadorDeMensagens.h"
 #include "support/HistoriaSemeada.h"
@@ -140,6 +141,67 @@ QString alteraUmTitulo(Historia& h, const QString& ano, int mes, quint64 semente
                              a.mensagens.isEmpty() ? QString() : QStringLiteral(" (a janela disse: %1)").arg(a.mensagens));
         return {};
     }
+    return {};
+}
+
+QString excluiUmTituloDaFamilia(Historia& h, const QString& ano, const QString& unidade, const QString& parcela,
+                                TituloExcluido* excluido)
+{
+    *excluido = {};
+    const TituloDoLivro* daFamilia = nullptr;
+    for (const TituloDoLivro& t : h.escola.livro.titulos())
+        if (!t.filhos.isEmpty() && t.unidade == unidade && t.ano == ano && t.tipo == QLatin1String("P") && t.parcela == parcela
+            && t.evento == 0 && !h.escola.livro.pagamento(t.chave())) {
+            daFamilia = &t;
+            break;
+        }
+    if (!daFamilia)
+        return {};
+    TituloExcluido x;
+    x.quando = QStringLiteral("%1/%2").arg(parcela, ano);
+    x.titulo = daFamilia->chave();
+    x.filhos = daFamilia->filhos;
+    const QString rgm = daFamilia->rgm;
+    const NaUnidade login(h.doAno(ano), unidade);
+    int antes = -1, depois = -1;
+    {
+        const DevolveAsMensagens devolve;
+        GravadorDeMensagens mensagens;
+        TFrm_Titulo_Deletar_Unit janela;
+        janela.show();
+        janela.activateWindow();
+        QApplication::processEvents();
+        janela.CarregaAluno(rgm);
+        janela.CarregaTitulos();
+        auto* grade = janela.findChild<billing::GradeDeTitulos*>(QStringLiteral("DBGrid1"));
+        int linha = -1;
+        for (int r = 0; grade && r < grade->linhas().size() && linha < 0; ++r) {
+            const QSqlRecord& l = grade->linhas().at(r);
+            if (l.value(QStringLiteral("CARTIPPAG")).toString().trimmed() == QLatin1String("P")
+                && l.value(QStringLiteral("CARNUMPAR")).toString().trimmed() == parcela && l.value(QStringLiteral("CARCODEVE")).toInt() == 0)
+                linha = r;
+        }
+        if (linha < 0)
+            return QStringLiteral("exclusão do título da família %1: a janela \"Deletar\" não o mostra").arg(x.titulo);
+        antes = int(grade->linhas().size());
+        grade->setCurrentCell(linha, 0);
+        QApplication::processEvents();
+        QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("sbDeletar")), Qt::LeftButton);
+        QApplication::processEvents();
+        depois = int(grade->linhas().size());
+        janela.close();
+        x.mensagens = mensagens.textos().join(QStringLiteral(" / "));
+    }
+    // The window asks once and shows its student's titles again, one fewer.
+    if (x.mensagens != QLatin1String("Excluir o registro atual ?") || depois != antes - 1)
+        return QStringLiteral("exclusão do título da família %1 em %2: a janela disse \"%3\" e mostra %4 títulos, %5 antes")
+            .arg(x.titulo, x.quando, x.mensagens)
+            .arg(depois)
+            .arg(antes);
+    h.escola.livro.exclui(x.titulo);
+    h.titulosExcluidos << x;
+    h.passos << QStringLiteral("%1: título da família %2 excluído (também de %3)").arg(x.quando, x.titulo, x.filhos.join(QStringLiteral(", ")));
+    *excluido = x;
     return {};
 }
 

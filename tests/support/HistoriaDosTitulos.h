@@ -2,6 +2,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "platform/ui/Mensagens.h"
 
@@ -45,5 +46,22 @@ int mesDaAlteracaoDeTitulo(quint64 semente, int indiceDoAno);
 // done. Empty, or what failed.
 QString alteraUmTitulo(Historia& h, const QString& ano, int mes, quint64 semente,
                        const QList<std::pair<QString, QString>>& criancas);
+
+// A family's title of the month the clerk deleted: the family run then
+// bills the month again.
+struct TituloExcluido {
+    QString quando;        // the history's month: "05/2028"
+    QString titulo;        // unit/year/RGM/type/parcel/event
+    QStringList filhos;    // the other children it billed
+    QString mensagens;     // what the window showed, as shown
+};
+
+// Deletes the first open family title of the unit's parcel the ledger
+// holds ("76 - Manutenção de Títulos ( Deletar )": the RGM it is under
+// loaded, its row chosen, "Deletar", the question answered Yes), and the
+// ledger bills it no more. None there: nothing done, excluido->titulo
+// empty. Empty, or what failed.
+QString excluiUmTituloDaFamilia(Historia& h, const QString& ano, const QString& unidade, const QString& parcela,
+                                TituloExcluido* excluido);
 
 }  // namespace escolas

@@ -389,7 +389,9 @@ private:
     QString mes(const QString& ano, int mes, int mesDaTransferencia);
     QString transfere(Acompanhado& c, const QString& ano, int mes, const QString& destino, bool mesmoRgm, int dia = 1);
     QList<Mudanca> mudancasDoMes(const QString& ano, int mes) const;
-    QString roda(const QString& ano, int parcela, const QString& unidade);
+    // de novo: the run made again after a title was deleted, its files in a
+    // folder of their own (the window would not write over the first's).
+    QString roda(const QString& ano, int parcela, const QString& unidade, bool deNovo = false);
     QString viraOAno(const QString& ano);
     QString salva(const Aluno& a, const QString& ano, const QString& tipo, const QString& transferencia, const char* modo,
                   masterdata::ResultadoDaGravacao* r = nullptr, const QString& parcelas = {}, const QString& matricula = {},
@@ -981,7 +983,7 @@ QList<Mudanca> Vida::mudancasDoMes(const QString& ano, int mes) const
 // The month's parcel billed in the unit by the generator of the month, its
 // run kept (and the remittance file of the generation with remittance of
 // the first year).
-QString Vida::roda(const QString& ano, int parcela, const QString& unidade)
+QString Vida::roda(const QString& ano, int parcela, const QString& unidade, bool deNovo)
 {
     const int qual = int(h_.anos.indexOf(ano));
     const bool primeiroAno = qual == 0;
@@ -1005,7 +1007,7 @@ QString Vida::roda(const QString& ano, int parcela, const QString& unidade)
     const QString nome = primeiroAno && (parcela == mesDaRemessa_ || !banco.isEmpty()) ? QStringLiteral("GeracaoERemessa")
                                                                                        : geradorDoMes(semente_, qual, parcela, unidade);
     // The later years' files go into a folder of their own.
-    const QString pasta = primeiroAno ? pasta_ : pasta_ + QLatin1Char('/') + ano;
+    const QString pasta = (primeiroAno ? pasta_ : pasta_ + QLatin1Char('/') + ano) + (deNovo ? QStringLiteral("/de-novo") : QString());
     QDir().mkpath(pasta);
     Escola e = h_.doAno(ano);
     if (!banco.isEmpty()) {
@@ -1040,6 +1042,45 @@ QString Vida::roda(const QString& ano, int parcela, const QString& unidade)
     h_.geradores.insert(QStringLiteral("%1/%2/%3").arg(ano, p, unidade), nome);
     if (!r.falha.isEmpty())
         return QStringLiteral("%1 de %2/%3 na unidade %4: %5").arg(nome, p, ano, unidade, r.falha);
+    // In each later year the clerk deletes the first family title the
+    // family run writes (HistoriaDosTitulos.h), bills the month of the
+    // child it was under through the batch run typed for his RGM, then runs
+    // the family run again: his brothers are the family's to bill again,
+    // his own title of the month no family title's.
+    if (!primeiroAno && nome == QLatin1String("PorFamilia")
+        && std::none_of(h_.titulosExcluidos.cbegin(), h_.titulosExcluidos.cend(),
+                        [&](const TituloExcluido& x) { return x.titulo.section(QLatin1Char('/'), 1, 1) == ano; })) {
+        // The run's file is the bank's before the title goes.
+        if (const QString falha = guardaOsBoletos(h_); !falha.isEmpty())
+            return falha;
+        TituloExcluido excluido;
+        if (const QString falha = excluiUmTituloDaFamilia(h_, ano, unidade, p, &excluido); !falha.isEmpty())
+            return falha;
+        if (!excluido.titulo.isEmpty()) {
+            for (BoletoImpresso& b : h_.boletos)
+                if (b.titulo == excluido.titulo)
+                    b.tituloExcluido = true;
+            const QString rgm = excluido.titulo.section(QLatin1Char('/'), 2, 2);
+            const auto ate = chavesDosTitulos(unidade, ano, p, QStringLiteral("P"), &erro);
+            if (!ate)
+                return erro;
+            const Rodada s = parcelaDoAluno(e, unidade, rgm, parcela, pasta);
+            if (!s.falha.isEmpty())
+                return QStringLiteral("parcela %1/%2 do RGM %3 na unidade %4: %5").arg(p, ano, rgm, unidade, s.falha);
+            if (const auto cobrados = cobradoNaHistoria(h_.escola.livro, e, QStringLiteral("LoteGeral"), unidade, parcela, false)) {
+                QList<TituloDoLivro> dele;
+                for (const TituloDoLivro& t : *cobrados)
+                    if (t.rgm == rgm)
+                        dele << t;
+                h_.escola.livro.registraAExecucao(dele, unidade, ano, p,
+                                                  QStringLiteral("LoteGeral do RGM %1 de %2/%3 na unidade %4").arg(rgm, p, ano, unidade),
+                                                  QStringLiteral("P"), *ate);
+            }
+            passo(QStringLiteral("%1/%2: parcela do RGM %3 pelo lote de todos na unidade %4, e a geração por família de novo: %5")
+                      .arg(p, ano, rgm, unidade, s.mensagem.simplified().left(200)));
+            return roda(ano, parcela, unidade, true);
+        }
+    }
     if (!arquivo.isEmpty() && primeiroAno && nome == QLatin1String("GeracaoERemessa")) {
         if (banco.isEmpty())
             h_.remessas << arquivo;

@@ -252,6 +252,7 @@ struct Historia {
     QList<ExclusaoDeHistorico> exclusoes;  // the normal records deleted (HistoriaDasExclusoes.h)
     QList<BoletoImpresso> boletos;    // the slips of the remittance files and of second copies that numbered a title, with their titles (HistoriaDosBancos.h)
     QList<SegundaViaDaHistoria> segundasVias;  // the second copies after the Bradesco account moved (HistoriaDasSegundasVias.h)
+    QString semSegundaViaDeEnviado;  // why no second copy of a slip the moved account sent was asked (empty: one was)
     QList<ArquivoGravado> arquivosGravados;  // the remittance files, with the hash of their bytes (HistoriaDosBancos.h)
     // The remittance files of the generation on the Bradesco and Santander
     // accounts and of the generation made again for another month
@@ -264,6 +265,7 @@ struct Historia {
     QList<PagamentoNoCaixa> pagamentosNoBalcao;  // those payments and their undoing, in order (HistoriaDoBalcao.h)
     QList<RefinanciamentoDaHistoria> refinanciamentos;  // the plans of "Controle de Dívidas" (HistoriaDosRefinanciamentos.h)
     QList<TituloAlterado> titulosAlterados;  // titles the clerk altered (HistoriaDosTitulos.h)
+    QList<TituloExcluido> titulosExcluidos;  // family titles the clerk deleted, each month billed again (HistoriaDosTitulos.h)
     QList<FichaMudada> fichasMudadas;  // a child's discount, due day and fee changed mid-year (HistoriaDasFichas.h)
     QList<UtilitarioRecusado> utilitariosRecusados;  // the year-end utilities run where they must refuse (HistoriaDosUtilitarios.h)
     QList<ConfirmacaoDoAno> confirmacoes;  // 114 run after the year's moves (HistoriaDosUtilitarios.h)
