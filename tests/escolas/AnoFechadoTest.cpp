@@ -141,7 +141,8 @@ QDate fechamentoDe(const Historia& h, const QString& ano)
 {
     const bool agostoAJulho =
         (ano == h.anos.value(1)
-         && std::any_of(h.calendario.cbegin(), h.calendario.cend(), [](const QString& c) { return c.contains(QStringLiteral("agosto a julho")); }))
+         && std::any_of(h.calendario.cbegin(), h.calendario.cend(),
+                        [](const QString& c) { return c.contains(QStringLiteral("agosto a julho")); }))
         || (!h.unidadesDeAgosto.isEmpty() && h.anos.indexOf(ano) >= 1);
     return agostoAJulho ? QDate(ano.toInt() + 1, 7, 31) : QDate(ano.toInt(), 12, 31);
 }

@@ -494,7 +494,8 @@ QStringList janeiroAJulhoNoAnoSeguinte(const Historia& h, const QString&)
                            .arg(onde, vence.toString(QStringLiteral("dd/MM/yyyy")), p->vencimento.toString(QStringLiteral("dd/MM/yyyy")));
     }
     if (planejados && vistos == 0)
-        achados << QStringLiteral("nenhum título de janeiro a julho das unidades %1 foi gravado").arg(h.unidadesDeAgosto.join(QStringLiteral(", ")));
+        achados << QStringLiteral("nenhum título de janeiro a julho das unidades %1 foi gravado")
+                       .arg(h.unidadesDeAgosto.join(QStringLiteral(", ")));
     return achados;
 }
 

@@ -868,9 +868,12 @@ QString Vida::foraDoCalendario(const QString& ano)
 }
 
 // The units billed from August to July from the second year on: at the
-// first year's turn each unit is drawn (its own draws, so the rest of the
-// history keeps its course), none where a followed child's next year is
-// billed otherwise already nor the unit that closes. At each turn every
+// first year's turn each unit is drawn (its own draws: a seed that draws
+// none lives as before), none where a followed child's next year is billed
+// otherwise already nor the unit that closes. Their children neither move
+// nor leave and come back, nor hold a second record, and no unit's children
+// move into them: a unit of August to July bills no month of January to
+// July of its own year's number. At each turn every
 // record of the next year in those units but a "T" gets plan rows through
 // the plan register, from August to July, each parcel numbered by the
 // month it falls due in (08 to 12 in the year's number, 01 to 07 in the
@@ -884,11 +887,17 @@ QString Vida::deAgostoAJulho(const QString& ano)
         for (const Acompanhado& c : std::as_const(criancas_))
             if (c.estuda && c.estudaNoProximo && c.proximo != Calendario::Comum)
                 fora << c.aluno.unidade;
+        // Only a unit with a child who goes on there is worth the draw.
+        const auto seguem = [&](const QString& unidade) {
+            const QList<MatriculaDoLivro> doProximo = h_.escola.livro.matriculasDoAno(unidade, proximo);
+            return std::any_of(doProximo.cbegin(), doProximo.cend(), [](const MatriculaDoLivro& m) { return m.tipo != QLatin1String("T"); });
+        };
         for (const QString& unidade : std::as_const(h_.escola.unidades))
-            if (sorteDoAgosto_.chance(40) && !fora.contains(unidade))
+            if (sorteDoAgosto_.chance(70) && !fora.contains(unidade) && seguem(unidade))
                 h_.unidadesDeAgosto << unidade;
         if (!h_.unidadesDeAgosto.isEmpty())
-            h_.calendario << QStringLiteral("de agosto a julho desde %1 nas unidades %2").arg(proximo, h_.unidadesDeAgosto.join(QStringLiteral(", ")));
+            h_.calendario << QStringLiteral("de agosto a julho desde %1 nas unidades %2")
+                                 .arg(proximo, h_.unidadesDeAgosto.join(QStringLiteral(", ")));
     }
     const int y = proximo.toInt();
     for (const QString& unidade : std::as_const(h_.unidadesDeAgosto)) {
@@ -1095,7 +1104,8 @@ QString Vida::roda(const QString& ano, int parcela, const QString& unidade)
     const bool planoPeloLote = !deAgosto(ano, unidade);
     const Rodada r = rodaNaHistoria(e, nome, unidade, parcela, pasta, planoPeloLote);
     // The ledger's titles of the run, set against those it wrote.
-    if (const auto cobrados = cobradoNaHistoria(h_.escola.livro, e, nome, unidade, parcela, r.loteDepois, planoPeloLote); cobrados && r.falha.isEmpty())
+    if (const auto cobrados = cobradoNaHistoria(h_.escola.livro, e, nome, unidade, parcela, r.loteDepois, planoPeloLote);
+        cobrados && r.falha.isEmpty())
         h_.escola.livro.registraAExecucao(*cobrados, unidade, ano, p, QStringLiteral("%1 de %2/%3 na unidade %4").arg(nome, p, ano, unidade),
                                           QStringLiteral("P"), *existiam);
     else if (nome == QLatin1String("PorFamilia") && r.falha.isEmpty())
