@@ -135,11 +135,15 @@ QList<AnoNoFechamento>& fechados()
 }
 
 // The month a school year closes in: December, or July of the next
-// calendar year when the history bills it from August to July.
+// calendar year when the history bills it from August to July (a child's
+// second year, or units' every year from the second on).
 QDate fechamentoDe(const Historia& h, const QString& ano)
 {
     const bool agostoAJulho =
-        ano == h.anos.value(1) && std::any_of(h.calendario.cbegin(), h.calendario.cend(), [](const QString& c) { return c.contains(QStringLiteral("agosto")); });
+        (ano == h.anos.value(1)
+         && std::any_of(h.calendario.cbegin(), h.calendario.cend(),
+                        [](const QString& c) { return c.contains(QStringLiteral("agosto a julho")); }))
+        || (!h.unidadesDeAgosto.isEmpty() && h.anos.indexOf(ano) >= 1);
     return agostoAJulho ? QDate(ano.toInt() + 1, 7, 31) : QDate(ano.toInt(), 12, 31);
 }
 

@@ -72,7 +72,9 @@ QStringList eventoDeFevereiro(const Historia& h, const QString& ano)
     QStringList feitas;
     for (const QString& c : criancas) {
         const QString unidade = c.section(QLatin1Char('|'), 0, 0), rgm = c.section(QLatin1Char('|'), 1);
-        if (feitas.contains(unidade))
+        // A unit billed from August to July bills this February later in
+        // the history, whose ledger does not hold the look's event.
+        if (feitas.contains(unidade) || h.unidadesDeAgosto.contains(unidade))
             continue;
         QSqlQuery his(db::ibdb());
         his.prepare(QStringLiteral("SELECT HISNUMSER, HISTIPTUR FROM XOVDHIS WHERE HISNUMUNI = ? AND HISANOLET = ? AND HISNUMMAT = ? "

@@ -451,6 +451,54 @@ TEST_P(Historias, CadaExecucaoGravaOQueOLivroCobra)
     confereAHistoria(GetParam(), [](const Historia& h, const QString&) { return h.escola.livro.achados; });
 }
 
+// A unit billed from August to July (Historia::unidadesDeAgosto) bills
+// January to July of each of its later school years in the next calendar
+// year, the month of the due date typed: every fee title the ledger holds
+// of those months of a child whose plan the history typed is in the table,
+// due in the month of his plan row (a month built from the school year's
+// number would fall due a year early), and the history meets some of them.
+QStringList janeiroAJulhoNoAnoSeguinte(const Historia& h, const QString&)
+{
+    QStringList achados;
+    QSqlQuery q(db::ibdb());
+    q.prepare(QStringLiteral("SELECT CARDATVEN FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMMAT = ? AND CARTIPPAG = 'P' "
+                             "AND CARNUMPAR = ? AND COALESCE(CARCODEVE, 0) = 0"));
+    const auto anoComJulho = [&](const QString& ano) {
+        const qsizetype i = h.anos.indexOf(ano);
+        return i >= 1 && i + 1 < h.anos.size();
+    };
+    int vistos = 0;
+    bool planejados = false;
+    for (const TituloDoLivro& t : h.escola.livro.titulos()) {
+        if (t.tipo != QLatin1String("P") || t.evento != 0 || !h.unidadesDeAgosto.contains(t.unidade) || !anoComJulho(t.ano)
+            || t.parcela.toInt() > 7)
+            continue;
+        const PlanoDoLivro* p = h.escola.livro.plano(t.unidade, t.ano, t.rgm, t.parcela);
+        if (!p)
+            continue;
+        planejados = true;
+        for (const QVariant& v : {QVariant(t.unidade), QVariant(t.ano), QVariant(t.rgm), QVariant(t.parcela)})
+            q.addBindValue(v);
+        if (!q.exec())
+            return achados << q.lastError().text();
+        const QString onde = QStringLiteral("o título %1 (%2)").arg(t.chave(), t.causa);
+        if (!q.next()) {
+            if (!t.talvez)
+                achados << onde + QStringLiteral(" não foi gravado");
+            continue;
+        }
+        ++vistos;
+        const QDate vence = q.value(0).toDate();
+        if (vence.year() != p->vencimento.year() || vence.month() != p->vencimento.month())
+            achados << QStringLiteral("%1 vence em %2, o plano da história o data em %3")
+                           .arg(onde, vence.toString(QStringLiteral("dd/MM/yyyy")), p->vencimento.toString(QStringLiteral("dd/MM/yyyy")));
+    }
+    if (planejados && vistos == 0)
+        achados << QStringLiteral("nenhum título de janeiro a julho das unidades %1 foi gravado")
+                       .arg(h.unidadesDeAgosto.join(QStringLiteral(", ")));
+    return achados;
+}
+
 // 2. Each month's due-date list and cash closing of each school year of
 // the history, in each unit, and the cash closing of each day a title was
 // paid or a sale made, read off the printed pages: each total is the sum
@@ -468,6 +516,11 @@ TEST_P(Historias, ListasDoMesDeCadaAnoSomamOsTitulos)
             achados << confereListasDoMes(h.doAno(ano), &h.escola.livro) << confereFechamentosDoDia(h.doAno(ano), &h.escola.livro);
         return achados;
     });
+}
+
+TEST_P(Historias, AnoDeAgostoAJulhoCobraJaneiroAJulhoNoAnoSeguinte)
+{
+    confereAHistoria(GetParam(), janeiroAJulhoNoAnoSeguinte);
 }
 
 // The generation with remittance of every unit in a month of the first

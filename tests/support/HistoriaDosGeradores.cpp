@@ -197,7 +197,8 @@ std::optional<QStringList> planejados(const Escola& e, const QString& unidade, Q
 
 }  // namespace
 
-Rodada rodaNaHistoria(const Escola& e, const QString& nome, const QString& unidade, int parcela, const QString& pasta)
+Rodada rodaNaHistoria(const Escola& e, const QString& nome, const QString& unidade, int parcela, const QString& pasta,
+                      bool planoPeloLote)
 {
     const int dia = e.forma.diaDasGeracoes;
     if (nome == QLatin1String("LoteNormal")) {
@@ -220,7 +221,7 @@ Rodada rodaNaHistoria(const Escola& e, const QString& nome, const QString& unida
             return Rodada{QStringLiteral("as matrículas da unidade não foram lidas: ") + erro, {}, 0};
         return g->roda(*daUnidade, unidade, parcela, dia, pasta);
     };
-    if (!ignoraOPlano(nome))
+    if (!ignoraOPlano(nome) || !planoPeloLote)
         return roda();
     // Those runs know no plan: the clerk bills the children whose year the
     // plan register dates (from August to July) by the batch run typed for
@@ -239,7 +240,8 @@ Rodada rodaNaHistoria(const Escola& e, const QString& nome, const QString& unida
 }
 
 std::optional<QList<TituloDoLivro>> cobradoNaHistoria(const Livro& livro, const Escola& e, const QString& nome,
-                                                     const QString& unidade, int parcela, bool loteDepois)
+                                                     const QString& unidade, int parcela, bool loteDepois,
+                                                     bool planoPeloLote)
 {
     const RegraDoGerador* regra = regraDoGerador(nome == QLatin1String("LoteNormal") ? QStringLiteral("LoteGeral") : nome);
     const RegraDoGerador* lote = regraDoGerador(QStringLiteral("LoteGeral"));
@@ -256,7 +258,7 @@ std::optional<QList<TituloDoLivro>> cobradoNaHistoria(const Livro& livro, const 
         const AlunoDoLivro* a = livro.alunoNoAno(unidade, e.ano, m.rgm);
         const PlanoDoLivro* p = livro.plano(unidade, e.ano, m.rgm, ui::doisDigitos(parcela));
         const bool semDia = componente && a && a->dia == 0 && !(p && p->vencimento.isValid());
-        const bool planejado = ignoraOPlano(nome) && livro.temPlano(unidade, e.ano, m.rgm);
+        const bool planejado = planoPeloLote && ignoraOPlano(nome) && livro.temPlano(unidade, e.ano, m.rgm);
         const bool peloLote = planejado || semDia;
         std::optional<TituloDoLivro> t;
         if (!semDia || loteDepois)

@@ -26,19 +26,25 @@ QString geradorDoMes(quint64 semente, int anoDaHistoria, int mes, const QString&
 // batch run of normal students ("N") followed by the batch run of every
 // student ("G") for those it leaves out; the individual generation typed
 // student by student for every enrolment of the unit's year; the others as
-// geradores() runs them. Its files go into pasta.
-Rodada rodaNaHistoria(const Escola& e, const QString& nome, const QString& unidade, int parcela, const QString& pasta);
+// geradores() runs them. Its files go into pasta. Where the plan register
+// dates a few children's years (planoPeloLote), the clerk bills them by the
+// batch run typed for each RGM first when the generator knows no plan; a
+// unit whose every year is dated so (billed from August to July) is billed
+// by the generator itself.
+Rodada rodaNaHistoria(const Escola& e, const QString& nome, const QString& unidade, int parcela, const QString& pasta,
+                      bool planoPeloLote = true);
 
 // The monthly fees the run rodaNaHistoria makes of the generator bills in
 // the unit's parcel, as the ledger has the school's records: a child whose
 // year the plan register dates billed by the batch run first when the
-// generator knows no plan, a child without a due day of his own by the
+// generator knows no plan (planoPeloLote, as rodaNaHistoria), a child without a due day of his own by the
 // batch run after the boleto component's (loteDepois: the clerk ran it, and
 // it bills too whom the component left without a title), the normal
 // students' batch run followed by every student's. nullopt for a run whose
 // titles the ledger does not bill one by one (the family run's).
 std::optional<QList<TituloDoLivro>> cobradoNaHistoria(const Livro& livro, const Escola& e, const QString& nome,
-                                                     const QString& unidade, int parcela, bool loteDepois);
+                                                     const QString& unidade, int parcela, bool loteDepois,
+                                                     bool planoPeloLote = true);
 
 // The batch run's yearly kind ("Anual") typed for one RGM in the unit, in
 // the month given: every parcel of the year his enrolment there bills.

@@ -255,6 +255,11 @@ struct Acompanhado {
     bool semMudanca = false;  // his year ended in July of this calendar year: he does not move in it
     QString tambem;           // a second unit where his RGM holds an open record of the year too
     bool saiEVolta = false;   // he leaves the school this year and comes back (Vida::saiEVolta)
+    // His school year billed from August to July whose January to July are
+    // this calendar year's (Vida::deAgostoAJulho), and his record then;
+    // empty: none.
+    QString anoAteJulho;
+    Aluno ateJulho;
 };
 
 // A move of a month: the child (his index), the unit he goes to, with his
@@ -398,11 +403,17 @@ private:
                   const QString& rgmAnterior = {});
     QString fecha(const QString& ano, int mes, int mesDaTransferencia);
     QString foraDoCalendario(const QString& ano);
+    QString deAgostoAJulho(const QString& ano);
+    // Whether the unit bills the school year from August to July.
+    bool deAgosto(const QString& ano, const QString& unidade) const
+    {
+        return h_.anos.indexOf(ano) >= 1 && h_.unidadesDeAgosto.contains(unidade);
+    }
     QString cobraAMatricula(const QString& ano, int mes);
     QString carneDoAno(Acompanhado& c, const QString& proximo);
     QStringList unidadesComAlunos(const QString& ano, QString* erro) const;
     std::optional<QString> tipoNoAno(const QString& unidade, const QString& ano, const QString& rgm, QString* erro) const;
-    void marcaPagamento(const QString& ano, const Aluno& a, int mes);
+    void marcaPagamento(const QString& ano, const Aluno& a, int mes, int anoCivil = 0);
     static QDate fimDoMes(const QString& ano, int mes)
     {
         const QDate primeiro(ano.toInt(), mes, 1);
@@ -470,6 +481,8 @@ private:
     // no title; its own draws.
     Sorte sorteDoDesistente_{semente_ ^ 0xDE5157E0ULL};
     QString desisteAntesDo114(const QString& ano);
+    // The units billed from August to July (deAgostoAJulho): their own draws.
+    Sorte sorteDoAgosto_{semente_ ^ 0xA605701AULL};
 };
 
 // The look at the moment (OlhaOsMomentos), when one stands.
@@ -582,7 +595,7 @@ std::optional<QString> Vida::tipoNoAno(const QString& unidade, const QString& an
 
 // A payment from 5 days before the parcel's due date to 60 days after it;
 // a quarter of them partial, a fifth undone the month after.
-void Vida::marcaPagamento(const QString& ano, const Aluno& a, int mes)
+void Vida::marcaPagamento(const QString& ano, const Aluno& a, int mes, int anoCivil)
 {
     PagamentoMarcado m;
     m.ano = ano;
@@ -593,7 +606,7 @@ void Vida::marcaPagamento(const QString& ano, const Aluno& a, int mes)
     m.dias = sorteDoBalcao_.entre(-5, 60);
     m.parcial = sorteDoBalcao_.chance(25);
     m.desfaz = sorteDoBalcao_.chance(20);
-    m.ate = fimDoMes(ano, mes).addDays(qMax(0, m.dias));
+    m.ate = fimDoMes(anoCivil ? QString::number(anoCivil) : ano, mes).addDays(qMax(0, m.dias));
     marcados_ << m;
 }
 
@@ -856,6 +869,69 @@ QString Vida::foraDoCalendario(const QString& ano)
     return {};
 }
 
+// The units billed from August to July from the second year on: at the
+// first year's turn each unit is drawn (its own draws: a seed that draws
+// none lives as before), none where a followed child's next year is billed
+// otherwise already nor the unit that closes. Their children neither move
+// nor leave and come back, nor hold a second record, and no unit's children
+// move into them: a unit of August to July bills no month of January to
+// July of its own year's number. At each turn every
+// record of the next year in those units but a "T" gets plan rows through
+// the plan register, from August to July, each parcel numbered by the
+// month it falls due in (08 to 12 in the year's number, 01 to 07 in the
+// next calendar year) on a day of his own: the clerk types the month of
+// the due date in every run.
+QString Vida::deAgostoAJulho(const QString& ano)
+{
+    const QString proximo = QString::number(ano.toInt() + 1);
+    if (ano == h_.anos.first()) {
+        QSet<QString> fora{h_.fechamento.unidade};
+        for (const Acompanhado& c : std::as_const(criancas_))
+            if (c.estuda && c.estudaNoProximo && c.proximo != Calendario::Comum)
+                fora << c.aluno.unidade;
+        // Only a unit with a child who goes on there is worth the draw.
+        const auto seguem = [&](const QString& unidade) {
+            const QList<MatriculaDoLivro> doProximo = h_.escola.livro.matriculasDoAno(unidade, proximo);
+            return std::any_of(doProximo.cbegin(), doProximo.cend(), [](const MatriculaDoLivro& m) { return m.tipo != QLatin1String("T"); });
+        };
+        for (const QString& unidade : std::as_const(h_.escola.unidades))
+            if (sorteDoAgosto_.chance(70) && !fora.contains(unidade) && seguem(unidade))
+                h_.unidadesDeAgosto << unidade;
+        if (!h_.unidadesDeAgosto.isEmpty())
+            h_.calendario << QStringLiteral("de agosto a julho desde %1 nas unidades %2")
+                                 .arg(proximo, h_.unidadesDeAgosto.join(QStringLiteral(", ")));
+    }
+    const int y = proximo.toInt();
+    for (const QString& unidade : std::as_const(h_.unidadesDeAgosto)) {
+        const NaUnidade login(h_.doAno(proximo), unidade);
+        int planejados = 0;
+        for (const MatriculaDoLivro& m : h_.escola.livro.matriculasDoAno(unidade, proximo)) {
+            if (m.tipo == QLatin1String("T") || h_.escola.livro.temPlano(unidade, proximo, m.rgm))
+                continue;
+            const int dia = sorteDoAgosto_.entre(1, 31);
+            for (int k = 0; k < 12; ++k) {
+                const QDate primeiro = QDate(y, 8, 1).addMonths(k);
+                masterdata::LinhaDoPlano plano;
+                plano.unidade = unidade;
+                plano.ano = proximo;
+                plano.rgm = m.rgm;
+                plano.parcela = ui::doisDigitos(primeiro.month());
+                plano.vencimento = QDate(primeiro.year(), primeiro.month(), qMin(dia, primeiro.daysInMonth()));
+                QString motivo;
+                if (!masterdata::gravaPlano(nullptr, plano, &motivo))
+                    return QStringLiteral("plano de %1 em %2 na unidade %3: ").arg(m.rgm, proximo, unidade) + motivo;
+                h_.escola.livro.planeja(PlanoDoLivro{plano.unidade, plano.ano, plano.rgm, plano.parcela, plano.vencimento, 0, {}});
+            }
+            ++planejados;
+        }
+        passo(QStringLiteral("11/%1: unidade %2 de agosto/%3 a julho/%4 pelo plano (%5 alunos)")
+                  .arg(ano, unidade, proximo)
+                  .arg(y + 1)
+                  .arg(planejados));
+    }
+    return {};
+}
+
 // The next year's enrolment billed in every unit with students of that
 // year, in the month given, through the Itaú edition's run with "Gerar com
 // vencimento no Ano Anterior ?" ticked: it falls due in this year.
@@ -961,6 +1037,7 @@ QList<Mudanca> Vida::mudancasDoMes(const QString& ano, int mes) const
         const int indice = (i * 7 + mes) % int(criancas_.size());
         const Acompanhado& c = criancas_.at(indice);
         if (!c.estuda || c.semMudanca || c.saiEVolta || c.percurso.rgms.size() > 1 || (!primeiroAno && c.proximo != Calendario::Comum)
+            || deAgosto(ano, c.aluno.unidade)
             || adiantados.contains(c.aluno.rgm) || c.percurso.como.contains(QStringLiteral("transferido"))
             || h_.fechamento.fechada(c.aluno.unidade, ano))
             continue;
@@ -973,7 +1050,7 @@ QList<Mudanca> Vida::mudancasDoMes(const QString& ano, int mes) const
         if (qual == 1 && !h_.unidadeNova.isEmpty() && c.aluno.unidade != h_.unidadeNova)
             m.destino = h_.unidadeNova;
         m.mesmoRgm = primeiroAno ? lista.size() == 1 : qual == 2;
-        if (h_.fechamento.fechada(m.destino, ano))
+        if (h_.fechamento.fechada(m.destino, ano) || deAgosto(ano, m.destino))
             continue;
         lista << m;
     }
@@ -1026,9 +1103,11 @@ QString Vida::roda(const QString& ano, int parcela, const QString& unidade, bool
     const std::optional<QSet<QString>> existiam = chavesDosTitulos(unidade, ano, p, QStringLiteral("P"), &erro);
     if (!existiam)
         return erro;
-    const Rodada r = rodaNaHistoria(e, nome, unidade, parcela, pasta);
+    const bool planoPeloLote = !deAgosto(ano, unidade);
+    const Rodada r = rodaNaHistoria(e, nome, unidade, parcela, pasta, planoPeloLote);
     // The ledger's titles of the run, set against those it wrote.
-    if (const auto cobrados = cobradoNaHistoria(h_.escola.livro, e, nome, unidade, parcela, r.loteDepois); cobrados && r.falha.isEmpty())
+    if (const auto cobrados = cobradoNaHistoria(h_.escola.livro, e, nome, unidade, parcela, r.loteDepois, planoPeloLote);
+        cobrados && r.falha.isEmpty())
         h_.escola.livro.registraAExecucao(*cobrados, unidade, ano, p, QStringLiteral("%1 de %2/%3 na unidade %4").arg(nome, p, ano, unidade),
                                           QStringLiteral("P"), *existiam);
     else if (nome == QLatin1String("PorFamilia") && r.falha.isEmpty())
@@ -1126,6 +1205,8 @@ QString Vida::mes(const QString& ano, int mes, int mesDaTransferencia)
         return motivo;
     if (primeiroAno && mes == 11 && !(motivo = foraDoCalendario(ano)).isEmpty())
         return motivo;
+    if (!ultimoAno && mes == 11 && !(motivo = deAgostoAJulho(ano)).isEmpty())
+        return motivo;
     if (primeiroAno && mes == 11 && !(motivo = utilitariosRecusados(h_, ano, h_.escola.unidades.last())).isEmpty())
         return motivo;
     if (primeiroAno && mes == mesDaMatricula_ && !(motivo = cobraAMatricula(ano, mes)).isEmpty())
@@ -1148,11 +1229,17 @@ QString Vida::mes(const QString& ano, int mes, int mesDaTransferencia)
     QSet<int> mudam;
     for (const Mudanca& m : mudancas)
         mudam << m.crianca;
+    // A unit billed from August to July: its January to July are the
+    // months of the year before.
+    const int civil = ano.toInt();
     for (int i = 0; i < criancas_.size(); ++i) {
         Acompanhado& c = criancas_[i];
-        if (c.estuda && (primeiroAno || c.proximo == Calendario::Comum) && !mudam.contains(i))
+        if (c.estuda && (primeiroAno || c.proximo == Calendario::Comum) && !mudam.contains(i)
+            && !(mes <= 7 && deAgosto(ano, c.aluno.unidade)))
             c.percurso.meses << MesEstudado{ano, mes, c.aluno.unidade, c.aluno.rgm, 0, c.tambem,
                                             c.tambem.isEmpty() ? QString() : c.aluno.rgm};
+        if (mes <= 7 && !c.anoAteJulho.isEmpty())
+            c.percurso.meses << MesEstudado{c.anoAteJulho, mes, c.ateJulho.unidade, c.ateJulho.rgm, civil};
     }
     QStringList unidades = unidadesComAlunos(ano, &motivo);
     if (!motivo.isEmpty())
@@ -1225,10 +1312,20 @@ QString Vida::mes(const QString& ano, int mes, int mesDaTransferencia)
             return motivo;
         if (i >= unidades.size())
             break;
-        if (mes == mesAtrasado_ && unidades.at(i) == atrasada_)
+        if ((mes == mesAtrasado_ && unidades.at(i) == atrasada_) || (mes <= 7 && deAgosto(ano, unidades.at(i))))
             continue;
         if (!(motivo = roda(ano, mes, unidades.at(i))).isEmpty())
             return motivo;
+    }
+    // The units billed from August to July bill January to July of the
+    // school year before, the month of the due date typed.
+    if (const QString anterior = QString::number(civil - 1); mes <= 7 && !primeiroAno) {
+        const QStringList doAnterior = unidadesComAlunos(anterior, &motivo);
+        if (!motivo.isEmpty())
+            return motivo;
+        for (const QString& unidade : doAnterior)
+            if (deAgosto(anterior, unidade) && !(motivo = roda(anterior, mes, unidade)).isEmpty())
+                return motivo;
     }
     // The late unit bills the month before, after this month's moves.
     if (mesAtrasado_ && mes == mesAtrasado_ + 1) {
@@ -1258,7 +1355,7 @@ QString Vida::mes(const QString& ano, int mes, int mesDaTransferencia)
         QList<std::pair<QString, QString>> quem;
         for (int i = 0; i < criancas_.size(); ++i)
             if (const Acompanhado& c = criancas_.at((i + int(semente_ % 3)) % criancas_.size());
-                c.estuda && c.proximo == Calendario::Comum && !c.semMudanca && c.tambem.isEmpty())
+                c.estuda && c.proximo == Calendario::Comum && !c.semMudanca && c.tambem.isEmpty() && !deAgosto(ano, c.aluno.unidade))
                 quem << std::pair{c.aluno.unidade, c.aluno.rgm};
         if (!(motivo = alteraUmTitulo(h_, ano, mes, semente_, quem)).isEmpty())
             return motivo;
@@ -1266,9 +1363,13 @@ QString Vida::mes(const QString& ano, int mes, int mesDaTransferencia)
     // The month's parcel of every third child is paid at the counter on a
     // day drawn around its due date; the payments due by the month's end
     // are made now.
-    for (int i = mes % 3; i < criancas_.size(); i += 3)
-        if (criancas_.at(i).estuda)
-            marcaPagamento(ano, criancas_.at(i).aluno, mes);
+    for (int i = mes % 3; i < criancas_.size(); i += 3) {
+        const Acompanhado& c = criancas_.at(i);
+        if (mes <= 7 && !c.anoAteJulho.isEmpty())
+            marcaPagamento(c.anoAteJulho, c.ateJulho, mes, civil);
+        else if (c.estuda && !(mes <= 7 && deAgosto(ano, c.aluno.unidade)))
+            marcaPagamento(ano, c.aluno, mes);
+    }
     if (!(motivo = pagaNoBalcao(h_, marcados_, fimDoMes(ano, mes))).isEmpty())
         return motivo;
     // A month of each later year the clerks refinance; every month they take
@@ -1283,7 +1384,8 @@ QString Vida::mes(const QString& ano, int mes, int mesDaTransferencia)
     if (mes == mesDaMudancaDeFicha(semente_, int(h_.anos.indexOf(ano))) && mes != mesDaTransferencia)
         for (int i = 0; i < criancas_.size(); ++i) {
             Acompanhado& c = criancas_[(i + int(semente_ % 5)) % criancas_.size()];
-            if (!c.estuda || c.proximo != Calendario::Comum || c.semMudanca || !c.tambem.isEmpty() || c.aluno.tipo != QLatin1String("N"))
+            if (!c.estuda || c.proximo != Calendario::Comum || c.semMudanca || !c.tambem.isEmpty() || c.aluno.tipo != QLatin1String("N")
+                || deAgosto(ano, c.aluno.unidade))
                 continue;
             // Edition 6's window refuses a discount on a normal record.
             if (!(motivo = mudaAFicha(h_, c.aluno, ano, mes, semente_, [&](const Aluno& a) {
@@ -1402,6 +1504,8 @@ QString Vida::fecha(const QString& ano, int mes, int mesDaTransferencia)
             return {};
         QMap<QString, int> porUnidade;
         QSet<QString> fora{h_.unidadeNova};
+        for (const QString& u : std::as_const(h_.unidadesDeAgosto))
+            fora << u;
         for (const Acompanhado& c : std::as_const(criancas_))
             if (c.estuda && (c.proximo != Calendario::Comum || !c.tambem.isEmpty()))
                 fora << c.aluno.unidade;
@@ -1421,7 +1525,10 @@ QString Vida::fecha(const QString& ano, int mes, int mesDaTransferencia)
                 maisAlunos = alunos->size();
             }
         }
-        if (unidade.isEmpty())
+        // Its children move out to units billed month by month.
+        if (unidade.isEmpty() || std::all_of(h_.escola.unidades.cbegin(), h_.escola.unidades.cend(), [&](const QString& u) {
+                return u == unidade || h_.unidadesDeAgosto.contains(u);
+            }))
             return {};
         f.unidade = unidade;
         f.ano = ano;
@@ -1436,6 +1543,8 @@ QString Vida::fecha(const QString& ano, int mes, int mesDaTransferencia)
         return {};
     QStringList destinos = h_.escola.unidades;
     destinos.removeAll(f.unidade);
+    for (const QString& u : std::as_const(h_.unidadesDeAgosto))
+        destinos.removeAll(u);
     f.primeiraExecucao = int(h_.execucoes.size());
     const std::optional<QList<AlunoQueFica>> alunos = alunosDaUnidade(h_, f.unidade, ano, seguidos, &motivo);
     if (!alunos)
@@ -1502,7 +1611,7 @@ QString Vida::duasUnidades(const QString& ano, int mes)
         for (int i = 0; i < n; ++i) {
             const int indice = (i + mes) % n;
             Acompanhado& c = criancas_[indice];
-            if (!c.estuda || c.semMudanca || c.saiEVolta || c.proximo != Calendario::Comum
+            if (!c.estuda || c.semMudanca || c.saiEVolta || c.proximo != Calendario::Comum || deAgosto(ano, c.aluno.unidade)
                 || cobradoAdiante(*agora, c.aluno, ano, mes))
                 continue;
             // A unit where his RGM has no record of the year.
@@ -1514,7 +1623,7 @@ QString Vida::duasUnidades(const QString& ano, int mes)
                 const std::optional<QString> tipo = tipoNoAno(u, ano, c.aluno.rgm, &motivo);
                 if (!tipo)
                     return motivo;
-                if (u != c.aluno.unidade && tipo->isEmpty() && !h_.fechamento.fechada(u, ano))
+                if (u != c.aluno.unidade && tipo->isEmpty() && !h_.fechamento.fechada(u, ano) && !deAgosto(ano, u))
                     outra = u;
             }
             if (outra.isEmpty())
@@ -1582,7 +1691,7 @@ QString Vida::saiEVolta(const QString& ano, int mes)
             const int indice = (primeira + i) % n;
             Acompanhado& c = criancas_[indice];
             if (!c.estuda || c.semMudanca || c.proximo != Calendario::Comum || !c.tambem.isEmpty() || f.fechada(c.aluno.unidade, ano)
-                || (f.ano == ano && f.unidade == c.aluno.unidade))
+                || (f.ano == ano && f.unidade == c.aluno.unidade) || deAgosto(ano, c.aluno.unidade))
                 continue;
             Volta v;
             v.crianca = indice;
@@ -1988,8 +2097,12 @@ QString Vida::vive()
             criancas_ << Acompanhado{Percurso{a.nome, {a.rgm}, {}, {}}, a, true};
     for (int ano = 0; ano < h_.anos.size(); ++ano) {
         if (ano > 0)
-            for (Acompanhado& c : criancas_)
+            for (Acompanhado& c : criancas_) {
+                // A year from August to July goes on to July.
+                c.anoAteJulho = c.estuda && deAgosto(h_.anos.at(ano - 1), c.aluno.unidade) ? h_.anos.at(ano - 1) : QString();
+                c.ateJulho = c.aluno;
                 c.estuda = c.estuda && c.estudaNoProximo;
+            }
         // From the third year on every child is billed month by month; one
         // whose year ran otherwise stays where he is.
         if (ano > 1)

@@ -248,6 +248,12 @@ struct Historia {
     // "ano/parcela/unidade" (a name of geradores()).
     QMap<QString, QString> geradores;
     QString unidadeNova;   // the unit opened in the second year (empty: none)
+    // The units billed from August to July from the second year on, as drawn
+    // for the seed (Vida::deAgostoAJulho): every child who goes on there
+    // has plan rows from August to July, each parcel numbered by its month,
+    // and the unit bills January to July of each such year in the next
+    // calendar year.
+    QStringList unidadesDeAgosto;
     QStringList rgmNoFim;  // what the student window said when the RGM counter was at its end
     QList<ExclusaoDeHistorico> exclusoes;  // the normal records deleted (HistoriaDasExclusoes.h)
     QList<BoletoImpresso> boletos;    // the slips of the remittance files and of second copies that numbered a title, with their titles (HistoriaDosBancos.h)
