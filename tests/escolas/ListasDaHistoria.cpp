@@ -1097,9 +1097,11 @@ TEST_P(ListasDaHistoria, CadaListaTemOsTitulosDaUnidadeEDoPeriodo)
 // The payment control of a month holds the school year's titles due in
 // that month of every calendar year (a December enrolment of the year
 // before, a thirteenth parcel, January to July of an August-July year).
+const OlharDaHistoria olharDoControle("ListasDaHistoria.OControleDePagamentosTemOsTitulosDoMesEmCadaAnoCivil",
+                                      [](const Momento& m) { return listasNoMomento(m, esperaOsMesesDoAnoLetivo); });
+
 TEST_P(ListasDaHistoria, OControleDePagamentosTemOsTitulosDoMesEmCadaAnoCivil)
 {
-    const OlhaOsMomentos olhar([](const Momento& m) { return listasNoMomento(m, esperaOsMesesDoAnoLetivo); });
     confereAHistoria(GetParam(), [](const Historia& h, const QString&) {
         return umaVezCada(h.achadosNosMomentos);
     });
