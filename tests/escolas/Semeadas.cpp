@@ -369,12 +369,15 @@ void confereAHistoria(quint64 semente, const VerificacaoDaHistoria& verificacao)
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     const QString nome = info ? olharDoTeste(suiteDe(info->test_suite_name()), testeDe(info->name())) : QString();
     const auto proprio = olharesDosTestes().constFind(nome);
-    const bool olha = proprio != olharesDosTestes().cend();
+    // A look the test set up itself (OlhaOsMomentos) is the one its
+    // histories are looked at by: a named look never stands in its place.
+    const bool daquiMesmo = olhaOsMomentos();
+    const bool olha = !daquiMesmo && proprio != olharesDosTestes().cend();
     // A history takes a while: fewer smaller ones are tried. The seed's own
     // is lived once, with the looks of every check that runs, unless a look
     // of the test's own stands.
     confereComAGuardada(
-        semente, formaDaHistoria(semente), !olhaOsMomentos(), historiaGuardada(),
+        semente, formaDaHistoria(semente), !daquiMesmo, historiaGuardada(),
         [semente](Guardada& g) {
             const OlhaOsMomentosDeCada olhares(olharesQueRodam());
             g.historia = vive(formaDaHistoria(semente), g.arquivos(), &g.erro);
