@@ -904,9 +904,8 @@ QDate diaDoMomento(const QString& momento)
     return m.hasMatch() ? QDate(m.captured(2).toInt(), m.captured(1).toInt(), 20) : QDate();
 }
 
-// The lists whose check waits for the program to find a month of the
-// school year in every calendar year its titles fall in (today it takes the
-// calendar year of the school year's number): checked by the disabled test.
+// The lists that find a month of the school year in every calendar year its
+// titles fall in: checked by a test of their own.
 bool esperaOsMesesDoAnoLetivo(const ListaDaTabela& l) { return l.nome == QLatin1String("controle de pagamentos"); }
 
 // The lists of the table (those quais takes) in each unit and school year
@@ -1097,9 +1096,11 @@ TEST_P(ListasDaHistoria, CadaListaTemOsTitulosDaUnidadeEDoPeriodo)
 // The payment control of a month holds the school year's titles due in
 // that month of every calendar year (a December enrolment of the year
 // before, a thirteenth parcel, January to July of an August-July year).
+const OlharDaHistoria olharDoControle("ListasDaHistoria.OControleDePagamentosTemOsTitulosDoMesEmCadaAnoCivil",
+                                      [](const Momento& m) { return listasNoMomento(m, esperaOsMesesDoAnoLetivo); });
+
 TEST_P(ListasDaHistoria, OControleDePagamentosTemOsTitulosDoMesEmCadaAnoCivil)
 {
-    const OlhaOsMomentos olhar([](const Momento& m) { return listasNoMomento(m, esperaOsMesesDoAnoLetivo); });
     confereAHistoria(GetParam(), [](const Historia& h, const QString&) {
         return umaVezCada(h.achadosNosMomentos);
     });

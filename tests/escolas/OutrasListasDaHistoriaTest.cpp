@@ -514,11 +514,14 @@ TEST_P(OutrasListasDaHistoria, CadaListaTemOsTitulosDaUnidadeEmCadaMes)
 
 // The dot-matrix list by due-date range names the titles whose record of
 // the year was deleted ("Matric não localizado"), never drops them.
+const OlharDaHistoria olharDasDividas("OutrasListasDaHistoria.AsDividasDeUmRegistroExcluidoFicamNaListaPorFaixa",
+                                      [](const Momento& m) {
+                                          return m.fimDoMes && m.h.achadosNosMomentos.size() <= 40 ? dividasDeRegistrosExcluidos(m)
+                                                                                                   : QStringList();
+                                      });
+
 TEST_P(OutrasListasDaHistoria, AsDividasDeUmRegistroExcluidoFicamNaListaPorFaixa)
 {
-    const OlhaOsMomentos olhar([](const Momento& m) {
-        return m.fimDoMes && m.h.achadosNosMomentos.size() <= 40 ? dividasDeRegistrosExcluidos(m) : QStringList();
-    });
     confereAHistoria(GetParam(), [](const Historia& h, const QString&) { return h.achadosNosMomentos; });
 }
 

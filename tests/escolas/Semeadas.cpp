@@ -314,8 +314,8 @@ void confereASemente(quint64 semente, const Verificacao& verificacao)
 
 namespace {
 
-// The looks at the moments of the checks, by test suite.
-QMap<QString, OlharDoMomento>& olharesDasSuites()
+// The looks at the moments of the checks, by test suite or by test.
+QMap<QString, OlharDoMomento>& olharesDosTestes()
 {
     static QMap<QString, OlharDoMomento> olhares;
     return olhares;
@@ -325,49 +325,66 @@ QMap<QString, OlharDoMomento>& olharesDasSuites()
 // ("Sementes/CartasDaHistoria" is "CartasDaHistoria").
 QString suiteDe(const char* nome) { return QString::fromLatin1(nome).section(QLatin1Char('/'), -1); }
 
-// The looks of the suites that have a test to run in this process.
+// The name of a test without its seed ("CadaLista/semente3" is "CadaLista").
+QString testeDe(const char* nome) { return QString::fromLatin1(nome).section(QLatin1Char('/'), 0, 0); }
+
+// The name of the look a test's history is looked at by: the test's own
+// ("ListasDaHistoria.OControle...") or its suite's; empty when it has none.
+QString olharDoTeste(const QString& suite, const QString& teste)
+{
+    const QString proprio = suite + QLatin1Char('.') + teste;
+    if (olharesDosTestes().contains(proprio))
+        return proprio;
+    return olharesDosTestes().contains(suite) ? suite : QString();
+}
+
+// The looks of the tests that run in this process.
 QList<std::pair<QString, OlharDoMomento>> olharesQueRodam()
 {
     QList<std::pair<QString, OlharDoMomento>> lista;
     const ::testing::UnitTest& testes = *::testing::UnitTest::GetInstance();
-    QSet<QString> suites;
+    QSet<QString> nomes;
     for (int i = 0; i < testes.total_test_suite_count(); ++i) {
         const ::testing::TestSuite& s = *testes.GetTestSuite(i);
         for (int j = 0; j < s.total_test_count(); ++j)
             if (s.GetTestInfo(j)->should_run())
-                suites.insert(suiteDe(s.name()));
+                if (const QString nome = olharDoTeste(suiteDe(s.name()), testeDe(s.GetTestInfo(j)->name())); !nome.isEmpty())
+                    nomes.insert(nome);
     }
-    for (auto o = olharesDasSuites().cbegin(); o != olharesDasSuites().cend(); ++o)
-        if (suites.contains(o.key()))
+    for (auto o = olharesDosTestes().cbegin(); o != olharesDosTestes().cend(); ++o)
+        if (nomes.contains(o.key()))
             lista.append({o.key(), o.value()});
     return lista;
 }
 
 }  // namespace
 
-OlharDaHistoria::OlharDaHistoria(const char* suite, OlharDoMomento olhar)
+OlharDaHistoria::OlharDaHistoria(const char* nome, OlharDoMomento olhar)
 {
-    olharesDasSuites().insert(QString::fromLatin1(suite), std::move(olhar));
+    olharesDosTestes().insert(QString::fromLatin1(nome), std::move(olhar));
 }
 
 void confereAHistoria(quint64 semente, const VerificacaoDaHistoria& verificacao)
 {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const QString suite = info ? suiteDe(info->test_suite_name()) : QString();
-    const auto proprio = olharesDasSuites().constFind(suite);
-    const bool olha = proprio != olharesDasSuites().cend();
+    const QString nome = info ? olharDoTeste(suiteDe(info->test_suite_name()), testeDe(info->name())) : QString();
+    const auto proprio = olharesDosTestes().constFind(nome);
+    // A look the test set up itself (OlhaOsMomentos) is the one its
+    // histories are looked at by: a named look never stands in its place.
+    const bool daquiMesmo = olhaOsMomentos();
+    const bool olha = !daquiMesmo && proprio != olharesDosTestes().cend();
     // A history takes a while: fewer smaller ones are tried. The seed's own
     // is lived once, with the looks of every check that runs, unless a look
     // of the test's own stands.
     confereComAGuardada(
-        semente, formaDaHistoria(semente), !olhaOsMomentos(), historiaGuardada(),
+        semente, formaDaHistoria(semente), !daquiMesmo, historiaGuardada(),
         [semente](Guardada& g) {
             const OlhaOsMomentosDeCada olhares(olharesQueRodam());
             g.historia = vive(formaDaHistoria(semente), g.arquivos(), &g.erro);
         },
         [&](const Guardada& g) {
             Historia h = *g.historia;
-            h.achadosNosMomentos = olha ? h.achadosDosOlhares.value(suite) : QStringList();
+            h.achadosNosMomentos = olha ? h.achadosDosOlhares.value(nome) : QStringList();
             h.achadosDosOlhares.clear();
             return verificacao(h, g.arquivos());
         },

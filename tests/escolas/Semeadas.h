@@ -66,12 +66,16 @@ void confereAHistoria(quint64 semente, const VerificacaoDaHistoria& verificacao)
 
 // The look at the moments of the seed's history of a check, named at
 // start-up (a static of its file) by the check's test suite
-// ("CartasDaHistoria"). The check's confereAHistoria then gets the history
-// with what that look found in achadosNosMomentos; a smaller history tried
-// while the check fails is lived with that look alone.
+// ("CartasDaHistoria"), or by one test of it when that test looks its own
+// way ("ListasDaHistoria.OControleDePagamentosTemOsTitulosDoMesEmCadaAnoCivil").
+// The check's confereAHistoria then gets the history with what its look
+// (the test's own, else its suite's) found in achadosNosMomentos; a smaller
+// history tried while the check fails is lived with that look alone. A look
+// named so writes nothing: one that writes stands in its test instead
+// (OlhaOsMomentos), on a history of its own.
 class OlharDaHistoria {
 public:
-    OlharDaHistoria(const char* suite, OlharDoMomento olhar);
+    OlharDaHistoria(const char* nome, OlharDoMomento olhar);
 };
 // The history seeds the CI runs: fixed ones of two to four units, then two
 // of the commit's.
