@@ -323,13 +323,16 @@ QString retornoDaOutraContaDoItau(Historia& h, const QString& ano, int mes, cons
     lido.unidade = unidades.at(mes % int(unidades.size()));
     lido.pagamento = QDate(ano.toInt(), mes, 20);
     int sequencia = 1;
-    // The first paid on its due date, the second late on the 20th, a third
-    // left unpaid.
+    // Of the first two, one paid on its due date and the other late on the
+    // 20th (the first on time when its number is even: a school with one
+    // slip there pays it either way); a third left unpaid.
+    const bool primeiroNoPrazo = boletos.first().nosso.toLongLong() % 2 == 0;
     for (qsizetype i = 0; i < boletos.size() && i < 2; ++i) {
         const BoletoImpresso& b = boletos.at(i);
         const TituloDoLivro* t = h.escola.livro.titulo(b.titulo);
         const qint64 centavos = t ? t->centavos : b.centavos;
-        const QDate pago = i == 0 && b.vencimento.isValid() && b.vencimento < lido.pagamento ? b.vencimento : lido.pagamento;
+        const QDate pago =
+            (i == 0) == primeiroNoPrazo && b.vencimento.isValid() && b.vencimento < lido.pagamento ? b.vencimento : lido.pagamento;
         QByteArray d = linha("1");
         d.replace(17, 4, nova.agencia.toLatin1());
         d.replace(21, 2, "00");

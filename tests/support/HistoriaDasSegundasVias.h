@@ -69,9 +69,9 @@ QString segundasViasDaContaMudada(Historia& h, const QString& ano, int mes, quin
 //   again under that account with its number, or refused naming the title.
 // In editions 3 and 10, whose menus read Itaú's return, the month after
 // the bank's return pays the second account's slips, each line naming
-// that account's agency and account: the first on its due date, the next
-// late on the 20th, the last (of three) never; each at what the ledger
-// bills.
+// that account's agency and account: of the first two, one on its due
+// date and the other late on the 20th, the last (of three) never; each at
+// what the ledger bills.
 // The school's first Itaú account, or the second, as the clerk types it,
 // and its agreement as the Itaú lines name it: "agency/account/wallet".
 escola_das_janelas::ContaNova contaDoItau(bool segunda);
