@@ -324,6 +324,16 @@ QStringList segundasViasDoItauLevamASuaConta(const Historia& h, const QString&)
                                      [](const SegundaViaDaHistoria& s) { return s.nossoEnviado.isEmpty() && s.boletos.size() == 1; });
     if ((edicao == 3 || edicao == 10) && numerou && pagos == 0)
         achados << QStringLiteral("a segunda conta do Itaú imprimiu boletos, e retorno algum pagou um deles");
+    // The portfolio-172 form sent the unit and parcel the second copies
+    // left titles of: it sends those titles, and leaves out the second
+    // account's.
+    const auto& [unidade172, parcela172] = h.unidadeEParcelaDoItau172;
+    for (const RemessaDaJanela& x : h.remessasDasJanelas)
+        if (x.banco == QLatin1String("341") && x.unidade == unidade172 && x.parcela == parcela172 && x.mes == parcela172
+            && x.arquivo.isEmpty())
+            achados << QStringLiteral("a remessa Itaú da carteira 172 da unidade %1, parcela %2, tinha títulos sem número a enviar "
+                                      "além dos da segunda conta, e não gravou arquivo: \"%3\"")
+                           .arg(x.unidade, x.parcela, x.disse);
     return achados;
 }
 

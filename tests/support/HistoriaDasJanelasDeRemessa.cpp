@@ -270,7 +270,10 @@ static ParcelaDaUnidade parcelaDoItau172(const Historia& h, const QString& ano, 
 std::tuple<QString, QString, int> unidadeEParcelaDoItau172(Historia& h, const QString& ano, int mes)
 {
     const ParcelaDaUnidade p = parcelaDoItau172(h, ano, mes);
-    h.unidadeEParcelaDoItau172 = {p.unidade, p.parcela};
+    // Kept for the form when a second copy may number one of them and it
+    // still has another to send.
+    if (p.titulos >= 2)
+        h.unidadeEParcelaDoItau172 = {p.unidade, p.parcela};
     return {p.unidade, p.parcela, p.titulos};
 }
 
