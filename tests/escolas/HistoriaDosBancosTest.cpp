@@ -47,14 +47,16 @@ QStringList boletosQuitamOSeuTitulo(const Historia& h, const QString&)
     const auto fim = titulosAgora(&erro);
     if (!fim)
         return {erro};
-    QMap<QString, QString> tituloDoBoleto;  // bank/number: title
+    // Two agreements of a bank each number from their own counter: a slip
+    // is its bank, agreement and number.
+    QMap<QString, QString> tituloDoBoleto;  // bank/agreement/number: title
+    QMap<QString, QList<std::pair<QString, QString>>> doNumero;  // bank/number: (agreement, title) of each slip
     for (const BoletoImpresso& b : boletos) {
         const QString onde = QStringLiteral("o boleto %1 do banco %2 (%3)").arg(b.nosso, b.banco, b.arquivo.section(QLatin1Char('/'), -1));
         if (b.titulo.isEmpty() || b.titulo.contains(QStringLiteral(" e "))) {
             achados << onde + QStringLiteral(" foi impresso para os títulos [%1]").arg(b.titulo);
             continue;
         }
-        const QString chave = b.banco + QLatin1Char('/') + b.nosso;
         // A slip whose title the clerk deleted bills nothing: its number on
         // any title is a number that landed elsewhere.
         if (b.tituloExcluido) {
@@ -63,9 +65,11 @@ QStringList boletosQuitamOSeuTitulo(const Historia& h, const QString&)
                     achados << onde + QStringLiteral(", cujo título %1 foi excluído, tem o número do título %2").arg(b.titulo, t.key());
             continue;
         }
+        const QString chave = b.banco + QLatin1Char('/') + b.convenio + QLatin1Char('/') + b.nosso;
         if (tituloDoBoleto.contains(chave) && tituloDoBoleto.value(chave) != b.titulo)
             achados << onde + QStringLiteral(" foi impresso para %1 e para %2").arg(tituloDoBoleto.value(chave), b.titulo);
         tituloDoBoleto.insert(chave, b.titulo);
+        doNumero[b.banco + QLatin1Char('/') + b.nosso] << std::pair{b.convenio, b.titulo};
         const TituloNoMomento t = fim->value(b.titulo);
         if (!fim->contains(b.titulo))
             achados << onde + QStringLiteral(": o título %1 não está mais na tabela").arg(b.titulo);
@@ -81,8 +85,21 @@ QStringList boletosQuitamOSeuTitulo(const Historia& h, const QString&)
         // open; for a line of no slip of the history, the open titles of the
         // bank holding its number.
         QSet<QString> podeMudar;
-        for (const auto& [nosso, centavos] : r.linhas) {
-            const QString titulo = tituloDoBoleto.value(r.banco + QLatin1Char('/') + nosso);
+        for (qsizetype i = 0; i < r.linhas.size(); ++i) {
+            const auto& [nosso, centavos] = r.linhas.at(i);
+            // The slip the line pays: of its bank and number, and of the
+            // agreement the line names (an Itaú line names only the agency
+            // and account of "agency/account/wallet").
+            const QString daLinha = r.convenios.value(i);
+            QSet<QString> titulos;
+            for (const auto& [convenio, t] : doNumero.value(r.banco + QLatin1Char('/') + nosso))
+                if (daLinha.isEmpty() || convenio.isEmpty() || convenio == daLinha || convenio.startsWith(daLinha + QLatin1Char('/')))
+                    titulos << t;
+            if (titulos.size() > 1)
+                achados << QStringLiteral("%1: a linha do boleto %2 (convênio \"%3\") é de %4 boletos da história")
+                               .arg(onde, nosso, daLinha)
+                               .arg(titulos.size());
+            const QString titulo = titulos.size() == 1 ? *titulos.cbegin() : QString();
             if (!titulo.isEmpty()) {
                 boletosPagos << r.banco;
                 numerosPagos << r.banco + QLatin1Char('/') + nosso;
@@ -247,7 +264,93 @@ QStringList segundasViasLevamOConvenioDoTitulo(const Historia& h, const QString&
     return achados;
 }
 
+// The school's second Itaú account (HistoriaDasSegundasVias.h): a title no
+// run numbered prints on it under its agency and account, at the ledger's
+// due date and amount; a slip the remittance sent under the first account
+// prints again under that account with its number, or is refused with its
+// title named. In the editions that read Itaú's return, the slips the
+// bank's return paid settled their own titles at the ledger's amount, and
+// one paid late too.
+QStringList segundasViasDoItauLevamASuaConta(const Historia& h, const QString&)
+{
+    QStringList achados;
+    const QString primeira = convenioItau(contaDoItau(false)), segunda = convenioItau(contaDoItau(true));
+    const int edicao = h.escola.forma.edicao;
+    QString erro;
+    const auto fim = titulosAgora(&erro);
+    if (!fim)
+        return {erro};
+    int pagos = 0;
+    for (const SegundaViaDaHistoria& s : h.segundasViasDoItau) {
+        const QString onde = QStringLiteral("a 2ª via Itaú na segunda conta da parcela %1 do RGM %2 em %3 (título %4, %5)")
+                                 .arg(s.parcela, s.rgm, s.ano, s.titulo,
+                                      s.nossoEnviado.isEmpty() ? QStringLiteral("sem número") : QStringLiteral("enviado com ") + s.nossoEnviado);
+        const TituloDoLivro* t = h.escola.livro.titulo(s.titulo);
+        if (!t)
+            continue;  // deleted since, as the ledger says
+        if (s.boletos.isEmpty()) {
+            if (s.nossoEnviado.isEmpty())
+                achados << onde + QStringLiteral(": o título não tinha número, e a janela não imprimiu: \"%1\"").arg(s.disse);
+            else if (!s.disse.contains(QStringLiteral("RGM ") + s.rgm) || !s.disse.contains(QStringLiteral("parcela ") + s.parcela))
+                achados << onde + QStringLiteral(": recusada sem nomear o título: \"%1\"").arg(s.disse);
+            continue;
+        }
+        if (s.boletos.size() != 1) {
+            achados << onde + QStringLiteral(": %1 boletos impressos para um título").arg(s.boletos.size());
+            continue;
+        }
+        const BoletoNaPagina& b = s.boletos.first();
+        const QString conta = convenioItauDoBoleto(b);
+        if (conta != (s.nossoEnviado.isEmpty() ? segunda : primeira))
+            achados << onde + QStringLiteral(": impressa na agência e conta \"%1\" (carteira e número \"%2\"), e o título é do convênio \"%3\"")
+                                  .arg(b.agenciaECodigo, b.nosso, s.nossoEnviado.isEmpty() ? segunda : primeira);
+        const QString nosso = nossoDoBoleto(b.nosso);
+        if (!s.nossoEnviado.isEmpty() && nosso != s.nossoEnviado)
+            achados << onde + QStringLiteral(": impressa com o número \"%1\"").arg(b.nosso);
+        const QList<qint64> valor = valoresNoTexto(b.valor);
+        const qint64 impresso = valor.size() == 1 ? valor.first() - valoresNoTexto(b.desconto).value(0, 0) : -1;
+        if (b.vencimento.trimmed() != t->vencimento.toString(QStringLiteral("dd/MM/yyyy"))
+            || (impresso != t->centavos && !(t->empate && impresso == t->centavos + 1)))
+            achados << onde + QStringLiteral(": vence em \"%1\" por \"%2\" (desconto \"%3\"), e o livro cobra %4 em %5")
+                                  .arg(b.vencimento, b.valor, b.desconto, emReais(t->centavos), t->vencimento.toString(QStringLiteral("dd/MM/yyyy")));
+        if (!s.nossoEnviado.isEmpty())
+            continue;
+        // The return that paid the slip on the second account's line while
+        // its title stood open.
+        for (const RetornoLido& r : h.retornos)
+            for (qsizetype i = 0; i < r.linhas.size(); ++i)
+                if (r.banco == QLatin1String("341") && r.linhas.at(i).first == nosso && r.titulos.value(i) == s.titulo
+                    && r.convenios.value(i) == segunda.section(QLatin1Char('/'), 0, 1) && r.antes.value(s.titulo).aberto) {
+                    ++pagos;
+                    if (!quitadoPeloRetorno(r.depois.value(s.titulo), r.pagamento, r.linhas.at(i).second))
+                        achados << onde + QStringLiteral(": o retorno %1 pagou o boleto %2 em %3, e o título ficou \"%4\"")
+                                              .arg(r.arquivo.section(QLatin1Char('/'), -1), nosso,
+                                                   r.pagamento.toString(QStringLiteral("dd/MM/yyyy")), r.depois.value(s.titulo).estado);
+                }
+    }
+    const bool numerou = std::any_of(h.segundasViasDoItau.cbegin(), h.segundasViasDoItau.cend(),
+                                     [](const SegundaViaDaHistoria& s) { return s.nossoEnviado.isEmpty() && s.boletos.size() == 1; });
+    if ((edicao == 3 || edicao == 10) && numerou && pagos == 0)
+        achados << QStringLiteral("a segunda conta do Itaú imprimiu boletos, e retorno algum pagou um deles");
+    // The portfolio-172 form sent the unit and parcel the second copies
+    // left titles of: it sends those titles, and leaves out the second
+    // account's.
+    const auto& [unidade172, parcela172] = h.unidadeEParcelaDoItau172;
+    for (const RemessaDaJanela& x : h.remessasDasJanelas)
+        if (x.banco == QLatin1String("341") && x.unidade == unidade172 && x.parcela == parcela172 && x.mes == parcela172
+            && x.arquivo.isEmpty())
+            achados << QStringLiteral("a remessa Itaú da carteira 172 da unidade %1, parcela %2, tinha títulos sem número a enviar "
+                                      "além dos da segunda conta, e não gravou arquivo: \"%3\"")
+                           .arg(x.unidade, x.parcela, x.disse);
+    return achados;
+}
+
 class HistoriasDosBancos : public ::testing::TestWithParam<quint64> {};
+
+TEST_P(HistoriasDosBancos, SegundaContaDoItauGuardaOsSeusBoletos)
+{
+    confereAHistoria(GetParam(), segundasViasDoItauLevamASuaConta);
+}
 
 TEST_P(HistoriasDosBancos, SegundaViaLevaOConvenioDoSeuTitulo)
 {

@@ -106,12 +106,13 @@ bool cadastraClasse(const QString& unidade, const QString& serie, const QString&
                                                       erro);
 }
 
-std::optional<int> cadastraContaItau(QString* erro)
+ContaNova contaItauDaEscola()
 {
-    return cadastraConta({QStringLiteral("341"), QStringLiteral("ITAU"), QStringLiteral("0057"), QStringLiteral("3"),
-                          QStringLiteral("12345"), QStringLiteral("7"), QStringLiteral("109")},
-                         erro);
+    return {QStringLiteral("341"), QStringLiteral("ITAU"), QStringLiteral("0057"), QStringLiteral("3"),
+            QStringLiteral("12345"), QStringLiteral("7"), QStringLiteral("109")};
 }
+
+std::optional<int> cadastraContaItau(QString* erro) { return cadastraConta(contaItauDaEscola(), erro); }
 
 std::optional<int> cadastraConta(const ContaNova& nova, QString* erro)
 {

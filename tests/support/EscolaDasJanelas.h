@@ -172,6 +172,8 @@ struct ContaNova {
     QString banco, descricao, agencia, digitoDaAgencia, conta, codigoCedente, carteira;
 };
 std::optional<int> cadastraConta(const ContaNova& nova, QString* erro);
+// The Itaú account every school's runs number under (cadastraContaItau).
+ContaNova contaItauDaEscola();
 // A Unibanco or Banco Real account (AGEN, its series, the bank's name) in
 // the "Cadastro HEADER" window.
 bool cadastraContaUnibancoReal(const QString& agen, const QStringList& series, QString* erro,

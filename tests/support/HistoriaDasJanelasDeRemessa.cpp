@@ -239,6 +239,7 @@ QString retornoDoItau172(Historia& h, const QString& ano, int mes, const QString
         conteudo += d + "\r\n";
         lido.linhas << std::pair{b.nosso, centavos};
         lido.titulos << b.titulo;
+        lido.convenios << conta.value(0) + QLatin1Char('/') + conta.value(1);
     }
     lido.arquivo = pasta + QStringLiteral("/MEN172%1%2.RET").arg(ano, ui::doisDigitos(mes));
     if (const QString falha = gravaORetorno(conteudo, linha("9201341"), sequencia, lido.arquivo); !falha.isEmpty())
@@ -255,6 +256,27 @@ QString retornoDoItau172(Historia& h, const QString& ano, int mes, const QString
 
 }  // namespace
 
+// The month's parcel, or an earlier one, of the unit that holds the most
+// titles not numbered yet.
+static ParcelaDaUnidade parcelaDoItau172(const Historia& h, const QString& ano, int mes)
+{
+    QList<std::pair<QString, QString>> candidatas;
+    for (int p = mes; p >= 1; --p)
+        for (const QString& u : h.escola.unidades)
+            candidatas << std::pair{u, ui::doisDigitos(p)};
+    return comMaisTitulosSemNumero(candidatas, ano);
+}
+
+std::tuple<QString, QString, int> unidadeEParcelaDoItau172(Historia& h, const QString& ano, int mes)
+{
+    const ParcelaDaUnidade p = parcelaDoItau172(h, ano, mes);
+    // Kept for the form when a second copy may number one of them and it
+    // still has another to send.
+    if (p.titulos >= 2)
+        h.unidadeEParcelaDoItau172 = {p.unidade, p.parcela};
+    return {p.unidade, p.parcela, p.titulos};
+}
+
 QString itau172NoMes(Historia& h, const QString& ano, int mes, int primeiro, const QString& pasta)
 {
     const QString dir = pasta + QStringLiteral("/itau172");
@@ -268,13 +290,10 @@ QString itau172NoMes(Historia& h, const QString& ano, int mes, int primeiro, con
     x.mes = ui::doisDigitos(mes);
     x.convenio = QStringLiteral("%1/%2/172").arg(QLatin1String(kAgenciaDoItau), QLatin1String(kContaDoItau));
     if (mes == primeiro) {
-        // The month's parcel, or an earlier one, of the unit that holds the
-        // most titles not numbered yet; its own month typed.
-        QList<std::pair<QString, QString>> candidatas;
-        for (int p = mes; p >= 1; --p)
-            for (const QString& u : h.escola.unidades)
-                candidatas << std::pair{u, ui::doisDigitos(p)};
-        const ParcelaDaUnidade escolhida = comMaisTitulosSemNumero(candidatas, ano);
+        // Chosen before the month's second copies, where they were asked.
+        ParcelaDaUnidade escolhida = parcelaDoItau172(h, ano, mes);
+        if (const auto& [unidade, parcela] = h.unidadeEParcelaDoItau172; !unidade.isEmpty())
+            escolhida = {unidade, parcela, 1};
         if (escolhida.titulos == 0) {
             h.passos << QStringLiteral("%1/%2: remessa Itaú da carteira 172 não feita: nenhuma unidade tem títulos sem número")
                             .arg(x.mes, ano);

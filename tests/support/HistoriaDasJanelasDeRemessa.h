@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <tuple>
 #include <utility>
 
 // The remittances a clerk runs in their own windows, over titles other runs
@@ -61,6 +62,11 @@ private:
 // The portfolio-172 story of the month (above), its first month being
 // primeiro. Empty, or what failed.
 QString itau172NoMes(Historia& h, const QString& ano, int mes, int primeiro, const QString& pasta);
+
+// The unit and parcel the portfolio-172 form's first run of the month
+// sends (above), chosen now, and how many titles they hold to send; empty
+// when no unit holds one.
+std::tuple<QString, QString, int> unidadeEParcelaDoItau172(Historia& h, const QString& ano, int mes);
 
 // The Unibanco story of the month (above), its first month being
 // primeiro; unidadeDoReal: the unit the month's Banco Real run sent.

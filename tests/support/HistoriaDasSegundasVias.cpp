@@ -5,10 +5,16 @@
 #include "platform/ui/Formatos.h"
 #include "support/HistoriaDaContaMudada.h"
 #include "support/HistoriaDosGeradores.h"
+#include "support/EscolaDasJanelas.h"
+#include "support/HistoriaDasJanelasDeRemessa.h"
 #include "support/HistoriaSemeada.h"
+#include "support/SorteDoAno.h"
 
 #include <QAbstractButton>
+#include <QFile>
 #include <QLineEdit>
+
+#include <algorithm>
 
 namespace escolas {
 
@@ -60,6 +66,37 @@ std::optional<BoletoImpresso> enviadoPara(const Historia& h, const QString& titu
     return std::nullopt;
 }
 
+// The first `quantos` children among quem (unit, RGM) whose one title of
+// the year's parcel in the ledger is open and the only one of the table
+// (the window prints every title of the parcel), which no run numbered:
+// (unit, title). nullopt with erro when the titles could not be read.
+std::optional<QList<std::pair<QString, QString>>> titulosSemNumero(const Historia& h, const QString& ano, const QString& p,
+                                                                   const QList<std::pair<QString, QString>>& quem, int quantos,
+                                                                   QString* erro)
+{
+    const std::optional<TitulosNoMomento> titulos = titulosAgora(erro);
+    if (!titulos)
+        return std::nullopt;
+    QList<std::pair<QString, QString>> lista;
+    for (const auto& [unidade, rgm] : quem) {
+        if (lista.size() >= quantos)
+            break;
+        const QStringList doMes = doLivro(h.escola.livro, ano, rgm, p);
+        if (doMes.size() != 1 || h.escola.livro.pagamento(doMes.first()))
+            continue;
+        QStringList naTabela;
+        bool numerado = false;
+        for (auto t = titulos->cbegin(); t != titulos->cend(); ++t)
+            if (t.key().section(QLatin1Char('/'), 1, 2) == ano + QLatin1Char('/') + rgm && t.key().section(QLatin1Char('/'), 4, 4) == p) {
+                naTabela << t.key();
+                numerado = numerado || !t->banco.isEmpty() || !t->nosso.isEmpty() || !t->aberto;
+            }
+        if (!numerado && naTabela == doMes)
+            lista << std::pair{unidade, doMes.first()};
+    }
+    return lista;
+}
+
 // The clerk's search and print in "Emissão de 2ª Via", logged into the
 // unit: what the window said and the slips it printed go into s.
 QString pede(const Historia& h, const QString& unidade, SegundaViaDaHistoria& s)
@@ -86,6 +123,27 @@ QString pede(const Historia& h, const QString& unidade, SegundaViaDaHistoria& s)
     for (const relatorio::CapturaDeRelatorios::Registro& r : std::as_const(captura.registros))
         s.boletos << boletosDoDocumento(r.documento);
     return {};
+}
+
+// The slip a second copy printed for a title no run had numbered, under
+// the agreement its page shows.
+BoletoImpresso boletoDaSegundaVia(const QString& banco, const SegundaViaDaHistoria& s, int mes, const QString& convenio)
+{
+    const BoletoNaPagina& b = s.boletos.first();
+    const qint64 valor = centavosImpressos(b.valor), desconto = b.desconto.isEmpty() ? 0 : centavosImpressos(b.desconto);
+    return BoletoImpresso{banco, nossoDoBoleto(b.nosso), s.titulo,
+                          QStringLiteral("2ª via da parcela %1 do RGM %2 em %3/%4").arg(s.parcela, s.rgm, ui::doisDigitos(mes), s.ano),
+                          convenio, QDate::fromString(b.vencimento.trimmed(), QStringLiteral("dd/MM/yyyy")),
+                          valor < 0 || desconto < 0 ? -1 : valor - desconto};
+}
+
+QString passoDaSegundaVia(const QString& banco, int mes, const SegundaViaDaHistoria& s)
+{
+    return QStringLiteral("%1/%2: 2ª via %3 da parcela %4 do RGM %5 (%6): %7")
+        .arg(ui::doisDigitos(mes), s.ano, banco, s.parcela, s.rgm,
+             s.nossoEnviado.isEmpty() ? QStringLiteral("título sem número") : QStringLiteral("enviado com o número ") + s.nossoEnviado,
+             s.boletos.isEmpty() ? QStringLiteral("recusada, \"%1\"").arg(s.disse)
+                                 : QStringLiteral("%1 boleto(s), número %2").arg(s.boletos.size()).arg(s.boletos.first().nosso));
 }
 
 }  // namespace
@@ -138,45 +196,201 @@ QString segundasViasDaContaMudada(Historia& h, const QString& ano, int mes, quin
     }
     // A child whose month's title no run numbered, open.
     QString erro;
-    const std::optional<TitulosNoMomento> titulos = titulosAgora(&erro);
-    if (!titulos)
+    const std::optional<QList<std::pair<QString, QString>>> semNumero = titulosSemNumero(h, ano, p, quem, 1, &erro);
+    if (!semNumero)
         return erro;
-    for (const auto& [unidade, rgm] : quem) {
-        const QStringList doMes = doLivro(h.escola.livro, ano, rgm, p);
-        if (doMes.size() != 1 || h.escola.livro.pagamento(doMes.first()))
+    for (const auto& [unidade, titulo] : *semNumero)
+        pedidos << std::pair{unidade, SegundaViaDaHistoria{ano, titulo.section(QLatin1Char('/'), 2, 2), p, titulo, agora, {}, {}, {}}};
+    for (auto& [unidade, s] : pedidos) {
+        if (const QString falha = pede(h, unidade, s); !falha.isEmpty())
+            return falha;
+        h.passos << passoDaSegundaVia(QStringLiteral("Bradesco"), mes, s);
+        // The slip of a title numbered now is the family's to pay: the
+        // bank's return names it as the history's other slips.
+        if (s.nossoEnviado.isEmpty() && s.boletos.size() == 1)
+            h.boletos << boletoDaSegundaVia(QStringLiteral("237"), s, mes, convenioBradescoDoBoleto(s.boletos.first()));
+        h.segundasVias << s;
+    }
+    return {};
+}
+
+QString convenioItau(const escola_das_janelas::ContaNova& c) { return QStringLiteral("%1/%2/%3").arg(c.agencia, c.conta, c.carteira); }
+
+escola_das_janelas::ContaNova contaDoItau(bool segunda)
+{
+    return segunda ? escola_das_janelas::ContaNova{QStringLiteral("341"), QStringLiteral("ITAU"), QStringLiteral("0146"), QStringLiteral("9"),
+                                                   QStringLiteral("67890"), QStringLiteral("1"), QStringLiteral("109")}
+                   : escola_das_janelas::contaItauDaEscola();
+}
+
+QString convenioItauDoBoleto(const BoletoNaPagina& b)
+{
+    // "0146/67890-1": the agency, then the account and its digit; the
+    // wallet in front of the number ("109/00000001-5").
+    return QStringLiteral("%1/%2/%3")
+        .arg(soAlgarismos(b.agenciaECodigo.section(QLatin1Char('/'), 0, 0).section(QLatin1Char('-'), 0, 0)),
+             soAlgarismos(b.agenciaECodigo.section(QLatin1Char('/'), 1).section(QLatin1Char('-'), 0, 0)),
+             soAlgarismos(b.nosso.section(QLatin1Char('/'), 0, 0)));
+}
+
+namespace {
+constexpr quint64 kSalDaOutraConta = 0x17a0c0117a2ull;
+}
+
+int mesDaOutraContaDoItau(quint64 semente, int edicao, int mesDaRemessa)
+{
+    auto m = sorteDoAno(semente, 0, kSalDaOutraConta);
+    if (entre(m, 0, 3) == 0)
+        return 0;
+    const int mes = entre(m, mesDaRemessa + 1, 10);
+    return edicao == 3 || edicao == 10 ? mesDaRemessa + 1 : mes;
+}
+
+QString segundasViasNaOutraContaDoItau(Historia& h, const QString& ano, int mes, quint64 semente,
+                                       const QList<std::pair<QString, QString>>& quem)
+{
+    const escola_das_janelas::ContaNova nova = contaDoItau(true);
+    if (h.outraContaDoItau <= 0) {
+        QString erro;
+        const auto conta = escola_das_janelas::cadastraConta(nova, &erro);
+        if (!conta)
+            return QStringLiteral("a segunda conta do Itaú não foi cadastrada: ") + erro;
+        h.outraContaDoItau = *conta;
+        h.passos << QStringLiteral("%1/%2: segunda conta do Itaú (%3), agência %4-%5, conta %6-%7, carteira %8 (janela das contas)")
+                        .arg(ui::doisDigitos(mes), ano)
+                        .arg(*conta)
+                        .arg(nova.agencia, nova.digitoDaAgencia, nova.conta, nova.codigoCedente, nova.carteira);
+    }
+    const ContaDaSegundaVia contaDaSegundaVia(h.outraContaDoItau);
+    auto sorte = sorteDoAno(semente, 0, kSalDaOutraConta ^ quint64(mes));
+    QString p = ui::doisDigitos(mes);
+    QList<std::pair<QString, QString>> quemPede = quem;
+    // Where the portfolio-172 form sends this month, the families of the
+    // unit and parcel it is about to send ask first, one fewer than it
+    // would send, so that it still sends some.
+    int quantos = entre(sorte, 2, 3);
+    if (const int edicao = h.escola.forma.edicao; edicao == 3 || edicao == 10) {
+        const auto [unidade172, parcela172, titulos172] = unidadeEParcelaDoItau172(h, ano, mes);
+        if (titulos172 >= 2) {
+            p = parcela172;
+            quantos = qMin(quantos, titulos172 - 1);
+            quemPede.removeIf([&](const auto& c) { return c.first != unidade172; });
+        }
+    }
+    QList<std::pair<QString, SegundaViaDaHistoria>> pedidos;  // unit logged into, what is asked
+    QString erro;
+    std::optional<QList<std::pair<QString, QString>>> semNumero = titulosSemNumero(h, ano, p, quemPede, quantos, &erro);
+    // None of that unit's families came: the others ask for the month's.
+    if (semNumero && semNumero->isEmpty() && quemPede != quem) {
+        p = ui::doisDigitos(mes);
+        semNumero = titulosSemNumero(h, ano, p, quem, quantos, &erro);
+    }
+    if (!semNumero)
+        return erro;
+    for (const auto& [unidade, titulo] : *semNumero)
+        pedidos << std::pair{unidade, SegundaViaDaHistoria{ano, titulo.section(QLatin1Char('/'), 2, 2), p, titulo, convenioItau(nova), {}, {}, {}}};
+    // A family holding a slip the Itaú remittance sent under the first
+    // account (from the seed's slip on): a student's one title of the
+    // parcel, open.
+    const QString primeira = convenioItau(contaDoItau(false));
+    for (qsizetype i = 0; i < h.boletos.size(); ++i) {
+        const BoletoImpresso& b = h.boletos.at(qsizetype((quint64(i) + semente) % quint64(h.boletos.size())));
+        const QStringList k = b.titulo.split(QLatin1Char('/'));
+        if (b.banco != QLatin1String("341") || b.convenio != primeira || !h.remessas.contains(b.arquivo) || k.value(1) != ano
+            || h.escola.livro.pagamento(b.titulo) || doLivro(h.escola.livro, ano, k.value(2), k.value(4)) != QStringList{b.titulo})
             continue;
-        QStringList naTabela;
-        bool numerado = false;
-        for (auto t = titulos->cbegin(); t != titulos->cend(); ++t)
-            if (t.key().section(QLatin1Char('/'), 1, 2) == ano + QLatin1Char('/') + rgm && t.key().section(QLatin1Char('/'), 4, 4) == p) {
-                naTabela << t.key();
-                numerado = numerado || !t->banco.isEmpty() || !t->nosso.isEmpty() || !t->aberto;
-            }
-        if (numerado || naTabela != doMes)
-            continue;
-        pedidos << std::pair{unidade, SegundaViaDaHistoria{ano, rgm, p, doMes.first(), agora, {}, {}, {}}};
+        pedidos << std::pair{k.value(0), SegundaViaDaHistoria{ano, k.value(2), k.value(4), b.titulo, primeira, b.nosso, {}, {}}};
         break;
     }
     for (auto& [unidade, s] : pedidos) {
         if (const QString falha = pede(h, unidade, s); !falha.isEmpty())
             return falha;
-        h.passos << QStringLiteral("%1/%2: 2ª via Bradesco da parcela %3 do RGM %4 (%5): %6")
-                        .arg(ui::doisDigitos(mes), ano, s.parcela, s.rgm,
-                             s.nossoEnviado.isEmpty() ? QStringLiteral("título sem número") : QStringLiteral("enviado com o número ") + s.nossoEnviado,
-                             s.boletos.isEmpty() ? QStringLiteral("recusada, \"%1\"").arg(s.disse)
-                                                 : QStringLiteral("%1 boleto(s), número %2").arg(s.boletos.size()).arg(s.boletos.first().nosso));
-        // The slip of a title numbered now is the family's to pay: the
-        // bank's return names it as the history's other slips.
-        if (s.nossoEnviado.isEmpty() && s.boletos.size() == 1) {
-            const BoletoNaPagina& b = s.boletos.first();
-            const qint64 valor = centavosImpressos(b.valor), desconto = b.desconto.isEmpty() ? 0 : centavosImpressos(b.desconto);
-            h.boletos << BoletoImpresso{QStringLiteral("237"), nossoDoBoleto(b.nosso), s.titulo,
-                                        QStringLiteral("2ª via da parcela %1 do RGM %2 em %3/%4").arg(s.parcela, s.rgm, ui::doisDigitos(mes), ano),
-                                        convenioBradescoDoBoleto(b), QDate::fromString(b.vencimento.trimmed(), QStringLiteral("dd/MM/yyyy")),
-                                        valor < 0 || desconto < 0 ? -1 : valor - desconto};
-        }
-        h.segundasVias << s;
+        h.passos << passoDaSegundaVia(QStringLiteral("Itaú na segunda conta"), mes, s);
+        if (s.nossoEnviado.isEmpty() && s.boletos.size() == 1)
+            h.boletos << boletoDaSegundaVia(QStringLiteral("341"), s, mes, convenioItauDoBoleto(s.boletos.first()));
+        h.segundasViasDoItau << s;
     }
+    return {};
+}
+
+QString retornoDaOutraContaDoItau(Historia& h, const QString& ano, int mes, const QString& pasta)
+{
+    const escola_das_janelas::ContaNova nova = contaDoItau(true);
+    QList<BoletoImpresso> boletos;
+    for (const SegundaViaDaHistoria& s : std::as_const(h.segundasViasDoItau))
+        for (const BoletoImpresso& b : std::as_const(h.boletos))
+            if (s.nossoEnviado.isEmpty() && b.banco == QLatin1String("341") && b.titulo == s.titulo && b.convenio == convenioItau(nova))
+                boletos << b;
+    if (boletos.isEmpty())
+        return {};
+    const auto linha = [](const QByteArray& inicio) { return inicio.leftJustified(400, ' '); };
+    QByteArray header = linha("02RETORNO01COBRANCA");
+    header.replace(76, 3, "341");
+    header.replace(394, 6, "000001");
+    QByteArray conteudo = header + "\r\n";
+    RetornoLido lido;
+    const QStringList& unidades = h.escola.unidades;
+    lido.unidade = unidades.at(mes % int(unidades.size()));
+    lido.pagamento = QDate(ano.toInt(), mes, 20);
+    int sequencia = 1;
+    // Of the first two, one paid on its due date and the other late on the
+    // 20th (the first on time when its number is even: a school with one
+    // slip there pays it either way); a third left unpaid.
+    const bool primeiroNoPrazo = boletos.first().nosso.toLongLong() % 2 == 0;
+    for (qsizetype i = 0; i < boletos.size() && i < 2; ++i) {
+        const BoletoImpresso& b = boletos.at(i);
+        const TituloDoLivro* t = h.escola.livro.titulo(b.titulo);
+        const qint64 centavos = t ? t->centavos : b.centavos;
+        const QDate pago =
+            (i == 0) == primeiroNoPrazo && b.vencimento.isValid() && b.vencimento < lido.pagamento ? b.vencimento : lido.pagamento;
+        QByteArray d = linha("1");
+        d.replace(17, 4, nova.agencia.toLatin1());
+        d.replace(21, 2, "00");
+        d.replace(23, 5, nova.conta.toLatin1());
+        d.replace(28, 1, nova.codigoCedente.toLatin1());
+        d.replace(85, 8, b.nosso.toLatin1().rightJustified(8, '0'));
+        d.replace(108, 2, "06");
+        d.replace(110, 6, pago.toString(QStringLiteral("ddMMyy")).toLatin1());
+        d.replace(253, 13, QByteArray::number(centavos).rightJustified(13, '0'));
+        d.replace(266, 13, QByteArray(13, '0'));
+        d.replace(394, 6, QByteArray::number(++sequencia).rightJustified(6, '0'));
+        conteudo += d + "\r\n";
+        // One payment date per file in the history's account of a return:
+        // a slip paid on another day goes into a file of its own.
+        if (pago != lido.pagamento) {
+            RetornoLido antes = lido;
+            antes.pagamento = pago;
+            antes.linhas << std::pair{b.nosso, centavos};
+            antes.titulos << b.titulo;
+            antes.convenios << QStringLiteral("%1/%2").arg(nova.agencia, nova.conta);
+            antes.arquivo = pasta + QStringLiteral("/MENOUTRA%1%2A.RET").arg(ano, ui::doisDigitos(mes));
+            if (const QString falha = gravaORetorno(conteudo, linha("9201341"), sequencia, antes.arquivo); !falha.isEmpty())
+                return falha;
+            if (const QString motivo = leORetorno(h, ano, cnab::BancoDoRetorno::Itau, antes); !motivo.isEmpty())
+                return motivo;
+            guardaORetorno(h, antes);
+            h.passos << QStringLiteral("%1/%2: retorno Itaú da segunda conta: boleto %3 pago no vencimento, %4, lido na unidade %5")
+                            .arg(ui::doisDigitos(mes), ano, b.nosso, pago.toString(QStringLiteral("dd/MM/yyyy")), antes.unidade);
+            conteudo = header + "\r\n";
+            sequencia = 1;
+            continue;
+        }
+        lido.linhas << std::pair{b.nosso, centavos};
+        lido.titulos << b.titulo;
+        lido.convenios << QStringLiteral("%1/%2").arg(nova.agencia, nova.conta);
+    }
+    if (lido.linhas.isEmpty())
+        return {};
+    lido.arquivo = pasta + QStringLiteral("/MENOUTRA%1%2B.RET").arg(ano, ui::doisDigitos(mes));
+    if (const QString falha = gravaORetorno(conteudo, linha("9201341"), sequencia, lido.arquivo); !falha.isEmpty())
+        return falha;
+    if (const QString motivo = leORetorno(h, ano, cnab::BancoDoRetorno::Itau, lido); !motivo.isEmpty())
+        return motivo;
+    h.passos << QStringLiteral("%1/%2: retorno Itaú da segunda conta de %3 boleto(s), pago(s) em %4, lido na unidade %5")
+                    .arg(ui::doisDigitos(mes), ano)
+                    .arg(lido.linhas.size())
+                    .arg(lido.pagamento.toString(QStringLiteral("dd/MM/yyyy")), lido.unidade);
+    guardaORetorno(h, lido);
     return {};
 }
 

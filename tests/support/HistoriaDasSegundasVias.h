@@ -1,5 +1,6 @@
 #pragma once
 #include "support/HistoriaDaContaMudada.h"
+#include "support/EscolaDasJanelas.h"
 #include "support/HistoriaImpressa.h"
 
 #include <QList>
@@ -50,5 +51,43 @@ QString convenioBradescoDoBoleto(const BoletoNaPagina& b);
 // h.passos. Empty, or what failed.
 QString segundasViasDaContaMudada(Historia& h, const QString& ano, int mes, quint64 semente,
                                   const QList<std::pair<QString, QString>>& quem);
+
+// A second Itaú account of the school, beside the one its runs number
+// under (another agency and account, wallet 109), saved in the accounts
+// window as the clerk saves it, in the first year in three seeds of four
+// (its own draws, so the rest of the seed's history stays as it was): in
+// editions 3 and 10 the month after the Itaú remittances, before the
+// portfolio-172 form sends that month (HistoriaDasJanelasDeRemessa.h); in
+// the others a month drawn from then to October. On that account the
+// clerk prints in "Emissão de 2ª Via", as families ask for them:
+// - the month's parcel of two or three children whose titles no run
+//   numbered yet: the second account numbers them from its own counter, so
+//   the same digits may be a slip of the school's first account too; each
+//   slip joins the history's slips (HistoriaDosBancos.h) under the account
+//   it was printed with;
+// - a slip the Itaú remittance sent under the first account: printed
+//   again under that account with its number, or refused naming the title.
+// In editions 3 and 10, whose menus read Itaú's return, the month after
+// the bank's return pays the second account's slips, each line naming
+// that account's agency and account: of the first two, one on its due
+// date and the other late on the 20th, the last (of three) never; each at
+// what the ledger bills.
+// The school's first Itaú account, or the second, as the clerk types it,
+// and its agreement as the Itaú lines name it: "agency/account/wallet".
+escola_das_janelas::ContaNova contaDoItau(bool segunda);
+QString convenioItau(const escola_das_janelas::ContaNova& c);
+// The Itaú agreement of a printed slip: "agency/account/wallet".
+QString convenioItauDoBoleto(const BoletoNaPagina& b);
+// The month of the first year the seed's school opens its second Itaú
+// account; 0: it holds none.
+int mesDaOutraContaDoItau(quint64 semente, int edicao, int mesDaRemessa);
+// The second copies on the second account (above), in the month mes; quem
+// as segundasViasDaContaMudada's. Kept in h.segundasViasDoItau and
+// h.passos. Empty, or what failed.
+QString segundasViasNaOutraContaDoItau(Historia& h, const QString& ano, int mes, quint64 semente,
+                                       const QList<std::pair<QString, QString>>& quem);
+// The bank's return of the second account's slips (above), read in the
+// month mes. Empty, or what failed.
+QString retornoDaOutraContaDoItau(Historia& h, const QString& ano, int mes, const QString& pasta);
 
 }  // namespace escolas

@@ -242,10 +242,13 @@ QString guardaOsBoletos(Historia& h)
     // The slip sent for each title, by bank: a title is sent again only
     // with its number, due date and amount.
     QMap<QString, qsizetype> doTitulo;  // bank|title -> index in h.boletos
-    QMap<QString, qsizetype> doNumero;  // bank|number -> index in h.boletos
+    // Two agreements of a bank each number from their own counter: a
+    // number is a slip's with its bank and agreement.
+    QMap<QString, qsizetype> doNumero;  // bank|agreement|number -> index in h.boletos
+    const auto chaveDoNumero = [](const BoletoImpresso& b) { return b.banco + QLatin1Char('|') + b.convenio + QLatin1Char('|') + b.nosso; };
     for (qsizetype i = 0; i < h.boletos.size(); ++i) {
         doTitulo.insert(h.boletos[i].banco + QLatin1Char('|') + h.boletos[i].titulo, i);
-        doNumero.insert(h.boletos[i].banco + QLatin1Char('|') + h.boletos[i].nosso, i);
+        doNumero.insert(chaveDoNumero(h.boletos[i]), i);
     }
     for (const RemessaDaHistoria& r : std::as_const(novas)) {
         QFile f(r.caminho);
@@ -286,6 +289,15 @@ QString guardaOsBoletos(Historia& h)
                                       && (l.rgm.isEmpty() || k.value(2) == l.rgm) && (r.rgm.isEmpty() || k.value(2) == r.rgm);
                 (daRodada ? meus : outros) << t.key();
             }
+            // A title the history printed a slip of the same bank and
+            // number for under another agreement of the bank is that
+            // agreement's: the bank tells the two apart by the account.
+            outros.removeIf([&](const QString& titulo) {
+                return std::any_of(h.boletos.cbegin(), h.boletos.cend(), [&](const BoletoImpresso& x) {
+                    return x.titulo == titulo && x.banco == b.banco && x.nosso == b.nosso && !x.convenio.isEmpty() && !b.convenio.isEmpty()
+                           && x.convenio != b.convenio;
+                });
+            });
             if (meus.isEmpty() && outros.isEmpty())
                 return onde + QStringLiteral(" foi enviado, e título algum tem esse número agora");
             if (meus.size() != 1 || !outros.isEmpty())
@@ -314,12 +326,12 @@ QString guardaOsBoletos(Historia& h)
                                       .arg(b.centavos)
                                       .arg(b.convenio);
             }
-            if (const auto antes = doNumero.constFind(b.banco + QLatin1Char('|') + b.nosso);
+            if (const auto antes = doNumero.constFind(chaveDoNumero(b));
                 antes != doNumero.constEnd() && h.boletos.at(*antes).titulo != b.titulo)
                 return onde + QStringLiteral(" foi enviado para o título %1, e o arquivo %2 já o enviara para %3")
                                   .arg(b.titulo, nomeDe(h.boletos.at(*antes).arquivo), h.boletos.at(*antes).titulo);
             doTitulo.insert(chaveDoTitulo, h.boletos.size());
-            doNumero.insert(b.banco + QLatin1Char('|') + b.nosso, h.boletos.size());
+            doNumero.insert(chaveDoNumero(b), h.boletos.size());
             h.boletos << b;
         }
     }

@@ -1340,13 +1340,24 @@ QString Vida::mes(const QString& ano, int mes, int mesDaTransferencia)
     // The month the Bradesco account moved, families ask for second copies
     // of their slips (HistoriaDasSegundasVias.h): the children in the
     // seed's order, those who pay the month at the counter last.
-    if (primeiroAno && (h_.escola.forma.edicao == 9 || h_.escola.forma.edicao == 10) && mes == mesDaRemessa_ + 3) {
+    const auto quemPedeSegundaVia = [&] {
         QList<std::pair<QString, QString>> quem, noBalcao;
         for (int i = 0; i < criancas_.size(); ++i)
             if (const int j = (i + int(semente_ % 5)) % int(criancas_.size()); criancas_.at(j).estuda && criancas_.at(j).tambem.isEmpty())
                 (j % 3 == mes % 3 ? noBalcao : quem) << std::pair{criancas_.at(j).aluno.unidade, criancas_.at(j).aluno.rgm};
-        quem << noBalcao;
-        if (!(motivo = segundasViasDaContaMudada(h_, ano, mes, semente_, quem)).isEmpty())
+        return quem << noBalcao;
+    };
+    if (primeiroAno && (h_.escola.forma.edicao == 9 || h_.escola.forma.edicao == 10) && mes == mesDaRemessa_ + 3
+        && !(motivo = segundasViasDaContaMudada(h_, ano, mes, semente_, quemPedeSegundaVia())).isEmpty())
+        return motivo;
+    // The school's second Itaú account, second copies printed on it, and in
+    // the editions that read Itaú's return, the month after, the bank's
+    // return of its slips (HistoriaDasSegundasVias.h).
+    if (const int outraConta = primeiroAno ? mesDaOutraContaDoItau(semente_, h_.escola.forma.edicao, mesDaRemessa_) : 0; outraConta > 0) {
+        if (mes == outraConta && !(motivo = segundasViasNaOutraContaDoItau(h_, ano, mes, semente_, quemPedeSegundaVia())).isEmpty())
+            return motivo;
+        if (mes == outraConta + 1 && (h_.escola.forma.edicao == 3 || h_.escola.forma.edicao == 10)
+            && !(motivo = retornoDaOutraContaDoItau(h_, ano, mes, pasta_ + QStringLiteral("/outraconta"))).isEmpty())
             return motivo;
     }
     // A month of each later year the clerk alters a child's title of the
@@ -1886,6 +1897,7 @@ QString Vida::leRetorno(const QString& ano, int mes, bool todasAsLinhas)
         while (nosso.startsWith(QLatin1Char('0')))
             nosso.remove(0, 1);
         lido.linhas << std::pair{nosso, QString::fromLatin1(l.mid(253, 13)).toLongLong()};
+        lido.convenios << QString::fromLatin1(l.mid(17, 4) + '/' + l.mid(23, 5));
     }
     lido.arquivo = pasta_ + QStringLiteral("/RET%1%2.RET").arg(ano, ui::doisDigitos(mes));
     if (const QString falha = gravaORetorno(conteudo, doBanco(QStringLiteral("9201341")), sequencia, lido.arquivo); !falha.isEmpty())

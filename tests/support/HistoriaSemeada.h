@@ -164,6 +164,11 @@ struct RetornoLido {
     // history's (another bank's slip), or whose title the ledger keeps
     // itself (retornoDaRemessa).
     QStringList titulos;
+    // Line by line, the agreement the line names, as the slips' lines name
+    // it or the part of that the bank's line carries (Itaú: "agency/account";
+    // Bradesco: columns 21-37); empty: none named. Two agreements of a bank
+    // may give the same number: the line pays the slip of its own.
+    QStringList convenios;
     TitulosNoMomento antes, depois;
 };
 
@@ -266,6 +271,14 @@ struct Historia {
     // Santander accounts' keys (0: none yet).
     QList<std::pair<QString, QString>> remessasDosBancos;
     int contaBradesco = 0, contaSantander = 0;
+    // The school's second Itaú account (0: none) and the second copies
+    // printed on it (HistoriaDasSegundasVias.h).
+    int outraContaDoItau = 0;
+    QList<SegundaViaDaHistoria> segundasViasDoItau;
+    // The unit and parcel the portfolio-172 form sends in its first month,
+    // when the history chose them before that month's second copies on the
+    // second account (empty: the form chooses when it runs).
+    std::pair<QString, QString> unidadeEParcelaDoItau172;
     QList<ChequeDaHistoria> cheques;  // the cheques the counter received (HistoriaDosCheques.h)
     int pagamentosNoCaixa = 0;        // the parcels paid at the counter so far
     QList<PagamentoNoCaixa> pagamentosNoBalcao;  // those payments and their undoing, in order (HistoriaDoBalcao.h)
