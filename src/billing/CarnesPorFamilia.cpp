@@ -219,6 +219,8 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
     int cobrados = 0;  // the children the run bills
     const QSqlRecord colunas = db::colunasDe(q);
     const ColunasDoAluno c(colunas);
+    const ColunasDaMatricula colunasDaMatricula(colunas);
+    const ColunasDaClasse colunasDaClasse(colunas);
     while (q.next()) {
         // The row's columns taken once: a column read by name from the
         // query itself describes the whole row again at every read.
@@ -237,7 +239,7 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
             vencimento.isValid() ? QDate(vencimento.year(), vencimento.month(), 1) : calendario->mes(rgm, p.mes);
         // A child whose enrolment here does not bill the month adds nothing
         // to his family's title.
-        const MatriculaDoAno matricula = matriculaDoAno(l);
+        const MatriculaDoAno matricula = matriculaDoAno(l, colunasDaMatricula);
         if (meses.cobra(matricula, rgm, p.parcela, mesDaParcela) == CobrancaDoMes::ForaDaMatricula) {
             r.foraDaMatricula.append(foraDaMatricula(matricula, rgm, nome, p.parcela));
             continue;
@@ -245,7 +247,7 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
         if (!meses.cobra(matricula, rgm, nome, p.parcela, mesDaParcela, r.cobradosEmOutraUnidade))
             continue;
         ++cobrados;
-        const Dinheiro base = ValorPorTipoPagamento(p.tipo, valoresDaClasse(l), dinheiro(l, c.valor));
+        const Dinheiro base = ValorPorTipoPagamento(p.tipo, valoresDaClasse(l, colunasDaClasse), dinheiro(l, c.valor));
         const ValorDoTitulo v = calculaValor(p.tipo, base, dinheiro(l, c.desconto), lp);
         Dinheiro valor = v.valor;
         for (const Evento& e : eventosLidos->value(rgm))

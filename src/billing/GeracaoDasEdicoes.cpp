@@ -86,6 +86,7 @@ QList<AlunoDaEdicao> leAlunos(const PedidoDaEdicao& p, QString& erro, bool* ok)
         return {};
     }
     QList<AlunoDaEdicao> alunos;
+    const ColunasDaMatricula colunasDaMatricula(r.linhas.value(0));
     for (const QSqlRecord& q : r.linhas) {
         AlunoDaEdicao a;
         int i = 0;
@@ -103,7 +104,7 @@ QList<AlunoDaEdicao> leAlunos(const PedidoDaEdicao& p, QString& erro, bool* ok)
         for (std::optional<Dinheiro>* d : {&a.CLAVALIND, &a.CLAMAT, &a.CLAVALMAT, &a.CLAVALRES, &a.CLADESESER})
             *d = dinheiroOuVazio(q.value(i++));
         a.CLACODIND = q.value(i++).toString();
-        a.matricula = matriculaDoAno(q);
+        a.matricula = matriculaDoAno(q, colunasDaMatricula);
         if (p.mes >= 1 && p.mes <= 12)
             a.anoDoMes = calendario->anoDoMes(a.HISNUMMAT, p.mes);
         alunos.append(a);

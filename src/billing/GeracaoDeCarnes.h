@@ -147,6 +147,12 @@ void acrescentaSelecaoDeAlunos(QString& sql, QVariantList& valores, const Seleca
 
 // The class values (CLAVALIND, CLAMAT, CLAMATERIAL, CLAVALRES, CLAVALADI) of a selected row.
 ValoresDaClasse valoresDaClasse(const QSqlRecord& linha);
+// Their positions in a query's rows, found once for all of them.
+struct ColunasDaClasse {
+    explicit ColunasDaClasse(const QSqlRecord& colunas);
+    int CLAVALIND, CLAMAT, CLAMATERIAL, CLAVALRES, CLAVALADI;
+};
+ValoresDaClasse valoresDaClasse(const QSqlRecord& linha, const ColunasDaClasse& colunas);
 
 // What a run reads once at its start, inside its unit of work, instead of
 // once a title, each parcel by its key (chaveDaParcela, RegrasDoTitulo.h).

@@ -27,6 +27,14 @@ struct MatriculaDoAno {
 QString colunasDaMatriculaDoAno(const QString& matricula = QStringLiteral("XOVDHIS"),
                                 const QString& aluno = QStringLiteral("XOVDALU"));
 MatriculaDoAno matriculaDoAno(const QSqlRecord& linha);
+// The positions of those columns in a query's rows, found once for all of
+// them: a column read by name is looked for among all the row's at every
+// read, which a run of thousands of students pays for.
+struct ColunasDaMatricula {
+    explicit ColunasDaMatricula(const QSqlRecord& colunas);
+    int tipo, entrada, saida;
+};
+MatriculaDoAno matriculaDoAno(const QSqlRecord& linha, const ColunasDaMatricula& colunas);
 
 enum class CobrancaDoMes {
     Cobra,                  // this unit bills it
