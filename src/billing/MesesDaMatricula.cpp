@@ -22,11 +22,6 @@ ColunasDaMatricula::ColunasDaMatricula(const QSqlRecord& colunas)
 {
 }
 
-MatriculaDoAno matriculaDoAno(const QSqlRecord& linha, const ColunasDaMatricula& c)
-{
-    return {linha.value(c.tipo).toString().trimmed(), linha.value(c.entrada).toDate(), linha.value(c.saida).toDate()};
-}
-
 MatriculaDoAno matriculaDoAno(const QSqlRecord& linha) { return matriculaDoAno(linha, ColunasDaMatricula(linha)); }
 
 MesesDaMatricula::MesesDaMatricula(QString unidade, QString ano, QString tipo, bool titulosDaFamiliaDaUnidade)

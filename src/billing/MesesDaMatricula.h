@@ -34,7 +34,12 @@ struct ColunasDaMatricula {
     explicit ColunasDaMatricula(const QSqlRecord& colunas);
     int tipo, entrada, saida;
 };
-MatriculaDoAno matriculaDoAno(const QSqlRecord& linha, const ColunasDaMatricula& colunas);
+// `linha` is a read row or the row a query stands on.
+template <class Linha>
+MatriculaDoAno matriculaDoAno(const Linha& linha, const ColunasDaMatricula& c)
+{
+    return {linha.value(c.tipo).toString().trimmed(), linha.value(c.entrada).toDate(), linha.value(c.saida).toDate()};
+}
 
 enum class CobrancaDoMes {
     Cobra,                  // this unit bills it
