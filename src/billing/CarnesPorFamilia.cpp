@@ -24,8 +24,8 @@ namespace billing {
 
 namespace {
 
-Dinheiro dinheiro(const QSqlRecord& l, int coluna) { return Dinheiro::deValor(l.value(coluna)); }
-QString texto(const QSqlRecord& l, int coluna) { return l.value(coluna).toString().trimmed(); }
+Dinheiro dinheiro(const QSqlQuery& l, int coluna) { return Dinheiro::deValor(l.value(coluna)); }
+QString texto(const QSqlQuery& l, int coluna) { return l.value(coluna).toString().trimmed(); }
 
 // The positions of the columns the run reads of each student, found once:
 // a column read by name is looked for among all the row's at every read.
@@ -222,9 +222,8 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
     const ColunasDaMatricula colunasDaMatricula(colunas);
     const ColunasDaClasse colunasDaClasse(colunas);
     while (q.next()) {
-        // The row's columns taken once: a column read by name from the
-        // query itself describes the whole row again at every read.
-        const QSqlRecord l = db::linhaDe(q, colunas);
+        // Each column read from the query by its position (found once).
+        const QSqlQuery& l = q;
         const QString rgm = texto(l, c.rgm);
         const QString nome = texto(l, c.nome);
         if (progresso)

@@ -140,12 +140,6 @@ ColunasDaClasse::ColunasDaClasse(const QSqlRecord& colunas)
 {
 }
 
-ValoresDaClasse valoresDaClasse(const QSqlRecord& q, const ColunasDaClasse& c)
-{
-    const auto valor = [&q](int coluna) { return Dinheiro::deValor(q.value(coluna)); };
-    return {valor(c.CLAVALIND), valor(c.CLAMAT), {}, valor(c.CLAMATERIAL), valor(c.CLAVALRES), valor(c.CLAVALADI)};
-}
-
 ValoresDaClasse valoresDaClasse(const QSqlRecord& q) { return valoresDaClasse(q, ColunasDaClasse(q)); }
 
 QStringList instrucoesDoValorTotal(Dinheiro valor, Dinheiro desconto)

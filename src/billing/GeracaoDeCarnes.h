@@ -152,7 +152,13 @@ struct ColunasDaClasse {
     explicit ColunasDaClasse(const QSqlRecord& colunas);
     int CLAVALIND, CLAMAT, CLAMATERIAL, CLAVALRES, CLAVALADI;
 };
-ValoresDaClasse valoresDaClasse(const QSqlRecord& linha, const ColunasDaClasse& colunas);
+// `linha` is a read row or the row a query stands on.
+template <class Linha>
+ValoresDaClasse valoresDaClasse(const Linha& linha, const ColunasDaClasse& c)
+{
+    const auto valor = [&linha](int coluna) { return Dinheiro::deValor(linha.value(coluna)); };
+    return {valor(c.CLAVALIND), valor(c.CLAMAT), {}, valor(c.CLAMATERIAL), valor(c.CLAVALRES), valor(c.CLAVALADI)};
+}
 
 // What a run reads once at its start, inside its unit of work, instead of
 // once a title, each parcel by its key (chaveDaParcela, RegrasDoTitulo.h).
