@@ -339,6 +339,7 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
         if (!conta.reservaNossosNumeros(int(comTitulo.size()), &erro))
             return falha(erro);
     }
+    const QString convenio = conta.chaveDoConvenio();
     QList<TituloNovo> novos;
     novos.reserve(comTitulo.size());
     QList<QStringList> filhosDosNovos;
@@ -349,7 +350,7 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
         TituloNovo t;
         t.id = IdentidadeDoTitulo{p.unidade, p.ano, f.rgm, p.tipo, p.parcela};
         t.banco = conta.Banco;
-        t.convenio = conta.chaveDoConvenio();
+        t.convenio = convenio;
         t.vencimento = f.vencimento;
         t.valor = f.valor;
         t.percentual = f.percentual;
