@@ -6,7 +6,6 @@
 #include "app/Tfrmrotinas.h"
 #include "app/TfrmSplash.h"
 #include "platform/ui/EstiloDoPrograma.h"
-#include "platform/ui/FontesDosImpressos.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -49,11 +48,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ui::instalaEstiloDoPrograma();
-    // The printouts' own faces, loaded at start as the program loads them.
-    if (QString erroDasFontes; !fontes::carrega(&erroDasFontes)) {
-        std::fprintf(stderr, "%s\n", qPrintable(erroDasFontes));
-        return 1;
-    }
+    // The printouts' own faces are not loaded: the program loads them after
+    // the login (carregaAsFontesDosImpressos).
     auto* splash = new TfrmSplash;
     splash->show();
     app.processEvents();

@@ -21,6 +21,18 @@
 #include <sys/stat.h>
 #endif
 
+void carregaAsFontesDosImpressos()
+{
+    static bool avisado = false;
+    QString erro;
+    if (fontes::carrega(&erro) || avisado)
+        return;
+    avisado = true;
+    ui::avisa(QStringLiteral("Fontes dos impressos"),
+              erro + QStringLiteral(" Os relatórios sairão com as fontes desta máquina e podem quebrar as "
+                                    "linhas e as páginas em outros lugares."));
+}
+
 int executaPrograma(QApplication& app)
 {
 #ifdef Q_OS_UNIX
@@ -33,12 +45,7 @@ int executaPrograma(QApplication& app)
     app.setApplicationDisplayName(QStringLiteral("MORVALINE"));
     app.setProperty("hint", QStringLiteral("Sistema Financeiro Escolar"));
     ui::instalaEstiloDoPrograma();
-    // The printouts' own faces, before any page is laid out.
-    QString erroDasFontes;
-    if (!fontes::carrega(&erroDasFontes))
-        ui::avisa(QStringLiteral("Fontes dos impressos"),
-                  erroDasFontes + QStringLiteral(" Os relatórios sairão com as fontes desta máquina e podem quebrar as "
-                                                 "linhas e as páginas em outros lugares."));
+    // The printouts' own faces come after the login (carregaAsFontesDosImpressos).
 
     // The database's own text of a failure the clerk reads in the program's
     // words goes to the activity log, with the user and the moment.

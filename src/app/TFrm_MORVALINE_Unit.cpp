@@ -6,6 +6,7 @@
 #include "app/FormRegistry.h"
 #include "app/ItensDeMenu.h"
 #include "app/JanelaDeArquivosPendentes.h"
+#include "app/Programa.h"
 #include "app/Programas.h"
 #include "app/RegistroDeAtividades.h"
 #include "app/Sessao.h"
@@ -368,6 +369,7 @@ void TFrm_MORVALINE_Unit::mostraLogin()
         pedeTerminacao();
         return;
     }
+    carregaAsFontesDosImpressos();
     barraDeFerramentas();
     mostraUnidade(unidade);
     pUSU_->setText(sessao().UsuarioLogado);

@@ -24,8 +24,8 @@ namespace billing {
 
 namespace {
 
-Dinheiro dinheiro(const QSqlRecord& l, int coluna) { return Dinheiro::deValor(l.value(coluna)); }
-QString texto(const QSqlRecord& l, int coluna) { return l.value(coluna).toString().trimmed(); }
+Dinheiro dinheiro(const QSqlQuery& l, int coluna) { return Dinheiro::deValor(l.value(coluna)); }
+QString texto(const QSqlQuery& l, int coluna) { return l.value(coluna).toString().trimmed(); }
 
 // The positions of the columns the run reads of each student, found once:
 // a column read by name is looked for among all the row's at every read.
@@ -219,10 +219,11 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
     int cobrados = 0;  // the children the run bills
     const QSqlRecord colunas = db::colunasDe(q);
     const ColunasDoAluno c(colunas);
+    const ColunasDaMatricula colunasDaMatricula(colunas);
+    const ColunasDaClasse colunasDaClasse(colunas);
     while (q.next()) {
-        // The row's columns taken once: a column read by name from the
-        // query itself describes the whole row again at every read.
-        const QSqlRecord l = db::linhaDe(q, colunas);
+        // Each column read from the query by its position (found once).
+        const QSqlQuery& l = q;
         const QString rgm = texto(l, c.rgm);
         const QString nome = texto(l, c.nome);
         if (progresso)
@@ -237,7 +238,7 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
             vencimento.isValid() ? QDate(vencimento.year(), vencimento.month(), 1) : calendario->mes(rgm, p.mes);
         // A child whose enrolment here does not bill the month adds nothing
         // to his family's title.
-        const MatriculaDoAno matricula = matriculaDoAno(l);
+        const MatriculaDoAno matricula = matriculaDoAno(l, colunasDaMatricula);
         if (meses.cobra(matricula, rgm, p.parcela, mesDaParcela) == CobrancaDoMes::ForaDaMatricula) {
             r.foraDaMatricula.append(foraDaMatricula(matricula, rgm, nome, p.parcela));
             continue;
@@ -245,7 +246,7 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
         if (!meses.cobra(matricula, rgm, nome, p.parcela, mesDaParcela, r.cobradosEmOutraUnidade))
             continue;
         ++cobrados;
-        const Dinheiro base = ValorPorTipoPagamento(p.tipo, valoresDaClasse(l), dinheiro(l, c.valor));
+        const Dinheiro base = ValorPorTipoPagamento(p.tipo, valoresDaClasse(l, colunasDaClasse), dinheiro(l, c.valor));
         const ValorDoTitulo v = calculaValor(p.tipo, base, dinheiro(l, c.desconto), lp);
         Dinheiro valor = v.valor;
         for (const Evento& e : eventosLidos->value(rgm))
@@ -338,6 +339,7 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
         if (!conta.reservaNossosNumeros(int(comTitulo.size()), &erro))
             return falha(erro);
     }
+    const QString convenio = conta.chaveDoConvenio();
     QList<TituloNovo> novos;
     novos.reserve(comTitulo.size());
     QList<QStringList> filhosDosNovos;
@@ -348,7 +350,7 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
         TituloNovo t;
         t.id = IdentidadeDoTitulo{p.unidade, p.ano, f.rgm, p.tipo, p.parcela};
         t.banco = conta.Banco;
-        t.convenio = conta.chaveDoConvenio();
+        t.convenio = convenio;
         t.vencimento = f.vencimento;
         t.valor = f.valor;
         t.percentual = f.percentual;

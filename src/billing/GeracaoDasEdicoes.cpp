@@ -5,6 +5,7 @@
 #include "db/AnoLetivo.h"
 #include "db/Banco.h"
 #include "db/Consulta.h"
+#include "db/ConsultaPorLinha.h"
 #include "db/Familias.h"
 #include "db/Lote.h"
 #include "db/NossoNumero.h"
@@ -73,7 +74,32 @@ QList<AlunoDaEdicao> leAlunos(const PedidoDaEdicao& p, QString& erro, bool* ok)
     QVariantList valores{p.unidade, p.ano};
     if (!p.rgm.isEmpty())
         valores.append(p.rgm);
-    const db::Resultado r = db::executa(sqlDosAlunos(p), valores);
+    // Each row taken as it is read, by its columns' positions.
+    QList<AlunoDaEdicao> alunos;
+    std::optional<ColunasDaMatricula> colunasDaMatricula;
+    const db::Resultado r = db::percorre(
+        sqlDosAlunos(p), valores,
+        [&](const QSqlRecord& colunas) { alunos.clear(); colunasDaMatricula.emplace(colunas); },
+        [&](const QSqlQuery& q) {
+            AlunoDaEdicao a;
+            int i = 0;
+            for (QString* t : {&a.HISNUMUNI, &a.HISNUMMAT, &a.HISTIPMAT})
+                *t = q.value(i++).toString();
+            for (std::optional<Dinheiro>* d : {&a.HISVALOR, &a.HISVALORM})
+                *d = dinheiroOuVazio(q.value(i++));
+            for (QString* t : {&a.ALUNUMMAT, &a.ALUNOMALU})
+                *t = q.value(i++).toString();
+            a.ALUDATVEN = q.value(i++).toInt();
+            for (std::optional<Dinheiro>* d : {&a.ALUVALDES, &a.ALUPERDES})
+                *d = dinheiroOuVazio(q.value(i++));
+            for (QString* t : {&a.ALUNUM9S, &a.ALUNUMCOD, &a.CLADESSER})
+                *t = q.value(i++).toString();
+            for (std::optional<Dinheiro>* d : {&a.CLAVALIND, &a.CLAMAT, &a.CLAVALMAT, &a.CLAVALRES, &a.CLADESESER})
+                *d = dinheiroOuVazio(q.value(i++));
+            a.CLACODIND = q.value(i++).toString();
+            a.matricula = matriculaDoAno(q, *colunasDaMatricula);
+            alunos.append(a);
+        });
     *ok = r.ok;
     if (!r.ok) {
         erro = r.mensagem();
@@ -85,29 +111,9 @@ QList<AlunoDaEdicao> leAlunos(const PedidoDaEdicao& p, QString& erro, bool* ok)
         *ok = false;
         return {};
     }
-    QList<AlunoDaEdicao> alunos;
-    for (const QSqlRecord& q : r.linhas) {
-        AlunoDaEdicao a;
-        int i = 0;
-        for (QString* t : {&a.HISNUMUNI, &a.HISNUMMAT, &a.HISTIPMAT})
-            *t = q.value(i++).toString();
-        for (std::optional<Dinheiro>* d : {&a.HISVALOR, &a.HISVALORM})
-            *d = dinheiroOuVazio(q.value(i++));
-        for (QString* t : {&a.ALUNUMMAT, &a.ALUNOMALU})
-            *t = q.value(i++).toString();
-        a.ALUDATVEN = q.value(i++).toInt();
-        for (std::optional<Dinheiro>* d : {&a.ALUVALDES, &a.ALUPERDES})
-            *d = dinheiroOuVazio(q.value(i++));
-        for (QString* t : {&a.ALUNUM9S, &a.ALUNUMCOD, &a.CLADESSER})
-            *t = q.value(i++).toString();
-        for (std::optional<Dinheiro>* d : {&a.CLAVALIND, &a.CLAMAT, &a.CLAVALMAT, &a.CLAVALRES, &a.CLADESESER})
-            *d = dinheiroOuVazio(q.value(i++));
-        a.CLACODIND = q.value(i++).toString();
-        a.matricula = matriculaDoAno(q);
-        if (p.mes >= 1 && p.mes <= 12)
+    if (p.mes >= 1 && p.mes <= 12)
+        for (AlunoDaEdicao& a : alunos)
             a.anoDoMes = calendario->anoDoMes(a.HISNUMMAT, p.mes);
-        alunos.append(a);
-    }
     return alunos;
 }
 

@@ -133,16 +133,14 @@ void acrescentaSelecaoDeAlunos(QString& sql, QVariantList& valores, const Seleca
     sql += QStringLiteral(" ORDER BY HISNUMSER, HISTIPTUR, HISNUMCHA");
 }
 
-ValoresDaClasse valoresDaClasse(const QSqlRecord& q)
+ColunasDaClasse::ColunasDaClasse(const QSqlRecord& colunas)
+    : CLAVALIND(colunas.indexOf(QStringLiteral("CLAVALIND"))), CLAMAT(colunas.indexOf(QStringLiteral("CLAMAT"))),
+      CLAMATERIAL(colunas.indexOf(QStringLiteral("CLAMATERIAL"))), CLAVALRES(colunas.indexOf(QStringLiteral("CLAVALRES"))),
+      CLAVALADI(colunas.indexOf(QStringLiteral("CLAVALADI")))
 {
-    ValoresDaClasse classe;
-    classe.CLAVALIND = dinheiro(q, "CLAVALIND");
-    classe.CLAMAT = dinheiro(q, "CLAMAT");
-    classe.CLAMATERIAL = dinheiro(q, "CLAMATERIAL");
-    classe.CLAVALRES = dinheiro(q, "CLAVALRES");
-    classe.CLAVALADI = dinheiro(q, "CLAVALADI");
-    return classe;
 }
+
+ValoresDaClasse valoresDaClasse(const QSqlRecord& q) { return valoresDaClasse(q, ColunasDaClasse(q)); }
 
 QStringList instrucoesDoValorTotal(Dinheiro valor, Dinheiro desconto)
 {

@@ -147,6 +147,18 @@ void acrescentaSelecaoDeAlunos(QString& sql, QVariantList& valores, const Seleca
 
 // The class values (CLAVALIND, CLAMAT, CLAMATERIAL, CLAVALRES, CLAVALADI) of a selected row.
 ValoresDaClasse valoresDaClasse(const QSqlRecord& linha);
+// Their positions in a query's rows, found once for all of them.
+struct ColunasDaClasse {
+    explicit ColunasDaClasse(const QSqlRecord& colunas);
+    int CLAVALIND, CLAMAT, CLAMATERIAL, CLAVALRES, CLAVALADI;
+};
+// `linha` is a read row or the row a query stands on.
+template <class Linha>
+ValoresDaClasse valoresDaClasse(const Linha& linha, const ColunasDaClasse& c)
+{
+    const auto valor = [&linha](int coluna) { return Dinheiro::deValor(linha.value(coluna)); };
+    return {valor(c.CLAVALIND), valor(c.CLAMAT), {}, valor(c.CLAMATERIAL), valor(c.CLAVALRES), valor(c.CLAVALADI)};
+}
 
 // What a run reads once at its start, inside its unit of work, instead of
 // once a title, each parcel by its key (chaveDaParcela, RegrasDoTitulo.h).

@@ -16,11 +16,13 @@ QString colunasDaMatriculaDoAno(const QString& matricula, const QString& aluno)
            + db::tipoDaMatricula(matricula, aluno) + QStringLiteral(" AS TIPODAMATRICULA");
 }
 
-MatriculaDoAno matriculaDoAno(const QSqlRecord& linha)
+ColunasDaMatricula::ColunasDaMatricula(const QSqlRecord& colunas)
+    : tipo(colunas.indexOf(QStringLiteral("TIPODAMATRICULA"))), entrada(colunas.indexOf(QStringLiteral("HISDATMAT"))),
+      saida(colunas.indexOf(QStringLiteral("HISTRAN")))
 {
-    return {linha.value(QStringLiteral("TIPODAMATRICULA")).toString().trimmed(), linha.value(QStringLiteral("HISDATMAT")).toDate(),
-            linha.value(QStringLiteral("HISTRAN")).toDate()};
 }
+
+MatriculaDoAno matriculaDoAno(const QSqlRecord& linha) { return matriculaDoAno(linha, ColunasDaMatricula(linha)); }
 
 MesesDaMatricula::MesesDaMatricula(QString unidade, QString ano, QString tipo, bool titulosDaFamiliaDaUnidade)
     : unidade_(std::move(unidade)), ano_(std::move(ano)), tipo_(std::move(tipo)), titulosDaFamiliaDaUnidade_(titulosDaFamiliaDaUnidade),

@@ -27,6 +27,19 @@ struct MatriculaDoAno {
 QString colunasDaMatriculaDoAno(const QString& matricula = QStringLiteral("XOVDHIS"),
                                 const QString& aluno = QStringLiteral("XOVDALU"));
 MatriculaDoAno matriculaDoAno(const QSqlRecord& linha);
+// The positions of those columns in a query's rows, found once for all of
+// them: a column read by name is looked for among all the row's at every
+// read, which a run of thousands of students pays for.
+struct ColunasDaMatricula {
+    explicit ColunasDaMatricula(const QSqlRecord& colunas);
+    int tipo, entrada, saida;
+};
+// `linha` is a read row or the row a query stands on.
+template <class Linha>
+MatriculaDoAno matriculaDoAno(const Linha& linha, const ColunasDaMatricula& c)
+{
+    return {linha.value(c.tipo).toString().trimmed(), linha.value(c.entrada).toDate(), linha.value(c.saida).toDate()};
+}
 
 enum class CobrancaDoMes {
     Cobra,                  // this unit bills it
