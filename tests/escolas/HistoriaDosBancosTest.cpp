@@ -193,6 +193,52 @@ QStringList boletosQuitamOSeuTitulo(const Historia& h, const QString&)
 // takes the account as it is now. Each slip printed bills its title's due
 // date and amount as the ledger bills them, and its payment, read in the
 // Bradesco return, settles that title once, at that amount.
+// Where a second copy the history asked is told: "a 2ª via<conta> da parcela
+// ... (título ..., enviado com ...)".
+QString ondeDaSegundaVia(const SegundaViaDaHistoria& s, const QString& conta)
+{
+    return QStringLiteral("a 2ª via%1 da parcela %2 do RGM %3 em %4 (título %5, %6)")
+        .arg(conta, s.parcela, s.rgm, s.ano, s.titulo,
+             s.nossoEnviado.isEmpty() ? QStringLiteral("sem número") : QStringLiteral("enviado com ") + s.nossoEnviado);
+}
+
+// The one slip a second copy printed; none (told in achados) when the
+// window refused it or printed more. A refusal names the title's RGM and
+// parcel; where the window had to print (devia, its reason given), what
+// it said is told.
+const BoletoNaPagina* boletoDaSegundaVia(const SegundaViaDaHistoria& s, const QString& onde, bool devia, const QString& porque,
+                                         QStringList& achados)
+{
+    if (s.boletos.isEmpty()) {
+        if (devia)
+            achados << onde + QStringLiteral(": %1, e a janela não imprimiu: \"%2\"").arg(porque, s.disse);
+        else if (!s.disse.contains(QStringLiteral("RGM ") + s.rgm) || !s.disse.contains(QStringLiteral("parcela ") + s.parcela))
+            achados << onde + QStringLiteral(": recusada sem nomear o título: \"%1\"").arg(s.disse);
+        return nullptr;
+    }
+    if (s.boletos.size() != 1) {
+        achados << onde + QStringLiteral(": %1 boletos impressos para um título").arg(s.boletos.size());
+        return nullptr;
+    }
+    return &s.boletos.first();
+}
+
+// A second copy's slip: a slip sent before prints again with the number it
+// was sent with; due date and amount are the ledger's title's (a title
+// halfway between two cents at either).
+void confereComOLivro(const SegundaViaDaHistoria& s, const BoletoNaPagina& b, const TituloDoLivro& t, const QString& onde,
+                      QStringList& achados)
+{
+    if (!s.nossoEnviado.isEmpty() && nossoDoBoleto(b.nosso) != s.nossoEnviado)
+        achados << onde + QStringLiteral(": impressa com o número \"%1\"").arg(b.nosso);
+    const QList<qint64> valor = valoresNoTexto(b.valor);
+    const qint64 impresso = valor.size() == 1 ? valor.first() - valoresNoTexto(b.desconto).value(0, 0) : -1;
+    if (b.vencimento.trimmed() != t.vencimento.toString(QStringLiteral("dd/MM/yyyy"))
+        || (impresso != t.centavos && !(t.empate && impresso == t.centavos + 1)))
+        achados << onde + QStringLiteral(": vence em \"%1\" por \"%2\" (desconto \"%3\"), e o livro cobra %4 em %5")
+                              .arg(b.vencimento, b.valor, b.desconto, emReais(t.centavos), t.vencimento.toString(QStringLiteral("dd/MM/yyyy")));
+}
+
 QStringList segundasViasLevamOConvenioDoTitulo(const Historia& h, const QString&)
 {
     QStringList achados;
@@ -211,36 +257,19 @@ QStringList segundasViasLevamOConvenioDoTitulo(const Historia& h, const QString&
     if (!fim)
         return {erro};
     for (const SegundaViaDaHistoria& s : h.segundasVias) {
-        const QString onde = QStringLiteral("a 2ª via da parcela %1 do RGM %2 em %3 (título %4, %5)")
-                                 .arg(s.parcela, s.rgm, s.ano, s.titulo,
-                                      s.nossoEnviado.isEmpty() ? QStringLiteral("sem número") : QStringLiteral("enviado com ") + s.nossoEnviado);
+        const QString onde = ondeDaSegundaVia(s, {});
         const TituloDoLivro* t = h.escola.livro.titulo(s.titulo);
         if (!t)
             continue;  // deleted since, as the ledger says
-        if (s.boletos.isEmpty()) {
-            if (s.convenio == agora)
-                achados << onde + QStringLiteral(": a conta é a do título, e a janela não imprimiu: \"%1\"").arg(s.disse);
-            else if (!s.disse.contains(QStringLiteral("RGM ") + s.rgm) || !s.disse.contains(QStringLiteral("parcela ") + s.parcela))
-                achados << onde + QStringLiteral(": recusada sem nomear o título: \"%1\"").arg(s.disse);
+        const BoletoNaPagina* daJanela = boletoDaSegundaVia(s, onde, s.convenio == agora, QStringLiteral("a conta é a do título"), achados);
+        if (!daJanela)
             continue;
-        }
-        if (s.boletos.size() != 1) {
-            achados << onde + QStringLiteral(": %1 boletos impressos para um título").arg(s.boletos.size());
-            continue;
-        }
-        const BoletoNaPagina& b = s.boletos.first();
+        const BoletoNaPagina& b = *daJanela;
         if (convenioBradescoDoBoleto(b) != s.convenio)
             achados << onde + QStringLiteral(": impressa na agência e conta \"%1\" (carteira e número \"%2\"), e o título é do convênio \"%3\"")
                                   .arg(b.agenciaECodigo, b.nosso, s.convenio);
+        confereComOLivro(s, b, *t, onde, achados);
         const QString nosso = nossoDoBoleto(b.nosso);
-        if (!s.nossoEnviado.isEmpty() && nosso != s.nossoEnviado)
-            achados << onde + QStringLiteral(": impressa com o número \"%1\"").arg(b.nosso);
-        const QList<qint64> valor = valoresNoTexto(b.valor);
-        const qint64 impresso = valor.size() == 1 ? valor.first() - valoresNoTexto(b.desconto).value(0, 0) : -1;
-        if (b.vencimento.trimmed() != t->vencimento.toString(QStringLiteral("dd/MM/yyyy"))
-            || (impresso != t->centavos && !(t->empate && impresso == t->centavos + 1)))
-            achados << onde + QStringLiteral(": vence em \"%1\" por \"%2\" (desconto \"%3\"), e o livro cobra %4 em %5")
-                                  .arg(b.vencimento, b.valor, b.desconto, emReais(t->centavos), t->vencimento.toString(QStringLiteral("dd/MM/yyyy")));
         // The Bradesco return that paid the slip while its title stood open.
         const RetornoLido* pagou = nullptr;
         for (const RetornoLido& r : h.retornos)
@@ -282,37 +311,21 @@ QStringList segundasViasDoItauLevamASuaConta(const Historia& h, const QString&)
         return {erro};
     int pagos = 0;
     for (const SegundaViaDaHistoria& s : h.segundasViasDoItau) {
-        const QString onde = QStringLiteral("a 2ª via Itaú na segunda conta da parcela %1 do RGM %2 em %3 (título %4, %5)")
-                                 .arg(s.parcela, s.rgm, s.ano, s.titulo,
-                                      s.nossoEnviado.isEmpty() ? QStringLiteral("sem número") : QStringLiteral("enviado com ") + s.nossoEnviado);
+        const QString onde = ondeDaSegundaVia(s, QStringLiteral(" Itaú na segunda conta"));
         const TituloDoLivro* t = h.escola.livro.titulo(s.titulo);
         if (!t)
             continue;  // deleted since, as the ledger says
-        if (s.boletos.isEmpty()) {
-            if (s.nossoEnviado.isEmpty())
-                achados << onde + QStringLiteral(": o título não tinha número, e a janela não imprimiu: \"%1\"").arg(s.disse);
-            else if (!s.disse.contains(QStringLiteral("RGM ") + s.rgm) || !s.disse.contains(QStringLiteral("parcela ") + s.parcela))
-                achados << onde + QStringLiteral(": recusada sem nomear o título: \"%1\"").arg(s.disse);
+        const BoletoNaPagina* daJanela =
+            boletoDaSegundaVia(s, onde, s.nossoEnviado.isEmpty(), QStringLiteral("o título não tinha número"), achados);
+        if (!daJanela)
             continue;
-        }
-        if (s.boletos.size() != 1) {
-            achados << onde + QStringLiteral(": %1 boletos impressos para um título").arg(s.boletos.size());
-            continue;
-        }
-        const BoletoNaPagina& b = s.boletos.first();
+        const BoletoNaPagina& b = *daJanela;
         const QString conta = convenioItauDoBoleto(b);
         if (conta != (s.nossoEnviado.isEmpty() ? segunda : primeira))
             achados << onde + QStringLiteral(": impressa na agência e conta \"%1\" (carteira e número \"%2\"), e o título é do convênio \"%3\"")
                                   .arg(b.agenciaECodigo, b.nosso, s.nossoEnviado.isEmpty() ? segunda : primeira);
+        confereComOLivro(s, b, *t, onde, achados);
         const QString nosso = nossoDoBoleto(b.nosso);
-        if (!s.nossoEnviado.isEmpty() && nosso != s.nossoEnviado)
-            achados << onde + QStringLiteral(": impressa com o número \"%1\"").arg(b.nosso);
-        const QList<qint64> valor = valoresNoTexto(b.valor);
-        const qint64 impresso = valor.size() == 1 ? valor.first() - valoresNoTexto(b.desconto).value(0, 0) : -1;
-        if (b.vencimento.trimmed() != t->vencimento.toString(QStringLiteral("dd/MM/yyyy"))
-            || (impresso != t->centavos && !(t->empate && impresso == t->centavos + 1)))
-            achados << onde + QStringLiteral(": vence em \"%1\" por \"%2\" (desconto \"%3\"), e o livro cobra %4 em %5")
-                                  .arg(b.vencimento, b.valor, b.desconto, emReais(t->centavos), t->vencimento.toString(QStringLiteral("dd/MM/yyyy")));
         if (!s.nossoEnviado.isEmpty())
             continue;
         // The return that paid the slip on the second account's line while

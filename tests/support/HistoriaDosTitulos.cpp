@@ -47,6 +47,31 @@ std::optional<Aberto> parcelaAberta(const QString& unidade, const QString& ano, 
     return Aberto{q.value(0).toDate(), std::llround(q.value(1).toDouble() * 100.0)};
 }
 
+// Opens the title maintenance window (TFrm_TituloAlterar_Unit or
+// TFrm_Titulo_Deletar_Unit) on the student's titles and chooses the row of
+// his monthly fee of the parcel (no event), as the clerk does; false when
+// the window shows none.
+template <class Janela>
+bool escolheAMensalidade(Janela& janela, const QString& rgm, const QString& parcela)
+{
+    janela.show();
+    janela.activateWindow();
+    QApplication::processEvents();
+    janela.CarregaAluno(rgm);
+    janela.CarregaTitulos();
+    auto* grade = janela.template findChild<billing::GradeDeTitulos*>(QStringLiteral("DBGrid1"));
+    for (int r = 0; grade && r < grade->linhas().size(); ++r) {
+        const QSqlRecord& l = grade->linhas().at(r);
+        if (l.value(QStringLiteral("CARTIPPAG")).toString().trimmed() == QLatin1String("P")
+            && l.value(QStringLiteral("CARNUMPAR")).toString().trimmed() == parcela && l.value(QStringLiteral("CARCODEVE")).toInt() == 0) {
+            grade->setCurrentCell(r, 0);
+            QApplication::processEvents();
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 int mesDaAlteracaoDeTitulo(quint64 semente, int indiceDoAno)
@@ -97,23 +122,8 @@ QString alteraUmTitulo(Historia& h, const QString& ano, int mes, quint64 semente
         GravadorDeMensagens mensagens;
         {
             TFrm_TituloAlterar_Unit janela;
-            janela.show();
-            janela.activateWindow();
-            QApplication::processEvents();
-            janela.CarregaAluno(rgm);
-            janela.CarregaTitulos();
-            auto* grade = janela.findChild<billing::GradeDeTitulos*>(QStringLiteral("DBGrid1"));
-            int linha = -1;
-            for (int r = 0; grade && r < grade->linhas().size() && linha < 0; ++r) {
-                const QSqlRecord& l = grade->linhas().at(r);
-                if (l.value(QStringLiteral("CARTIPPAG")).toString().trimmed() == QLatin1String("P")
-                    && l.value(QStringLiteral("CARNUMPAR")).toString().trimmed() == parcela && l.value(QStringLiteral("CARCODEVE")).toInt() == 0)
-                    linha = r;
-            }
-            if (linha < 0)
+            if (!escolheAMensalidade(janela, rgm, parcela))
                 return QStringLiteral("alteração do título %1: a janela \"Alterar\" não o mostra").arg(a.titulo);
-            grade->setCurrentCell(linha, 0);
-            QApplication::processEvents();
             auto* vencimento = janela.findChild<QLineEdit*>(QStringLiteral("ed_CARDATVEN"));
             vencimento->setFocus();
             vencimento->setCursorPosition(0);
@@ -168,24 +178,10 @@ QString excluiUmTituloDaFamilia(Historia& h, const QString& ano, const QString& 
         const DevolveAsMensagens devolve;
         GravadorDeMensagens mensagens;
         TFrm_Titulo_Deletar_Unit janela;
-        janela.show();
-        janela.activateWindow();
-        QApplication::processEvents();
-        janela.CarregaAluno(rgm);
-        janela.CarregaTitulos();
-        auto* grade = janela.findChild<billing::GradeDeTitulos*>(QStringLiteral("DBGrid1"));
-        int linha = -1;
-        for (int r = 0; grade && r < grade->linhas().size() && linha < 0; ++r) {
-            const QSqlRecord& l = grade->linhas().at(r);
-            if (l.value(QStringLiteral("CARTIPPAG")).toString().trimmed() == QLatin1String("P")
-                && l.value(QStringLiteral("CARNUMPAR")).toString().trimmed() == parcela && l.value(QStringLiteral("CARCODEVE")).toInt() == 0)
-                linha = r;
-        }
-        if (linha < 0)
+        if (!escolheAMensalidade(janela, rgm, parcela))
             return QStringLiteral("exclusão do título da família %1: a janela \"Deletar\" não o mostra").arg(x.titulo);
+        auto* grade = janela.findChild<billing::GradeDeTitulos*>(QStringLiteral("DBGrid1"));
         antes = int(grade->linhas().size());
-        grade->setCurrentCell(linha, 0);
-        QApplication::processEvents();
         QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("sbDeletar")), Qt::LeftButton);
         QApplication::processEvents();
         depois = int(grade->linhas().size());
