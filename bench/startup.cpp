@@ -49,7 +49,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     ui::instalaEstiloDoPrograma();
     // The printouts' own faces are not loaded: the program loads them after
-    // the login (carregaAsFontesDosImpressos).
+    // the login (fontes::carregaAvisando).
     auto* splash = new TfrmSplash;
     splash->show();
     app.processEvents();

@@ -10,7 +10,6 @@
 #include "db/RegistroDoBanco.h"
 #include "db/Saida.h"
 #include "platform/ui/EstiloDoPrograma.h"
-#include "platform/ui/FontesDosImpressos.h"
 #include "platform/ui/Mensagens.h"
 
 #include <QApplication>
@@ -20,18 +19,6 @@
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #endif
-
-void carregaAsFontesDosImpressos()
-{
-    static bool avisado = false;
-    QString erro;
-    if (fontes::carrega(&erro) || avisado)
-        return;
-    avisado = true;
-    ui::avisa(QStringLiteral("Fontes dos impressos"),
-              erro + QStringLiteral(" Os relatórios sairão com as fontes desta máquina e podem quebrar as "
-                                    "linhas e as páginas em outros lugares."));
-}
 
 int executaPrograma(QApplication& app)
 {
@@ -45,7 +32,7 @@ int executaPrograma(QApplication& app)
     app.setApplicationDisplayName(QStringLiteral("MORVALINE"));
     app.setProperty("hint", QStringLiteral("Sistema Financeiro Escolar"));
     ui::instalaEstiloDoPrograma();
-    // The printouts' own faces come after the login (carregaAsFontesDosImpressos).
+    // The printouts' own faces come after the login (fontes::carregaAvisando).
 
     // The database's own text of a failure the clerk reads in the program's
     // words goes to the activity log, with the user and the moment.

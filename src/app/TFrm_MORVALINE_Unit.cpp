@@ -6,7 +6,6 @@
 #include "app/FormRegistry.h"
 #include "app/ItensDeMenu.h"
 #include "app/JanelaDeArquivosPendentes.h"
-#include "app/Programa.h"
 #include "app/Programas.h"
 #include "app/RegistroDeAtividades.h"
 #include "app/Sessao.h"
@@ -21,6 +20,7 @@
 #include "db/UnidadeDeTrabalho.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/InstanciaUnica.h"
+#include "platform/ui/FontesDosImpressos.h"
 #include "platform/ui/Mensagens.h"
 #include "platform/ui/Tela.h"
 
@@ -369,7 +369,7 @@ void TFrm_MORVALINE_Unit::mostraLogin()
         pedeTerminacao();
         return;
     }
-    carregaAsFontesDosImpressos();
+    fontes::carregaAvisando();
     barraDeFerramentas();
     mostraUnidade(unidade);
     pUSU_->setText(sessao().UsuarioLogado);

@@ -1,4 +1,5 @@
 #include "platform/ui/FontesDosImpressos.h"
+#include "platform/ui/Mensagens.h"
 
 #include <QFontDatabase>
 
@@ -30,6 +31,18 @@ bool carrega(QString* erro)
     if (erro)
         *erro = falha;
     return falha.isEmpty();
+}
+
+void carregaAvisando()
+{
+    static bool avisado = false;
+    QString erro;
+    if (carrega(&erro) || avisado)
+        return;
+    avisado = true;
+    ui::avisa(QStringLiteral("Fontes dos impressos"),
+              erro + QStringLiteral(" Os relatórios sairão com as fontes desta máquina e podem quebrar as "
+                                    "linhas e as páginas em outros lugares."));
 }
 
 QFont fonte(Familia familia, double pontos, bool negrito, bool italico, bool sublinhado)

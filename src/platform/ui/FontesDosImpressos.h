@@ -23,6 +23,12 @@ QString nome(Familia familia);
 // load: the printouts would then be measured with whatever the machine has.
 bool carrega(QString* erro = nullptr);
 
+// The same, the program's way: once the clerk is in (the login needs none of
+// them, and reading them is a good part of the start; every page loads
+// them before it is measured, see fonte), a face that did not load told
+// once, at the first login.
+void carregaAvisando();
+
 // The face at the size in points. Unhinted, so that a text is as wide in
 // millimetres on the layout's page, the screen, the printer and the PDF.
 QFont fonte(Familia familia, double pontos, bool negrito = false, bool italico = false, bool sublinhado = false);
