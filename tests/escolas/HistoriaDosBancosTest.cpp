@@ -57,14 +57,10 @@ QStringList boletosQuitamOSeuTitulo(const Historia& h, const QString&)
             achados << onde + QStringLiteral(" foi impresso para os títulos [%1]").arg(b.titulo);
             continue;
         }
-        // A slip whose title the clerk deleted bills nothing: its number on
-        // any title is a number that landed elsewhere.
-        if (b.tituloExcluido) {
-            for (auto t = fim->cbegin(); t != fim->cend(); ++t)
-                if (t->banco == b.banco && t->nosso == b.nosso && !numeroSoNoArquivo(b.banco))
-                    achados << onde + QStringLiteral(", cujo título %1 foi excluído, tem o número do título %2").arg(b.titulo, t.key());
+        // A slip whose title the clerk deleted bills nothing (the registry
+        // tells its number landing on another title of its agreement).
+        if (b.tituloExcluido)
             continue;
-        }
         const QString chave = b.banco + QLatin1Char('/') + b.convenio + QLatin1Char('/') + b.nosso;
         if (tituloDoBoleto.contains(chave) && tituloDoBoleto.value(chave) != b.titulo)
             achados << onde + QStringLiteral(" foi impresso para %1 e para %2").arg(tituloDoBoleto.value(chave), b.titulo);

@@ -338,8 +338,18 @@ QString guardaOsBoletos(Historia& h)
     // Every slip sent so far: its title, while it stands, keeps the slip's
     // bank, number and due date.
     for (const BoletoImpresso& b : std::as_const(h.boletos)) {
+        // A slip whose title the clerk deleted bills nothing: its number on
+        // another title of its agreement is a number that landed elsewhere.
+        if (b.tituloExcluido) {
+            for (auto t = agora->cbegin(); t != agora->cend() && !numeroSoNoArquivo(b.banco); ++t)
+                if (t->banco == b.banco && t->nosso == b.nosso && (t->convenio.isEmpty() || b.convenio.isEmpty() || t->convenio == b.convenio))
+                    return QStringLiteral("o boleto %1 do banco %2 (%3, convênio \"%4\"), cujo título %5 foi excluído, tem o número do título %6 "
+                                          "(convênio \"%7\")")
+                        .arg(b.nosso, b.banco, nomeDe(b.arquivo), b.convenio, b.titulo, t.key(), t->convenio);
+            continue;
+        }
         const auto t = agora->constFind(b.titulo);
-        if (t == agora->constEnd() || b.tituloExcluido)
+        if (t == agora->constEnd())
             continue;
         // A due date the clerk typed in "Alterar" is his (HistoriaDosTitulos.h).
         const bool alterado = std::any_of(h.titulosAlterados.cbegin(), h.titulosAlterados.cend(),
