@@ -247,7 +247,10 @@ QString guardaOsBoletos(Historia& h)
     QMap<QString, qsizetype> doNumero;  // bank|agreement|number -> index in h.boletos
     const auto chaveDoNumero = [](const BoletoImpresso& b) { return b.banco + QLatin1Char('|') + b.convenio + QLatin1Char('|') + b.nosso; };
     for (qsizetype i = 0; i < h.boletos.size(); ++i) {
-        doTitulo.insert(h.boletos[i].banco + QLatin1Char('|') + h.boletos[i].titulo, i);
+        // A deleted title's slip is no title's: a new title of the same key
+        // (the family run made again under the same child) is sent anew.
+        if (!h.boletos[i].tituloExcluido)
+            doTitulo.insert(h.boletos[i].banco + QLatin1Char('|') + h.boletos[i].titulo, i);
         doNumero.insert(chaveDoNumero(h.boletos[i]), i);
     }
     for (const RemessaDaHistoria& r : std::as_const(novas)) {
