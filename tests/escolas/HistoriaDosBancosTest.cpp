@@ -337,8 +337,12 @@ QStringList segundasViasDoItauLevamASuaConta(const Historia& h, const QString&)
                                                    r.pagamento.toString(QStringLiteral("dd/MM/yyyy")), r.depois.value(s.titulo).estado);
                 }
     }
-    const bool numerou = std::any_of(h.segundasViasDoItau.cbegin(), h.segundasViasDoItau.cend(),
-                                     [](const SegundaViaDaHistoria& s) { return s.nossoEnviado.isEmpty() && s.boletos.size() == 1; });
+    // A slip whose family paid its title at the counter before the return
+    // came is not paid at the bank too: the return holds the others.
+    const bool numerou = std::any_of(h.segundasViasDoItau.cbegin(), h.segundasViasDoItau.cend(), [&](const SegundaViaDaHistoria& s) {
+        const PagamentoDoLivro* p = h.escola.livro.pagamento(s.titulo);
+        return s.nossoEnviado.isEmpty() && s.boletos.size() == 1 && (!p || p->como.startsWith(QLatin1String("retorno")));
+    });
     if ((edicao == 3 || edicao == 10) && numerou && pagos == 0)
         achados << QStringLiteral("a segunda conta do Itaú imprimiu boletos, e retorno algum pagou um deles");
     // The portfolio-172 form sent the unit and parcel the second copies

@@ -319,7 +319,8 @@ QString retornoDaOutraContaDoItau(Historia& h, const QString& ano, int mes, cons
     QList<BoletoImpresso> boletos;
     for (const SegundaViaDaHistoria& s : std::as_const(h.segundasViasDoItau))
         for (const BoletoImpresso& b : std::as_const(h.boletos))
-            if (s.nossoEnviado.isEmpty() && b.banco == QLatin1String("341") && b.titulo == s.titulo && b.convenio == convenioItau(nova))
+            if (s.nossoEnviado.isEmpty() && b.banco == QLatin1String("341") && b.titulo == s.titulo && b.convenio == convenioItau(nova)
+                && !h.escola.livro.pagamento(b.titulo))
                 boletos << b;
     if (boletos.isEmpty())
         return {};

@@ -69,7 +69,8 @@ QString segundasViasDaContaMudada(Historia& h, const QString& ano, int mes, quin
 //   again under that account with its number, or refused naming the title.
 // In editions 3 and 10, whose menus read Itaú's return, the month after
 // the bank's return pays the second account's slips, each line naming
-// that account's agency and account: of the first two, one on its due
+// that account's agency and account (a slip whose title the family paid
+// at the counter meanwhile is not paid again): of the first two, one on its due
 // date and the other late on the 20th, the last (of three) never; each at
 // what the ledger bills.
 // The school's first Itaú account, or the second, as the clerk types it,
