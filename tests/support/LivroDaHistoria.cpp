@@ -209,7 +209,7 @@ void registraOAnual(Livro& livro, const Escola& e, const QString& unidade, const
         QList<TituloDoLivro> esperados;
         QSet<QString> deixados = existiam.at(parcela - 1);
         for (const MatriculaDoLivro& m : std::as_const(matriculas)) {
-            if (desde > 1 && livro.temPlano(unidade, e.ano, m.rgm))
+            if (!rgm.isEmpty() && desde > 1 && livro.temPlano(unidade, e.ano, m.rgm))
                 deixados << chaveDoTitulo(unidade, e.ano, m.rgm, QStringLiteral("P"), p);
             else if (parcela >= desde || rgm.isEmpty())
                 if (auto t = mensalidadeDaMatricula(livro, e, *lote, m, parcela, e.forma.diaDasGeracoes)) {

@@ -91,9 +91,10 @@ std::optional<QList<QSet<QString>>> titulosAntesDoAnual(const QString& unidade, 
 // existiam: titulosAntesDoAnual). A newcomer's run bills every parcel from
 // desde, the month he came in, to December; a whole unit's every parcel of
 // the year, those before desde when the program bills them (a child who
-// came in later is billed from his month). A newcomer (desde after January)
-// whose year the plan register dates is the months' checks' to tell: his
-// titles are neither expected nor named.
+// came in later is billed from his month), a child whose parcels the plan
+// register dates included. A newcomer (desde after January) whose year the
+// plan register dates is the months' checks' to tell: his titles are
+// neither expected nor named.
 void registraOAnual(Livro& livro, const Escola& e, const QString& unidade, const QString& rgm, int desde,
                     const QList<QSet<QString>>& existiam, const QString& causa);
 
