@@ -507,13 +507,15 @@ QStringList janeiroAJulhoNoAnoSeguinte(const Historia& h, const QString&)
 // cents the ledger billed and received, in whichever calendar year the
 // school year's rows fall (an enrolment billed in the December before it,
 // a year planned from August to July), whatever became of the enrolment
-// of a child who moved.
+// of a child who moved; and no title line is printed the ledger does not
+// bill or was not paid so.
 TEST_P(Historias, ListasDoMesDeCadaAnoSomamOsTitulos)
 {
     confereAHistoria(GetParam(), [](const Historia& h, const QString&) {
         QStringList achados;
         for (const QString& ano : h.anos)
-            achados << confereListasDoMes(h.doAno(ano), &h.escola.livro) << confereFechamentosDoDia(h.doAno(ano), &h.escola.livro);
+            achados << confereListasDoMes(h.doAno(ano), &h.escola.livro, ForaDoLivro::Achado)
+                    << confereFechamentosDoDia(h.doAno(ano), &h.escola.livro, ForaDoLivro::Achado);
         return achados;
     });
 }

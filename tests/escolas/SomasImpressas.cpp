@@ -74,7 +74,7 @@ QStringList somasImpressas(const QString& nome, const QStringList& linhas, const
 }
 
 QStringList casaComOLivro(const QString& nome, QMap<QString, QList<QList<qint64>>> impressos,
-                          const QMap<QString, QList<LinhaDoLivro>>& doLivro, int* fora)
+                          const QMap<QString, QList<LinhaDoLivro>>& doLivro, QStringList* fora)
 {
     QStringList achados;
     for (auto i = doLivro.cbegin(); i != doLivro.cend(); ++i) {
@@ -103,8 +103,9 @@ QStringList casaComOLivro(const QString& nome, QMap<QString, QList<QList<qint64>
                                        outros.isEmpty() ? QStringLiteral("nada") : outros.join(QStringLiteral("; ")));
         }
     }
-    for (const QList<QList<qint64>>& resto : std::as_const(impressos))
-        *fora += int(resto.size());
+    for (auto resto = impressos.cbegin(); resto != impressos.cend(); ++resto)
+        for (const QList<qint64>& x : resto.value())
+            *fora << nome + QStringLiteral(": a linha %1 de %2").arg(resto.key(), emTexto(x));
     return achados;
 }
 

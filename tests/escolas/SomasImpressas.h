@@ -43,9 +43,9 @@ struct LinhaDoLivro {
 // each line's amounts, set against the ledger's lines of the same name:
 // every ledger line must be printed with its amounts; a printed line the
 // ledger does not account for is a title outside the ledger (refinanced,
-// a family's, some events'), checked by the sum rule only and counted in
-// fora.
+// a family's, some events'), checked by the sum rule only and told in
+// fora (the list's name, the line's name and amounts).
 QStringList casaComOLivro(const QString& nome, QMap<QString, QList<QList<qint64>>> impressos,
-                          const QMap<QString, QList<LinhaDoLivro>>& doLivro, int* fora);
+                          const QMap<QString, QList<LinhaDoLivro>>& doLivro, QStringList* fora);
 
 }  // namespace escolas

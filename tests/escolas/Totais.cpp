@@ -183,9 +183,9 @@ QMap<QString, QList<QList<qint64>>> itensImpressos(const QStringList& linhas, co
 // school year's rows fall in. Each total is the sum of the lines printed
 // above it; with a ledger, each payment it holds of its titles is printed
 // at the cents it received (a fee halfway between two cents paid at
-// either), the lines it does not hold counted in fora.
+// either), the lines it does not hold told in fora.
 QStringList fechamentos(const Escola& e, const Livro* livro, const QString& unidade, const QHash<int, QString>& eventos, int mes,
-                        int dia, int* fora)
+                        int dia, QStringList* fora)
 {
     QStringList achados;
     QString erro;
@@ -241,12 +241,20 @@ QStringList fechamentos(const Escola& e, const Livro* livro, const QString& unid
     return achados;
 }
 
-// The titles outside the ledger a school's lists printed, said once: they
-// are checked by the sum rule only.
-void dizForaDoLivro(const QString& listas, int fora)
+// The titles outside the ledger a school's lists printed: said once, and
+// checked by the sum rule only; or each a finding.
+QStringList foraDoLivro(const QString& listas, const QStringList& linhas, ForaDoLivro comoAchado)
 {
-    if (fora > 0)
-        qInfo().noquote() << QStringLiteral("%1: %2 linha(s) de títulos fora do livro, conferidas só pela soma").arg(listas).arg(fora);
+    if (comoAchado == ForaDoLivro::Achado) {
+        QStringList achados;
+        for (const QString& l : linhas)
+            achados << l + QStringLiteral(": título algum do livro vence nesse dia ou foi pago nele com esses valores");
+        return achados;
+    }
+    if (!linhas.isEmpty())
+        qInfo().noquote()
+            << QStringLiteral("%1: %2 linha(s) de títulos fora do livro, conferidas só pela soma").arg(listas).arg(linhas.size());
+    return {};
 }
 
 // What a check finds in each unit, given the unit's events.
@@ -271,9 +279,9 @@ QStringList confereTotais(const Escola& e, const QString& pasta)
     return rodaOsGeradores(e, pasta) << confereListasDoMes(e, &e.livro);
 }
 
-QStringList confereListasDoMes(const Escola& e, const Livro* livro)
+QStringList confereListasDoMes(const Escola& e, const Livro* livro, ForaDoLivro comoAchado)
 {
-    int fora = 0;
+    QStringList fora;
     const QStringList achados = emCadaUnidade(e, [&](const QString& unidade, const QHash<int, QString>& eventos) {
         QStringList achados;
         // A month of the school year is that month of every calendar year
@@ -311,8 +319,7 @@ QStringList confereListasDoMes(const Escola& e, const Livro* livro)
         }
         return achados;
     });
-    dizForaDoLivro(QStringLiteral("listas do mês de %1").arg(e.ano), fora);
-    return achados;
+    return achados + foraDoLivro(QStringLiteral("listas do mês de %1").arg(e.ano), fora, comoAchado);
 }
 
 namespace {
@@ -791,9 +798,9 @@ QStringList pagamentosAoBanco(const Escola& e)
 
 }  // namespace
 
-QStringList confereFechamentosDoDia(const Escola& e, const Livro* livro)
+QStringList confereFechamentosDoDia(const Escola& e, const Livro* livro, ForaDoLivro comoAchado)
 {
-    int fora = 0;
+    QStringList fora;
     const QStringList achados = emCadaUnidade(e, [&](const QString& unidade, const QHash<int, QString>& eventos) {
         QStringList achados;
         // Every day a title was paid or a sale made in the school year.
@@ -808,8 +815,7 @@ QStringList confereFechamentosDoDia(const Escola& e, const Livro* livro)
             achados << fechamentos(e, livro, unidade, eventos, d.value(0).toInt(), d.value(1).toInt(), &fora);
         return achados;
     });
-    dizForaDoLivro(QStringLiteral("fechamentos do dia de %1").arg(e.ano), fora);
-    return achados;
+    return achados + foraDoLivro(QStringLiteral("fechamentos do dia de %1").arg(e.ano), fora, comoAchado);
 }
 
 QStringList confereRelatoriosFinanceiros(const Escola& e, const QString& pasta)

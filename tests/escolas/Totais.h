@@ -12,12 +12,17 @@
 namespace escolas {
 
 QStringList confereTotais(const Escola& escola, const QString& pasta);
+// What a list's title line outside the ledger is: held to the sum only
+// (a school whose ledger bills only what its own saves made), or a
+// finding (a history, whose ledger bills every run it makes).
+enum class ForaDoLivro { SoPelaSoma, Achado };
 // The same over the titles as they stand, for the school's year (no run
 // made first); with a ledger, each of its titles against it.
-QStringList confereListasDoMes(const Escola& escola, const Livro* livro = nullptr);
+QStringList confereListasDoMes(const Escola& escola, const Livro* livro = nullptr, ForaDoLivro fora = ForaDoLivro::SoPelaSoma);
 // The cash closings of each day a title was paid or a sale made in the
 // school year, in each unit, likewise.
-QStringList confereFechamentosDoDia(const Escola& escola, const Livro* livro = nullptr);
+QStringList confereFechamentosDoDia(const Escola& escola, const Livro* livro = nullptr,
+                                    ForaDoLivro fora = ForaDoLivro::SoPelaSoma);
 
 // The money the finance reports a clerk runs over the titles and payments
 // print, against independent sums over the same titles, to the cent, once
