@@ -235,16 +235,23 @@ int medeAsOperacoes(const QList<Operacao>& operacoes, const QString& so, const B
     return falhou ? 1 : 0;
 }
 
-int medeUmaVez(const QList<Operacao>& operacoes, const QString& nome, bool equivalente, const Bancada& bancada)
+int medeUmaVez(const QList<Operacao>& operacoes, const QString& nome, const QString& oQue, const Bancada& bancada)
 {
     for (const Operacao& op : operacoes) {
         if (QString::fromLatin1(op.nome) != nome)
             continue;
+        const bool juncao = oQue == QLatin1String("juncao");
+        if (juncao && op.juncao.isEmpty()) {
+            std::fprintf(stderr, "%s has no plain join\n", op.nome);
+            return 1;
+        }
         if (!op.escreve && op.prepara && !op.prepara())
             return 1;
         long long linhas = 0;
         Custo custo;
-        const double ms = equivalente ? tempoDoEquivalente(op, bancada, &linhas) : tempoDaOperacao(op, bancada, &custo);
+        const double ms = juncao                              ? consultaEquivalente(op.juncao, op.valoresDaJuncao, &linhas)
+                          : oQue == QLatin1String("equivalente") ? tempoDoEquivalente(op, bancada, &linhas)
+                                                                 : tempoDaOperacao(op, bancada, &custo);
         if (ms < 0)
             return 1;
         std::printf("ms %.3f\n", ms);

@@ -58,9 +58,10 @@ struct Bancada {
 // opened again after a write.
 int medeAsOperacoes(const QList<Operacao>& operacoes, const QString& so, const Bancada& bancada);
 
-// The operation named nome (or its equivalent) run once, as a cold run's
-// process does: prints "ms " and its wall time. 0, or 1 when it failed.
-int medeUmaVez(const QList<Operacao>& operacoes, const QString& nome, bool equivalente, const Bancada& bancada);
+// The operation named nome run once, as a cold run's process does, or
+// (oQue "equivalente", "juncao") its equivalent or its plain join: prints
+// "ms " and its wall time. 0, or 1 when it failed.
+int medeUmaVez(const QList<Operacao>& operacoes, const QString& nome, const QString& oQue, const Bancada& bancada);
 
 // A detail line of an Itaú return paying a title (400 columns).
 QString registroItau(QChar tipo, int sequencia);

@@ -2,7 +2,7 @@
 // window driven from its boxes and buttons to the last page laid out, or the
 // functions the window calls up to the same point; each against one
 // equivalent query read in the same run:
-//   escola [--alunos N] [--unidades 1|2] [--semente S] [--banco PATH] [--so TEXT] [--frio operacao|equivalente]
+//   escola [--alunos N] [--unidades 1|2] [--semente S] [--banco PATH] [--so TEXT] [--frio operacao|equivalente|juncao]
 // --banco reuses (a copy of) a school built by gera_escola; otherwise the
 // school is built in a temporary folder. Each operation runs as the school's
 // clerks run it over the whole school: once in every unit, logged in that
@@ -95,8 +95,9 @@ int main(int argc, char** argv)
                             "  --semente S    seed of the school built (default 17)\n"
                             "  --banco PATH   a copy of this school built by gera_escola, in place of building one\n"
                             "  --so TEXT      only the operations whose name contains TEXT\n"
-                            "  --frio WHAT    operacao or equivalente: runs once the operation named --so (or its\n"
-                            "                 equivalent) on the school in --banco itself and prints its time\n");
+                            "  --frio WHAT    operacao, equivalente or juncao: runs once the operation named --so (its\n"
+                            "                 equivalent, or its plain join) on the school in --banco itself and prints\n"
+                            "                 its time\n");
     };
     for (int i = 1; i < args.size(); i += 2) {
         const QString& opcao = args[i];
@@ -123,12 +124,13 @@ int main(int argc, char** argv)
         else if (opcao == QLatin1String("--banco"))
             banco = args[i + 1];
         else if (opcao == QLatin1String("--frio"))
-            ok = (frio = args[i + 1]) == QLatin1String("operacao") || frio == QLatin1String("equivalente");
+            ok = (frio = args[i + 1]) == QLatin1String("operacao") || frio == QLatin1String("equivalente")
+                 || frio == QLatin1String("juncao");
         else
             so = args[i + 1];
         if (!ok) {
             std::fprintf(stderr, "escola: %s takes %s, not %s\n", qPrintable(opcao),
-                         opcao == QLatin1String("--frio") ? "operacao or equivalente"
+                         opcao == QLatin1String("--frio") ? "operacao, equivalente or juncao"
                          : opcao == QLatin1String("--unidades") ? "1 or 2" : "a positive number",
                          qPrintable(args[i + 1]));
             uso(stderr);
@@ -656,7 +658,7 @@ int main(int argc, char** argv)
         capturaMatricial.trabalhos.clear();
     };
     if (!frio.isEmpty()) {
-        const int r = escola::medeUmaVez(operacoes, so, frio == QLatin1String("equivalente"), bancada);
+        const int r = escola::medeUmaVez(operacoes, so, frio, bancada);
         db::fechaBanco();
         return r;
     }

@@ -25,6 +25,7 @@ confere 2 --alunos 0
 confere 2 --semente -
 confere 2 --frio
 confere 2 --frio quente
+confere 2 --frio juncoes
 confere 2 --unidades 3
 confere 2 --unidades
 exit "$falhas"

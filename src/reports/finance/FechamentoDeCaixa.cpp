@@ -53,12 +53,16 @@ int cabecalho(matricial::Trabalho& t, int l, int pagina, TipoDeFechamento tipo, 
 db::Resultado titulosPagos(const FiltroDeFechamento& f)
 {
     // What the closing prints of each title (linhasDosTitulos), with its
-    // RGM and amount billed: nothing of the class.
+    // RGM and amount billed: nothing of the class. A payment dated 1900 or
+    // before is none; that date is checked on the titles the unit, year and
+    // month find ("+ 0": not through the index of payment dates, whose
+    // range past 1900 holds every paid title of every year, which the
+    // server would gather before the month's few).
     QString sql = QStringLiteral(
         "SELECT CARTIPPAG,CARNUMMAT,CARVALCAR,CARVALPAG,CARDATPAG,"
         "CARCODEVE,CARNUMPAR,ALUNOMALU,ALUNUMMAT,HISNUMSER,HISTIPTUR ")
         + db::titulosComOAluno()
-        + QStringLiteral("WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARDATPAG IS NOT NULL AND CARDATPAG > ? ");
+        + QStringLiteral("WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARDATPAG IS NOT NULL AND CARDATPAG + 0 > ? ");
     QVariantList valores{f.unidade, f.ano, QDate(1900, 1, 1)};
     if (!periodo(f, QStringLiteral("CARDATPAG"), sql, valores))
         return periodoRecusado();

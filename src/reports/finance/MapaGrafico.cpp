@@ -16,10 +16,53 @@ using relatorio::TipoBanda;
 
 namespace {
 
+QString chave(const QSqlRecord& r, int unidade, int ano, int rgm)
+{
+    return r.value(unidade).toString() + QLatin1Char('|') + r.value(ano).toString() + QLatin1Char('|')
+           + r.value(rgm).toString();
+}
+
 QString chave(const QSqlRecord& r, const char* unidade, const char* ano, const char* rgm)
 {
-    return r.value(QString::fromLatin1(unidade)).toString() + QLatin1Char('|') + r.value(QString::fromLatin1(ano)).toString()
-           + QLatin1Char('|') + r.value(QString::fromLatin1(rgm)).toString();
+    return chave(r, r.indexOf(QLatin1String(unidade)), r.indexOf(QLatin1String(ano)), r.indexOf(QLatin1String(rgm)));
+}
+
+// What a student's marks read of one of his titles.
+struct TituloMarcado {
+    int parcela = 0;
+    QDate pagamento;
+};
+
+// The parcel and payment of titles read together, their columns found once
+// rather than by name on every title.
+class ColunasDasMarcas {
+public:
+    explicit ColunasDasMarcas(const QSqlRecord& r)
+        : parcela_(r.indexOf(QStringLiteral("CARNUMPAR"))), pagamento_(r.indexOf(QStringLiteral("CARDATPAG")))
+    {
+    }
+    TituloMarcado de(const QSqlRecord& r) const
+    {
+        return {r.value(parcela_).toString().toInt(), r.value(pagamento_).toDate()};
+    }
+
+private:
+    int parcela_, pagamento_;
+};
+
+QStringList marcas(const QList<TituloMarcado>& titulos, int modelo)
+{
+    static const QDate limite(1950, 1, 1);
+    QStringList marcas(12, modelo == 1 ? QStringLiteral("N") : QStringLiteral("-"));
+    for (const TituloMarcado& t : titulos) {
+        if (t.parcela < 1 || t.parcela > 12)
+            continue;
+        if (modelo == 1)
+            marcas[t.parcela - 1] = QStringLiteral("S");
+        else
+            marcas[t.parcela - 1] = !t.pagamento.isValid() || t.pagamento <= limite ? QStringLiteral("X") : QStringLiteral("-");
+    }
+    return marcas;
 }
 
 }  // namespace
@@ -27,11 +70,11 @@ QString chave(const QSqlRecord& r, const char* unidade, const char* ano, const c
 db::Resultado alunosDoMapaGrafico(const FiltroDoMapaGrafico& f)
 {
     // The responsible by the one family rule: the same code may exist in
-    // another unit.
+    // another unit. Nothing of the class is read (a record has one class
+    // row at most: its unit and series are that row's key).
     QString sql = QStringLiteral(
         "SELECT HISNUMUNI, HISANOLET, HISNUMMAT, HISNUMSER, HISTIPTUR, HISNUMCHA, ALUNOMALU, ALUNUMCOD "
-        "FROM XOVDHIS LEFT JOIN XOVDALU ON ") + db::matriculaDoAluno()
-        + QStringLiteral(" LEFT JOIN XOVDCLA ON ") + db::classeDaMatricula() + db::juncaoDaFamilia()
+        "FROM XOVDHIS LEFT JOIN XOVDALU ON ") + db::matriculaDoAluno() + db::juncaoDaFamilia()
         + QStringLiteral("WHERE HISNUMUNI = ? AND HISANOLET = ? AND ") + db::matriculaComMesesNaUnidade()
         + QLatin1Char(' ');
     QVariantList valores{f.unidade, f.ano};
@@ -43,15 +86,18 @@ db::Resultado alunosDoMapaGrafico(const FiltroDoMapaGrafico& f)
         return alunos;
     // A child whose record of the year was deleted ("Excluir Histórico")
     // keeps the fees he was billed and paid: he is mapped after the
-    // classes, under a blank series and class. His titles are found first,
-    // by the record's key; only theirs are joined to their student.
+    // classes, under a blank series and class. The RGMs of the year's fees
+    // are taken once each, and each is looked up among the records once
+    // (a look per fee would cost twelve); only those with no record are
+    // joined to their student. The look is a join the server cannot move
+    // into the RGMs' read, as it would a NOT EXISTS.
     const db::Resultado semRegistro = db::executa(
-        QStringLiteral("SELECT DISTINCT CARNUMUNI AS HISNUMUNI, CARANOLET AS HISANOLET, CARNUMMAT AS HISNUMMAT, "
-                       "XOVDALU.ALUNOMALU, XOVDALU.ALUNUMCOD FROM XOVDCAR LEFT JOIN XOVDALU ON XOVDALU.ALUNUMUNI = "
-                       "XOVDCAR.CARNUMUNI AND XOVDALU.ALUNUMMAT = XOVDCAR.CARNUMMAT "
-                       "WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARTIPPAG = 'P' AND NOT EXISTS (SELECT 1 FROM XOVDHIS "
-                       "WHERE XOVDHIS.HISNUMUNI = XOVDCAR.CARNUMUNI AND XOVDHIS.HISANOLET = XOVDCAR.CARANOLET "
-                       "AND XOVDHIS.HISNUMMAT = XOVDCAR.CARNUMMAT) ORDER BY 3"),
+        QStringLiteral("SELECT T.CARNUMUNI AS HISNUMUNI, T.CARANOLET AS HISANOLET, T.CARNUMMAT AS HISNUMMAT, "
+                       "XOVDALU.ALUNOMALU, XOVDALU.ALUNUMCOD FROM (SELECT DISTINCT CARNUMUNI, CARANOLET, CARNUMMAT "
+                       "FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARTIPPAG = 'P') T "
+                       "LEFT JOIN XOVDHIS ON XOVDHIS.HISNUMUNI = T.CARNUMUNI AND XOVDHIS.HISANOLET = T.CARANOLET "
+                       "AND XOVDHIS.HISNUMMAT = T.CARNUMMAT LEFT JOIN XOVDALU ON XOVDALU.ALUNUMUNI = T.CARNUMUNI "
+                       "AND XOVDALU.ALUNUMMAT = T.CARNUMMAT WHERE XOVDHIS.HISNUMMAT IS NULL ORDER BY 3"),
         {f.unidade, f.ano});
     if (!semRegistro.ok)
         return semRegistro;
@@ -67,13 +113,13 @@ db::Resultado titulosDoMapaGrafico(const FiltroDoMapaGrafico& f)
                                        "AND CARDATPAG IS NOT NULL AND CAST(CARDATPAG AS DATE) > ? "
                                        "ORDER BY CARNUMUNI, CARANOLET, CARNUMMAT, CARNUMPAR, CARTIPPAG"),
                         {f.unidade, f.ano, QDate(1950, 1, 1)});
-    // The map reads the titles' own columns: the year record of the
-    // title's unit, year and RGM is joined only to pick a series or class
-    // (at most one record a title, so the titles read are the same).
+    // The map reads the titles' own columns, those its marks take: the
+    // year record of the title's unit, year and RGM is joined only to pick
+    // a series or class (at most one record a title, so the titles read
+    // are the same).
     QVariantList valores{f.unidade, f.ano};
     const QString daSerie = daSerieETurma(f.serie, f.turma, valores);
-    const QString sql = QStringLiteral("SELECT CARNUMUNI, CARNUMMAT, CARANOLET, CARNUMPAR, CARVALCAR, CARDATVEN, CARDATPAG "
-                                       "FROM XOVDCAR")
+    const QString sql = QStringLiteral("SELECT CARNUMUNI, CARNUMMAT, CARANOLET, CARNUMPAR, CARDATPAG FROM XOVDCAR")
                         + (daSerie.isEmpty() ? QStringLiteral(" ") : db::matriculaDoTitulo())
                         + QStringLiteral("WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARTIPPAG = 'P' ") + daSerie
                         + QStringLiteral("ORDER BY CARNUMUNI, CARANOLET, CARNUMMAT, CARNUMPAR, CARTIPPAG");
@@ -82,20 +128,13 @@ db::Resultado titulosDoMapaGrafico(const FiltroDoMapaGrafico& f)
 
 QStringList marcasDoAluno(const QList<QSqlRecord>& titulos, int modelo)
 {
-    static const QDate limite(1950, 1, 1);
-    QStringList marcas(12, modelo == 1 ? QStringLiteral("N") : QStringLiteral("-"));
-    for (const QSqlRecord& t : titulos) {
-        const int parcela = t.value(QStringLiteral("CARNUMPAR")).toString().toInt();
-        if (parcela < 1 || parcela > 12)
-            continue;
-        if (modelo == 1) {
-            marcas[parcela - 1] = QStringLiteral("S");
-        } else {
-            const QDate pagamento = t.value(QStringLiteral("CARDATPAG")).toDate();
-            marcas[parcela - 1] = !pagamento.isValid() || pagamento <= limite ? QStringLiteral("X") : QStringLiteral("-");
-        }
+    QList<TituloMarcado> lidos;
+    if (!titulos.isEmpty()) {
+        const ColunasDasMarcas colunas(titulos.first());
+        for (const QSqlRecord& t : titulos)
+            lidos << colunas.de(t);
     }
-    return marcas;
+    return marcas(lidos, modelo);
 }
 
 QString nivelDaSerie(const QString& serie)
@@ -185,17 +224,24 @@ std::unique_ptr<relatorio::Relatorio> relatorioDoMapa(const QList<QSqlRecord>& a
         0, 0);
     grupo.novaPagina = true;
 
-    QHash<QString, QList<QSqlRecord>> porAluno;
-    for (const QSqlRecord& t : titulos)
-        porAluno[chave(t, "CARNUMUNI", "CARANOLET", "CARNUMMAT")] << t;
+    // The titles come from one read: their columns are found once.
+    QHash<QString, QList<TituloMarcado>> porAluno;
+    if (!titulos.isEmpty()) {
+        const QSqlRecord& primeiro = titulos.first();
+        const int unidade = primeiro.indexOf(QStringLiteral("CARNUMUNI")), anoLetivo = primeiro.indexOf(QStringLiteral("CARANOLET")),
+                  rgm = primeiro.indexOf(QStringLiteral("CARNUMMAT"));
+        const ColunasDasMarcas colunas(primeiro);
+        for (const QSqlRecord& t : titulos)
+            porAluno[chave(t, unidade, anoLetivo, rgm)] << colunas.de(t);
+    }
     relatorio::Linhas dados;
     for (const QSqlRecord& a : alunos) {
         relatorio::Linha d;
         for (const char* c : {"ALUNUMCOD", "HISNUMMAT", "HISNUMCHA", "ALUNOMALU", "HISNUMSER", "HISTIPTUR"})
             d.insert(QString::fromLatin1(c), a.value(QString::fromLatin1(c)));
-        const QStringList marcas = marcasDoAluno(porAluno.value(chave(a, "HISNUMUNI", "HISANOLET", "HISNUMMAT")), modelo);
+        const QStringList doAluno = marcas(porAluno.value(chave(a, "HISNUMUNI", "HISANOLET", "HISNUMMAT")), modelo);
         for (int i = 0; i < 12; ++i)
-            d.insert(QStringLiteral("P%1").arg(i + 1), marcas[i]);
+            d.insert(QStringLiteral("P%1").arg(i + 1), doAluno[i]);
         dados << d;
     }
     r->setLinhas(dados);

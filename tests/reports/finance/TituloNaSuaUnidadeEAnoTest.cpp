@@ -395,6 +395,19 @@ TEST_F(TituloNaSuaUnidadeEAno, ORgmDeDuasUnidadesApareceUmaVezEOPagamentoAntesDa
     EXPECT_TRUE(f1NoMapaGrafico(escola->ano));
 }
 
+// His record of the next year saved, then the one of the year deleted: the
+// graphic map of the year still shows him, with his fees of the year; the
+// next year's record is not the year's.
+TEST_F(TituloNaSuaUnidadeEAno, OMapaGraficoMostraQuemTeveOHistoricoDoAnoExcluidoETemOutroAno)
+{
+    ASSERT_EQ(geraParcelaEmLote(*escola, k01, 1, QLatin1Char('G')), QString());
+    ASSERT_TRUE(salvaF1NaUnidade01(*escola, QString::number(ano() + 1), fichaDeF1(*escola, QStringLiteral("N"))));
+    sessao().UnidadeAtual = k01;
+    mensagens.responde(ui::Resposta::Sim);
+    ASSERT_TRUE(masterdata::excluiHistorico(k01, escola->ano, fichaDeF1(*escola, QStringLiteral("N")), true));
+    EXPECT_TRUE(f1NoMapaGrafico(escola->ano));
+}
+
 // His record of the next year saved "T" (he leaves at the year's end): the
 // graphic map of the year he studied still shows him.
 TEST_F(TituloNaSuaUnidadeEAno, OMapaGraficoLeOTipoDoAnoQueMostra)
