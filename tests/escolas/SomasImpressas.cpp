@@ -109,4 +109,41 @@ QStringList casaComOLivro(const QString& nome, QMap<QString, QList<QList<qint64>
     return achados;
 }
 
+QMap<QString, QList<QList<qint64>>> itensImpressos(const QStringList& linhas, const FormaDaLista& forma)
+{
+    QMap<QString, QList<QList<qint64>>> r;
+    QString rgm;
+    for (const QString& l : linhas)
+        if (const auto m = forma.item.match(l); m.hasMatch()) {
+            if (!m.captured(QStringLiteral("rgm")).isEmpty())
+                rgm = m.captured(QStringLiteral("rgm"));
+            const QList<qint64> v = valoresNoTexto(l);
+            r[rgm + QLatin1Char(' ') + m.captured(QStringLiteral("chave"))] << v.mid(std::max<qsizetype>(0, v.size() - forma.colunas));
+        }
+    return r;
+}
+
+QStringList paginaDoLivro(const QString& nome, const QStringList& linhas, const FormaDaLista& forma,
+                          const QMap<QString, QList<LinhaDoLivro>>& doLivro)
+{
+    QStringList achados = somasImpressas(nome, linhas, forma);
+    const QMap<QString, QList<QList<qint64>>> impressos = itensImpressos(linhas, forma);
+    for (auto i = impressos.cbegin(); i != impressos.cend(); ++i) {
+        // Each ledger line of the name may be printed or not; each printed
+        // line must be one of them.
+        QList<LinhaDoLivro> daqui = doLivro.value(i.key());
+        QStringList noLivro;
+        for (LinhaDoLivro& l : daqui) {
+            l.talvez = true;
+            noLivro << QStringLiteral("%1 de %2").arg(l.titulo, emTexto(l.valores));
+        }
+        QStringList fora;
+        achados << casaComOLivro(nome, {{i.key(), i.value()}}, QMap<QString, QList<LinhaDoLivro>>{{i.key(), daqui}}, &fora);
+        for (const QString& f : std::as_const(fora))
+            achados << f + QStringLiteral(": título algum do livro tem esse nome e esses valores (no livro: %1)")
+                               .arg(noLivro.isEmpty() ? QStringLiteral("nenhum") : noLivro.join(QStringLiteral("; ")));
+    }
+    return achados;
+}
+
 }  // namespace escolas

@@ -17,7 +17,8 @@ namespace escolas {
 // with its level (1 closes the items since the last total of any level; a
 // higher level closes every item since the last total of its level or a
 // higher one). An item line and a total print the same amounts, the last
-// `colunas` amounts of the line.
+// `colunas` amounts of the line. What names an item line on the page is
+// its expression's captures "rgm" and "chave" (a date, a parcel).
 struct FormaDaLista {
     QRegularExpression item;
     QList<std::pair<QString, int>> totais;
@@ -47,5 +48,18 @@ struct LinhaDoLivro {
 // fora (the list's name, the line's name and amounts).
 QStringList casaComOLivro(const QString& nome, QMap<QString, QList<QList<qint64>>> impressos,
                           const QMap<QString, QList<LinhaDoLivro>>& doLivro, QStringList* fora);
+
+// The item lines of a printed list by what names them ("RGM chave"), each
+// with its amounts. A line that prints no RGM is of the RGM printed on the
+// item line above it, as a list names a student once over his titles.
+QMap<QString, QList<QList<qint64>>> itensImpressos(const QStringList& linhas, const FormaDaLista& forma);
+
+// A printed page against the ledger: each total the sum of the lines above
+// it, and each line of a title one of the ledger's lines of its name, at
+// its amounts; a line no ledger line of its name accounts for is a finding
+// that tells what the ledger holds there. Which titles the page must hold
+// is not asked here.
+QStringList paginaDoLivro(const QString& nome, const QStringList& linhas, const FormaDaLista& forma,
+                          const QMap<QString, QList<LinhaDoLivro>>& doLivro);
 
 }  // namespace escolas

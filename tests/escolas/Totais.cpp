@@ -152,30 +152,17 @@ void comparaGrupos(QStringList& achados, const QString& relatorio, const Grupos&
 // payment date, RGM, the amount; likewise totalled).
 const FormaDaLista& formaPorVencimento()
 {
-    static const FormaDaLista f{QRegularExpression(QStringLiteral("^(\\d\\d/\\d\\d)\\s+(\\d+)\\s")),
+    static const FormaDaLista f{QRegularExpression(QStringLiteral("^(?<chave>\\d\\d/\\d\\d)\\s+(?<rgm>\\d+)\\s")),
                                 {{QStringLiteral("Total por dia:"), 1}, {QStringLiteral("Total por mês:"), 2}},
                                 2};
     return f;
 }
 const FormaDaLista& formaDoFechamento()
 {
-    static const FormaDaLista f{QRegularExpression(QStringLiteral("^(\\d\\d/\\d\\d/\\d{4})\\s+(\\d+)\\s")),
+    static const FormaDaLista f{QRegularExpression(QStringLiteral("^(?<chave>\\d\\d/\\d\\d/\\d{4})\\s+(?<rgm>\\d+)\\s")),
                                 {{QStringLiteral("Total por dia:"), 1}, {QStringLiteral("Total por mês:"), 2}},
                                 1};
     return f;
-}
-
-// The item lines of a list by RGM and date as printed ("12345 10/03"), each
-// with its amounts.
-QMap<QString, QList<QList<qint64>>> itensImpressos(const QStringList& linhas, const FormaDaLista& forma)
-{
-    QMap<QString, QList<QList<qint64>>> r;
-    for (const QString& l : linhas)
-        if (const auto m = forma.item.match(l); m.hasMatch()) {
-            const QList<qint64> v = valoresNoTexto(l);
-            r[m.captured(2) + QLatin1Char(' ') + m.captured(1)] << v.mid(std::max<qsizetype>(0, v.size() - forma.colunas));
-        }
-    return r;
 }
 
 // The cash closing of a month (of a day of it, when dia is given) in the
