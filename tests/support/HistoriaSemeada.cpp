@@ -1323,8 +1323,13 @@ QString Vida::mes(const QString& ano, int mes, int mesDaTransferencia)
         const QStringList doAnterior = unidadesComAlunos(anterior, &motivo);
         if (!motivo.isEmpty())
             return motivo;
+        // In a month drawn for the year, each of them bills an event too,
+        // after the month's fees (HistoriaDoEventoDeAgosto.h).
+        const bool comEvento = mes == mesDoEventoDeAgosto(semente_, int(h_.anos.indexOf(anterior)));
         for (const QString& unidade : doAnterior)
-            if (deAgosto(anterior, unidade) && !(motivo = roda(anterior, mes, unidade)).isEmpty())
+            if (deAgosto(anterior, unidade)
+                && (!(motivo = roda(anterior, mes, unidade)).isEmpty()
+                    || (comEvento && !(motivo = eventoNoAnoDeAgosto(h_, anterior, mes, unidade, semente_)).isEmpty())))
                 return motivo;
     }
     // The late unit bills the month before, after this month's moves.
