@@ -21,6 +21,7 @@
 #include "support/HistoriaDosGeradores.h"
 #include "support/LivroDasFamilias.h"
 #include "support/LivroDaHistoria.h"
+#include "support/SorteDoAno.h"
 
 #include <QDir>
 #include <QFile>
@@ -409,6 +410,19 @@ private:
     {
         return h_.anos.indexOf(ano) >= 1 && h_.unidadesDeAgosto.contains(unidade);
     }
+    // The unit billed from August to July whose clerk bills the school
+    // year's whole year in its August by the batch run's yearly kind
+    // ("Anual", every student), instead of month by month: drawn for the
+    // last year lived (its months from January to July lie past the
+    // history's end), on a stream of its own; empty: none.
+    QString anualDeAgosto(const QString& ano) const
+    {
+        if (ano != h_.anos.last() || !deAgosto(ano, h_.unidadesDeAgosto.value(0)))
+            return {};
+        auto m = sorteDoAno(semente_, int(h_.anos.indexOf(ano)), 0xA6A1ULL);
+        return entre(m, 0, 1) == 0 ? QString() : h_.unidadesDeAgosto.at(entre(m, 0, int(h_.unidadesDeAgosto.size()) - 1));
+    }
+    QString cobraOAnoDeAgosto(const QString& ano, const QString& unidade);
     QString cobraAMatricula(const QString& ano, int mes);
     QString carneDoAno(Acompanhado& c, const QString& proximo);
     QStringList unidadesComAlunos(const QString& ano, QString* erro) const;
@@ -932,6 +946,34 @@ QString Vida::deAgostoAJulho(const QString& ano)
     return {};
 }
 
+// The whole school year of a unit billed from August to July, billed in
+// its August by the batch run's yearly kind typed for every student: each
+// parcel on its plan row's date, 08 to 12 this calendar year and 01 to 07
+// the next (registraOAnual). The unit runs no month's generator for the
+// year after it; its followed children's months of the next calendar year
+// are billed now.
+QString Vida::cobraOAnoDeAgosto(const QString& ano, const QString& unidade)
+{
+    const QString pasta = pasta_ + QLatin1Char('/') + ano + QStringLiteral("/anual-de-agosto");
+    QDir().mkpath(pasta);
+    const Escola e = h_.doAno(ano);
+    const Rodada r = anualNoLivro(h_.escola.livro, e, unidade, QString(), 8, pasta);
+    const QStringList arquivos = remessasNaPasta(pasta);
+    h_.execucoes << Execucao{QStringLiteral("Anual"), unidade, QStringLiteral("08"), 8, e.forma.diaDasGeracoes, arquivos.value(0), r, -1, -1, ano};
+    if (!r.falha.isEmpty())
+        return QStringLiteral("carnê anual de agosto de %1 na unidade %2: %3").arg(ano, unidade, r.falha);
+    const int y = ano.toInt();
+    for (Acompanhado& c : criancas_)
+        if (c.estuda && c.aluno.unidade == unidade)
+            for (int mes = 1; mes <= 7; ++mes)
+                c.percurso.meses << MesEstudado{ano, mes, unidade, c.aluno.rgm, y + 1};
+    passo(QStringLiteral("08/%1: carnê anual de toda a unidade %2, de agosto/%1 a julho/%3 (%4 títulos)")
+              .arg(ano, unidade)
+              .arg(y + 1)
+              .arg(r.novos));
+    return {};
+}
+
 // The next year's enrolment billed in every unit with students of that
 // year, in the month given, through the Itaú edition's run with "Gerar com
 // vencimento no Ano Anterior ?" ticked: it falls due in this year.
@@ -1314,6 +1356,11 @@ QString Vida::mes(const QString& ano, int mes, int mesDaTransferencia)
             break;
         if ((mes == mesAtrasado_ && unidades.at(i) == atrasada_) || (mes <= 7 && deAgosto(ano, unidades.at(i))))
             continue;
+        if (unidades.at(i) == anualDeAgosto(ano)) {
+            if (mes == 8 && !(motivo = cobraOAnoDeAgosto(ano, unidades.at(i))).isEmpty())
+                return motivo;
+            continue;
+        }
         if (!(motivo = roda(ano, mes, unidades.at(i))).isEmpty())
             return motivo;
     }

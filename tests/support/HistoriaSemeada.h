@@ -78,7 +78,10 @@
 //   plan rows typed at each turn (Vida::deAgostoAJulho): each month's
 //   generator bills their January to July in the next calendar year, and
 //   in a month drawn of those they bill an event held the month after
-//   through the event generator (HistoriaDoEventoDeAgosto.h);
+//   through the event generator (HistoriaDoEventoDeAgosto.h); in some
+//   seeds one of them bills the last year's whole year in its August by
+//   the batch run's yearly kind ("Anual", every student) and runs no
+//   month's generator for that year after it;
 // - in a month of the first year the generation with remittance bills the
 //   month's parcel in every unit, one unit's file after another's; months
 //   later the Itaú return of those files read in another unit, paying two
