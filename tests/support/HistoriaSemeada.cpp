@@ -413,11 +413,11 @@ private:
     // The unit billed from August to July whose clerk bills the school
     // year's whole year in its August by the batch run's yearly kind
     // ("Anual", every student), instead of month by month: drawn for the
-    // last year lived (its months from January to July lie past the
-    // history's end), on a stream of its own; empty: none.
+    // first such year (the second lived, whose January to July the history
+    // lives too), on a stream of its own; empty: none.
     QString anualDeAgosto(const QString& ano) const
     {
-        if (ano != h_.anos.last() || !deAgosto(ano, h_.unidadesDeAgosto.value(0)))
+        if (h_.anos.indexOf(ano) != 1 || !deAgosto(ano, h_.unidadesDeAgosto.value(0)))
             return {};
         auto m = sorteDoAno(semente_, int(h_.anos.indexOf(ano)), 0xA6A1ULL);
         return entre(m, 0, 1) == 0 ? QString() : h_.unidadesDeAgosto.at(entre(m, 0, int(h_.unidadesDeAgosto.size()) - 1));
@@ -949,9 +949,8 @@ QString Vida::deAgostoAJulho(const QString& ano)
 // The whole school year of a unit billed from August to July, billed in
 // its August by the batch run's yearly kind typed for every student: each
 // parcel on its plan row's date, 08 to 12 this calendar year and 01 to 07
-// the next (registraOAnual). The unit runs no month's generator for the
-// year after it; its followed children's months of the next calendar year
-// are billed now.
+// the next (registraOAnual). The unit runs no month's generator for that
+// school year after it, from September to the July after.
 QString Vida::cobraOAnoDeAgosto(const QString& ano, const QString& unidade)
 {
     const QString pasta = pasta_ + QLatin1Char('/') + ano + QStringLiteral("/anual-de-agosto");
@@ -963,10 +962,6 @@ QString Vida::cobraOAnoDeAgosto(const QString& ano, const QString& unidade)
     if (!r.falha.isEmpty())
         return QStringLiteral("carnê anual de agosto de %1 na unidade %2: %3").arg(ano, unidade, r.falha);
     const int y = ano.toInt();
-    for (Acompanhado& c : criancas_)
-        if (c.estuda && c.aluno.unidade == unidade)
-            for (int mes = 1; mes <= 7; ++mes)
-                c.percurso.meses << MesEstudado{ano, mes, unidade, c.aluno.rgm, y + 1};
     passo(QStringLiteral("08/%1: carnê anual de toda a unidade %2, de agosto/%1 a julho/%3 (%4 títulos)")
               .arg(ano, unidade)
               .arg(y + 1)
@@ -1375,7 +1370,7 @@ QString Vida::mes(const QString& ano, int mes, int mesDaTransferencia)
         const bool comEvento = mes == mesDoEventoDeAgosto(semente_, int(h_.anos.indexOf(anterior)));
         for (const QString& unidade : doAnterior)
             if (deAgosto(anterior, unidade)
-                && (!(motivo = roda(anterior, mes, unidade)).isEmpty()
+                && ((unidade != anualDeAgosto(anterior) && !(motivo = roda(anterior, mes, unidade)).isEmpty())
                     || (comEvento && !(motivo = eventoNoAnoDeAgosto(h_, anterior, mes, unidade, semente_)).isEmpty())))
                 return motivo;
     }

@@ -79,7 +79,7 @@
 //   generator bills their January to July in the next calendar year, and
 //   in a month drawn of those they bill an event held the month after
 //   through the event generator (HistoriaDoEventoDeAgosto.h); in some
-//   seeds one of them bills the last year's whole year in its August by
+//   seeds one of them bills its first such year whole in its August by
 //   the batch run's yearly kind ("Anual", every student) and runs no
 //   month's generator for that year after it;
 // - in a month of the first year the generation with remittance bills the
