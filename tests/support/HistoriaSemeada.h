@@ -81,7 +81,9 @@
 //   through the event generator (HistoriaDoEventoDeAgosto.h); in some
 //   seeds one of them bills its first such year whole in its August by
 //   the batch run's yearly kind ("Anual", every student) and runs no
-//   month's generator for that year after it;
+//   month's generator for that year after it; in a month drawn of January
+//   to July a child of such a year is moved into another class of his
+//   unit (Vida::mudaDeClasseAteJulho);
 // - in a month of the first year the generation with remittance bills the
 //   month's parcel in every unit, one unit's file after another's; months
 //   later the Itaú return of those files read in another unit, paying two
