@@ -457,27 +457,35 @@ TEST_P(Historias, CadaExecucaoGravaOQueOLivroCobra)
 // of those months of a child whose plan the history typed is in the table,
 // due in the month of his plan row (a month built from the school year's
 // number would fall due a year early), and the history meets some of them.
+// So is every title of the event those units bill a month ahead in one of
+// those months (Historia::eventosDeAgosto), whose dates are none of the
+// month it is billed in.
 QStringList janeiroAJulhoNoAnoSeguinte(const Historia& h, const QString&)
 {
     QStringList achados;
     QSqlQuery q(db::ibdb());
-    q.prepare(QStringLiteral("SELECT CARDATVEN FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMMAT = ? AND CARTIPPAG = 'P' "
-                             "AND CARNUMPAR = ? AND COALESCE(CARCODEVE, 0) = 0"));
+    q.prepare(QStringLiteral("SELECT CARDATVEN FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMMAT = ? AND CARTIPPAG = ? "
+                             "AND CARNUMPAR = ? AND COALESCE(CARCODEVE, 0) = ?"));
     const auto anoComJulho = [&](const QString& ano) {
         const qsizetype i = h.anos.indexOf(ano);
         return i >= 1 && i + 1 < h.anos.size();
     };
-    int vistos = 0;
+    QSet<QString> eventos;
+    for (const EventoDeAgosto& e : h.eventosDeAgosto)
+        eventos << e.unidade + QLatin1Char('/') + QString::number(e.codigo.toInt());
+    int vistos = 0, eventosVistos = 0;
     bool planejados = false;
     for (const TituloDoLivro& t : h.escola.livro.titulos()) {
-        if (t.tipo != QLatin1String("P") || t.evento != 0 || !h.unidadesDeAgosto.contains(t.unidade) || !anoComJulho(t.ano)
-            || t.parcela.toInt() > 7)
+        const bool doEvento = t.tipo == QLatin1String("E") && eventos.contains(t.unidade + QLatin1Char('/') + QString::number(t.evento));
+        if (!((t.tipo == QLatin1String("P") && t.evento == 0) || doEvento) || !h.unidadesDeAgosto.contains(t.unidade)
+            || !anoComJulho(t.ano) || t.parcela.toInt() > 7)
             continue;
         const PlanoDoLivro* p = h.escola.livro.plano(t.unidade, t.ano, t.rgm, t.parcela);
         if (!p)
             continue;
         planejados = true;
-        for (const QVariant& v : {QVariant(t.unidade), QVariant(t.ano), QVariant(t.rgm), QVariant(t.parcela)})
+        for (const QVariant& v : {QVariant(t.unidade), QVariant(t.ano), QVariant(t.rgm), QVariant(t.tipo), QVariant(t.parcela),
+                                  QVariant(t.evento)})
             q.addBindValue(v);
         if (!q.exec())
             return achados << q.lastError().text();
@@ -487,7 +495,7 @@ QStringList janeiroAJulhoNoAnoSeguinte(const Historia& h, const QString&)
                 achados << onde + QStringLiteral(" não foi gravado");
             continue;
         }
-        ++vistos;
+        ++(doEvento ? eventosVistos : vistos);
         const QDate vence = q.value(0).toDate();
         if (vence.year() != p->vencimento.year() || vence.month() != p->vencimento.month())
             achados << QStringLiteral("%1 vence em %2, o plano da história o data em %3")
@@ -496,6 +504,9 @@ QStringList janeiroAJulhoNoAnoSeguinte(const Historia& h, const QString&)
     if (planejados && vistos == 0)
         achados << QStringLiteral("nenhum título de janeiro a julho das unidades %1 foi gravado")
                        .arg(h.unidadesDeAgosto.join(QStringLiteral(", ")));
+    if (!h.eventosDeAgosto.isEmpty() && eventosVistos == 0)
+        achados << QStringLiteral("o evento de %1 de %2 na unidade %3 não gravou título de aluno com plano")
+                       .arg(ui::doisDigitos(h.eventosDeAgosto.first().mes), h.eventosDeAgosto.first().ano, h.eventosDeAgosto.first().unidade);
     return achados;
 }
 

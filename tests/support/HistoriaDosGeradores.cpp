@@ -294,7 +294,9 @@ Rodada anualNoLivro(Livro& livro, const Escola& e, const QString& unidade, const
     const Rodada r = anualDoAluno(e, unidade, rgm, mes, pasta);
     if (r.falha.isEmpty())
         registraOAnual(livro, e, unidade, rgm, mes, *existiam,
-                       QStringLiteral("Anual do RGM %1 de %2/%3 na unidade %4").arg(rgm, ui::doisDigitos(mes), e.ano, unidade));
+                       QStringLiteral("Anual %1 de %2/%3 na unidade %4")
+                           .arg(rgm.isEmpty() ? QStringLiteral("de todos") : QStringLiteral("do RGM ") + rgm, ui::doisDigitos(mes), e.ano,
+                                unidade));
     return r;
 }
 

@@ -52,9 +52,9 @@ Rodada anualDoAluno(const Escola& e, const QString& unidade, const QString& rgm,
 // The same run for the parcel of the month alone (its file apart from the
 // plan children's).
 Rodada parcelaDoAluno(const Escola& e, const QString& unidade, const QString& rgm, int mes, const QString& pasta);
-// The same run with the ledger (livro) kept: the titles it wrote set
-// against those the ledger bills him from the month he came in (mes)
-// (registraOAnual, LivroDaHistoria.h).
+// The same run with the ledger (livro) kept (rgm empty: every student of
+// the unit): the titles it wrote set against those the ledger bills him
+// from the month he came in (mes) (registraOAnual, LivroDaHistoria.h).
 Rodada anualNoLivro(Livro& livro, const Escola& e, const QString& unidade, const QString& rgm, int mes, const QString& pasta);
 
 // A unit opened in a school year of the school: its register, its

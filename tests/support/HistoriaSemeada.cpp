@@ -21,6 +21,7 @@
 #include "support/HistoriaDosGeradores.h"
 #include "support/LivroDasFamilias.h"
 #include "support/LivroDaHistoria.h"
+#include "support/SorteDoAno.h"
 
 #include <QDir>
 #include <QFile>
@@ -409,6 +410,20 @@ private:
     {
         return h_.anos.indexOf(ano) >= 1 && h_.unidadesDeAgosto.contains(unidade);
     }
+    // The unit billed from August to July whose clerk bills the school
+    // year's whole year in its August by the batch run's yearly kind
+    // ("Anual", every student), instead of month by month: drawn for the
+    // first such year (the second lived, whose January to July the history
+    // lives too), on a stream of its own; empty: none.
+    QString anualDeAgosto(const QString& ano) const
+    {
+        if (h_.anos.indexOf(ano) != 1 || !deAgosto(ano, h_.unidadesDeAgosto.value(0)))
+            return {};
+        auto m = sorteDoAno(semente_, int(h_.anos.indexOf(ano)), 0xA6A1ULL);
+        return entre(m, 0, 1) == 0 ? QString() : h_.unidadesDeAgosto.at(entre(m, 0, int(h_.unidadesDeAgosto.size()) - 1));
+    }
+    QString cobraOAnoDeAgosto(const QString& ano, const QString& unidade);
+    QString mudaDeClasseAteJulho(const QString& ano, int mes);
     QString cobraAMatricula(const QString& ano, int mes);
     QString carneDoAno(Acompanhado& c, const QString& proximo);
     QStringList unidadesComAlunos(const QString& ano, QString* erro) const;
@@ -932,6 +947,90 @@ QString Vida::deAgostoAJulho(const QString& ano)
     return {};
 }
 
+// The whole school year of a unit billed from August to July, billed in
+// its August by the batch run's yearly kind typed for every student: each
+// parcel on its plan row's date, 08 to 12 this calendar year and 01 to 07
+// the next (registraOAnual). The unit runs no month's generator for that
+// school year after it, from September to the July after.
+QString Vida::cobraOAnoDeAgosto(const QString& ano, const QString& unidade)
+{
+    const QString pasta = pasta_ + QLatin1Char('/') + ano + QStringLiteral("/anual-de-agosto");
+    QDir().mkpath(pasta);
+    const Escola e = h_.doAno(ano);
+    const Rodada r = anualNoLivro(h_.escola.livro, e, unidade, QString(), 8, pasta);
+    const QStringList arquivos = remessasNaPasta(pasta);
+    h_.execucoes << Execucao{QStringLiteral("Anual"), unidade, QStringLiteral("08"), 8, e.forma.diaDasGeracoes, arquivos.value(0), r, -1, -1, ano};
+    if (!r.falha.isEmpty())
+        return QStringLiteral("carnê anual de agosto de %1 na unidade %2: %3").arg(ano, unidade, r.falha);
+    const int y = ano.toInt();
+    passo(QStringLiteral("08/%1: carnê anual de toda a unidade %2, de agosto/%1 a julho/%3 (%4 títulos)")
+              .arg(ano, unidade)
+              .arg(y + 1)
+              .arg(r.novos));
+    return {};
+}
+
+// In a month drawn of January to July, before that month's runs, the clerk
+// moves a child of a school year billed from August to July into another
+// class of his unit (its next series, when the unit has another; else the
+// other class letter of his series) through the student window, his record
+// of that school year saved with what it held: the first such record of
+// the units in turn, a unit billed month by month first. The months from
+// then on bill him in that class (the ledger has his record so). None whose
+// type, discount or due day would change by the save (his row's of now and
+// of that year alike), nor one who left; nothing when none is.
+QString Vida::mudaDeClasseAteJulho(const QString& ano, int mes)
+{
+    QStringList unidades = h_.unidadesDeAgosto;
+    if (unidades.removeAll(anualDeAgosto(ano)) > 0)
+        unidades << anualDeAgosto(ano);
+    const Livro& livro = h_.escola.livro;
+    for (const QString& unidade : std::as_const(unidades))
+        for (const MatriculaDoLivro& m : livro.matriculasDoAno(unidade, ano)) {
+            const AlunoDoLivro* agora = livro.aluno(unidade, m.rgm);
+            const AlunoDoLivro* doAno = livro.alunoNoAno(unidade, ano, m.rgm);
+            const auto aluno = std::find_if(h_.escola.alunos.cbegin(), h_.escola.alunos.cend(),
+                                            [&](const Aluno& a) { return a.unidade == unidade && a.rgm == m.rgm; });
+            if (aluno == h_.escola.alunos.cend() || !agora || !doAno || m.tipo == QLatin1String("T") || m.tipo == QLatin1String("A")
+                || agora->tipo != m.tipo || !m.desconto.isEmpty() || !agora->desconto.isEmpty() || !doAno->desconto.isEmpty()
+                || agora->dia != m.dia || doAno->dia != m.dia || !m.carne || m.saida.isValid())
+                continue;
+            const QList<Serie> series = h_.escola.forma.series.value(unidade.toInt() - 1);
+            qsizetype k = 0;
+            while (k < series.size() && series.at(k).codigo != m.serie)
+                ++k;
+            Aluno a = *aluno;
+            a.serie = m.serie;
+            a.turma = m.turma == QLatin1String("A") ? QStringLiteral("B") : QStringLiteral("A");
+            if (series.size() > 1 && k < series.size()) {
+                a.serie = series.at((k + 1) % series.size()).codigo;
+                a.turma = m.turma;
+            }
+            a.tipo = m.tipo;
+            a.desconto.clear();
+            a.dia = m.dia;
+            a.mensalidadeDigitada = m.mensalidade;
+            a.familia = m.familia;
+            a.semCarne = false;
+            const QString entrada = m.entrada.isValid() ? m.entrada.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+            // The roll-call numbers the history's later saves type stay theirs.
+            const int chamada = chamada_;
+            const QString motivo = salva(a, ano, a.tipo, QString(), masterdata::kModoEdicao, nullptr, {}, entrada);
+            chamada_ = chamada;
+            if (!motivo.isEmpty())
+                return motivo;
+            for (Acompanhado& c : criancas_)
+                if (c.anoAteJulho == ano && c.ateJulho.unidade == unidade && c.ateJulho.rgm == m.rgm)
+                    c.ateJulho = a;
+            passo(QStringLiteral("%1/%2: o RGM %3 da unidade %4 passa da classe %5%6 para a %7%8 no ano letivo %9")
+                      .arg(ui::doisDigitos(mes))
+                      .arg(ano.toInt() + 1)
+                      .arg(m.rgm, unidade, m.serie, m.turma, a.serie, a.turma, ano));
+            return {};
+        }
+    return {};
+}
+
 // The next year's enrolment billed in every unit with students of that
 // year, in the month given, through the Itaú edition's run with "Gerar com
 // vencimento no Ano Anterior ?" ticked: it falls due in this year.
@@ -1314,17 +1413,30 @@ QString Vida::mes(const QString& ano, int mes, int mesDaTransferencia)
             break;
         if ((mes == mesAtrasado_ && unidades.at(i) == atrasada_) || (mes <= 7 && deAgosto(ano, unidades.at(i))))
             continue;
+        if (unidades.at(i) == anualDeAgosto(ano)) {
+            if (mes == 8 && !(motivo = cobraOAnoDeAgosto(ano, unidades.at(i))).isEmpty())
+                return motivo;
+            continue;
+        }
         if (!(motivo = roda(ano, mes, unidades.at(i))).isEmpty())
             return motivo;
     }
     // The units billed from August to July bill January to July of the
     // school year before, the month of the due date typed.
     if (const QString anterior = QString::number(civil - 1); mes <= 7 && !primeiroAno) {
+        if (auto sorte = sorteDoAno(semente_, int(h_.anos.indexOf(anterior)), 0xC1A55EULL);
+            h_.anos.indexOf(anterior) >= 1 && mes == entre(sorte, 1, 7) && !(motivo = mudaDeClasseAteJulho(anterior, mes)).isEmpty())
+            return motivo;
         const QStringList doAnterior = unidadesComAlunos(anterior, &motivo);
         if (!motivo.isEmpty())
             return motivo;
+        // In a month drawn for the year, each of them bills an event too,
+        // after the month's fees (HistoriaDoEventoDeAgosto.h).
+        const bool comEvento = mes == mesDoEventoDeAgosto(semente_, int(h_.anos.indexOf(anterior)));
         for (const QString& unidade : doAnterior)
-            if (deAgosto(anterior, unidade) && !(motivo = roda(anterior, mes, unidade)).isEmpty())
+            if (deAgosto(anterior, unidade)
+                && ((unidade != anualDeAgosto(anterior) && !(motivo = roda(anterior, mes, unidade)).isEmpty())
+                    || (comEvento && !(motivo = eventoNoAnoDeAgosto(h_, anterior, mes, unidade, semente_)).isEmpty())))
                 return motivo;
     }
     // The late unit bills the month before, after this month's moves.

@@ -12,6 +12,7 @@
 #include "support/HistoriaDosRefinanciamentos.h"
 #include "support/HistoriaDosUtilitarios.h"
 #include "support/HistoriaDoFechamento.h"
+#include "support/HistoriaDoEventoDeAgosto.h"
 #include "cnab/Retorno.h"
 
 #include <QList>
@@ -73,6 +74,16 @@
 //   02 to 13 in January to December); children whose next year is billed
 //   from August to July through the plan register (parcel 01 due in
 //   August, 06 in January of the year after);
+// - units whose later school years run from August to July, every child's
+//   plan rows typed at each turn (Vida::deAgostoAJulho): each month's
+//   generator bills their January to July in the next calendar year, and
+//   in a month drawn of those they bill an event held the month after
+//   through the event generator (HistoriaDoEventoDeAgosto.h); in some
+//   seeds one of them bills its first such year whole in its August by
+//   the batch run's yearly kind ("Anual", every student) and runs no
+//   month's generator for that year after it; in a month drawn of January
+//   to July a child of such a year is moved into another class of his
+//   unit (Vida::mudaDeClasseAteJulho);
 // - in a month of the first year the generation with remittance bills the
 //   month's parcel in every unit, one unit's file after another's; months
 //   later the Itaú return of those files read in another unit, paying two
@@ -259,6 +270,8 @@ struct Historia {
     // and the unit bills January to July of each such year in the next
     // calendar year.
     QStringList unidadesDeAgosto;
+    // The events those units billed in January to July (HistoriaDoEventoDeAgosto.h).
+    QList<EventoDeAgosto> eventosDeAgosto;
     QStringList rgmNoFim;  // what the student window said when the RGM counter was at its end
     QList<ExclusaoDeHistorico> exclusoes;  // the normal records deleted (HistoriaDasExclusoes.h)
     QList<BoletoImpresso> boletos;    // the slips of the remittance files and of second copies that numbered a title, with their titles (HistoriaDosBancos.h)

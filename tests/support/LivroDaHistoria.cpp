@@ -204,18 +204,29 @@ void registraOAnual(Livro& livro, const Escola& e, const QString& unidade, const
     for (const MatriculaDoLivro& m : livro.matriculasDoAno(unidade, e.ano))
         if (rgm.isEmpty() || m.rgm == rgm)
             matriculas << m;
+    // The month the run is typed in, in the school year's calendar year.
+    const QDate doRun(e.ano.toInt(), desde, 1);
     for (int parcela = 1; parcela <= 12 && parcela <= existiam.size(); ++parcela) {
         const QString p = QStringLiteral("%1").arg(parcela, 2, 10, QLatin1Char('0'));
         QList<TituloDoLivro> esperados;
         QSet<QString> deixados = existiam.at(parcela - 1);
         for (const MatriculaDoLivro& m : std::as_const(matriculas)) {
-            if (!rgm.isEmpty() && desde > 1 && livro.temPlano(unidade, e.ano, m.rgm))
+            if (!rgm.isEmpty() && desde > 1 && livro.temPlano(unidade, e.ano, m.rgm)) {
                 deixados << chaveDoTitulo(unidade, e.ano, m.rgm, QStringLiteral("P"), p);
-            else if (parcela >= desde || rgm.isEmpty())
+                continue;
+            }
+            // The parcel's month on his calendar: his plan row's, else the
+            // month of its number (a year planned from August to July
+            // bills parcel 01 in the January after the run's August).
+            const PlanoDoLivro* plano = livro.plano(unidade, e.ano, m.rgm, p);
+            const QDate doAluno = plano && plano->vencimento.isValid()
+                                      ? QDate(plano->vencimento.year(), plano->vencimento.month(), 1)
+                                      : livro.mesDoAluno(unidade, e.ano, m.rgm, parcela);
+            if (doAluno >= doRun || rgm.isEmpty())
                 if (auto t = mensalidadeDaMatricula(livro, e, *lote, m, parcela, e.forma.diaDasGeracoes)) {
                     // A month before the run's, of a child who may have come in
                     // after it: the program tells by his enrolment.
-                    t->talvez = t->talvez || parcela < desde;
+                    t->talvez = t->talvez || doAluno < doRun;
                     esperados << *t;
                 }
         }

@@ -90,11 +90,13 @@ std::optional<QList<QSet<QString>>> titulosAntesDoAnual(const QString& unidade, 
 // batch run's rule, set against those it wrote (Livro::registraAExecucao;
 // existiam: titulosAntesDoAnual). A newcomer's run bills every parcel from
 // desde, the month he came in, to December; a whole unit's every parcel of
-// the year, those before desde when the program bills them (a child who
-// came in later is billed from his month), a child whose parcels the plan
-// register dates included. A newcomer (desde after January) whose year the
-// plan register dates is the months' checks' to tell: his titles are
-// neither expected nor named.
+// the year, those whose month on the child's calendar (his plan row's, else
+// the parcel's own) comes before desde of the school year's number when the
+// program bills them (a child who came in later is billed from his month):
+// a unit's year planned from August to July, its run typed in August, bills
+// every parcel, 01 to 07 in the next calendar year. A newcomer (desde after
+// January) whose year the plan register dates is the months' checks' to
+// tell: his titles are neither expected nor named.
 void registraOAnual(Livro& livro, const Escola& e, const QString& unidade, const QString& rgm, int desde,
                     const QList<QSet<QString>>& existiam, const QString& causa);
 

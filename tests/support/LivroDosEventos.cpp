@@ -62,6 +62,43 @@ QList<TituloDoLivro> titulosDoEventoDoMes(const Escola& e, const EventoDoMes& m,
     return lista;
 }
 
+QList<TituloDoLivro> titulosDoGeradorDeEventos(const Livro& livro, const QString& unidade, const QString& ano, int evento,
+                                               const QString& valor, int mes, int dia)
+{
+    QList<TituloDoLivro> lista;
+    const qint64 centavos = centavosDigitados(valor).value_or(0);
+    for (const MatriculaDoLivro& m : livro.matriculasDoAno(unidade, ano)) {
+        const AlunoDoLivro* linha = livro.alunoNoAno(unidade, ano, m.rgm);
+        if (m.tipo == QLatin1String("A") || !linha)
+            continue;
+        const QDate doMes = livro.mesDoAluno(unidade, ano, m.rgm, mes);
+        if (m.entrada.isValid() && m.entrada > doMes.addMonths(1).addDays(-1))
+            continue;
+        bool talvez = false;
+        if (m.saida.isValid()) {
+            const QDate saiu(m.saida.year(), m.saida.month(), 1);
+            if (doMes > saiu)
+                continue;
+            talvez = doMes == saiu;
+        } else if (m.tipo == QLatin1String("T")) {
+            continue;
+        }
+        TituloDoLivro t;
+        t.unidade = unidade;
+        t.ano = ano;
+        t.rgm = m.rgm;
+        t.tipo = QStringLiteral("E");
+        t.parcela = QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
+        t.evento = evento;
+        t.vencimento = vencimento(doMes.year(), mes, linha->dia > 0 ? linha->dia : dia);
+        t.centavos = centavos;
+        t.talvez = talvez;
+        t.causa = QStringLiteral("geração do evento %1 da parcela %2").arg(evento).arg(t.parcela);
+        lista << t;
+    }
+    return lista;
+}
+
 void excluiOsDeixados(Livro& livro, const QString& unidade, const QString& ano, const QString& rgm, const QDate& desde)
 {
     const QDate mes(desde.year(), desde.month(), 1);

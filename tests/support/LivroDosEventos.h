@@ -37,6 +37,22 @@ QList<TituloDoLivro> parcelasDoPlano(const QString& unidade, const QString& ano,
 // class's titles.
 QList<TituloDoLivro> titulosDoEventoDoMes(const Escola& e, const EventoDoMes& m, bool gerou);
 
+// The titles the event generator bills when run for the unit's school year
+// with "E - Eventos", an event of the catalogue (its code and value as
+// typed) whose dates are none of the month typed, "DIA" dia, "MÊS" and
+// "PARCELA" the month, every series and class: one title "E" of that
+// parcel for each record of the year not saved "A", at the event's value
+// (no discount), due on his own due day of that year (else the day typed;
+// the month's last day when it has no such day) in that month of his own
+// calendar: the calendar year his plan rows fall due in that month (a year
+// billed from August to July bills its January in the next calendar year),
+// the school year's number when he has none. One who came in after the
+// month is not billed, nor one who left before it: a record with a
+// transfer date bills the months before the one he left in (that month the
+// program decides), a "T" one without a date none.
+QList<TituloDoLivro> titulosDoGeradorDeEventos(const Livro& livro, const QString& unidade, const QString& ano, int evento,
+                                               const QString& valor, int mes, int dia);
+
 // The event titles of the RGM in the unit and year that the save recording
 // his move deletes on the clerk's "Sim" with the monthly fees he leaves
 // behind: those due from the month of desde on that the ledger holds
