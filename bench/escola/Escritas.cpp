@@ -94,15 +94,15 @@ bool preparaRetorno(const QString& ano, QByteArray* arquivo, qsizetype* linhas, 
     const bool lidos =
         db::percorre(QStringLiteral("SELECT TRIM(CARNOSSO) FROM XOVDCAR WHERE CARNUMBAN = '341'"), {},
                      [&](const QSqlRecord&) { numerosComTitulo.clear(); },
-                     [&](const QSqlQuery& q) { numerosComTitulo.insert(db::semZerosAEsquerda(q.value(0).toString())); })
+                     [&](const db::LinhaLida& q) { numerosComTitulo.insert(db::semZerosAEsquerda(q.value(0).toString())); })
         && db::percorre(QStringLiteral("SELECT CARNUMMAT, CARNUMPAR FROM XOVDCAR WHERE CARANOLET = ? AND CARTIPPAG <> 'D'"),
                      {ano}, [&](const QSqlRecord&) { titulosPorChave.clear(); },
-                     [&](const QSqlQuery& q) { ++titulosPorChave[q.value(0).toString() + q.value(1).toString()]; })
+                     [&](const db::LinhaLida& q) { ++titulosPorChave[q.value(0).toString() + q.value(1).toString()]; })
         && db::percorre(QStringLiteral("SELECT CARNUMMAT, CARNUMPAR, TRIM(CARNOSSO) FROM XOVDCAR WHERE CARNUMUNI = '01' "
                                        "AND CARANOLET = ? AND CARTIPPAG = 'P' AND CARDATPAG IS NULL AND CARNUMBAN = '341' "
                                        "ORDER BY CARNUMMAT, CARNUMPAR"),
                         {ano}, [&](const QSqlRecord&) { pagos.clear(); },
-                        [&](const QSqlQuery& q) {
+                        [&](const db::LinhaLida& q) {
                             // 19,998 titles: with the line paid twice and the
                             // unknown number, a file of 20,000 lines.
                             if (pagos.size() < 19998)

@@ -1,5 +1,7 @@
 #include "ListasDoAno.h"
 
+#include "app/Sessao.h"
+#include "db/ConsultaPorLinha.h"
 #include "db/Familias.h"
 #include "reports/finance/Comum.h"
 #include "reports/finance/TRel_Vencimento_Quelm.h"
@@ -82,6 +84,41 @@ QList<Operacao> listasDoAno(const NaEscola& naEscola, int ano, const PelaJanela&
              + juncaoSimples
              + QStringLiteral("WHERE d.CARANOLET = ? AND d.CARTIPPAG = 'P' "
                               "ORDER BY d.CARNUMUNI, d.CARNUMMAT, d.CARNUMPAR"),
+         {anoLetivo}},
+        // Many short lists, as a clerk's day reads them (a child's titles
+        // at the counter, in his position, in his letter): each student's
+        // titles of the year with his record and class, one read a student,
+        // row by row, against the same rows of every student in one read.
+        {"each student's titles, a read each (row by row)",
+         naEscola([anoLetivo]() -> qsizetype {
+             const QString unidade = sessao().UnidadeAtual;
+             QStringList rgms;
+             if (!db::percorre(QStringLiteral("SELECT HISNUMMAT FROM XOVDHIS WHERE HISNUMUNI = ? AND HISANOLET = ?"),
+                               {unidade, anoLetivo}, [&](const QSqlRecord&) { rgms.clear(); },
+                               [&](const db::LinhaLida& l) { rgms << l.value(0).toString(); }))
+                 return -1;
+             const QString titulos = QStringLiteral(
+                 "SELECT CARNUMPAR, CARTIPPAG, CARVALCAR, CARVALPAG, CARDATVEN, CARDATPAG, ALUNOMALU, HISNUMSER, "
+                 "HISTIPTUR, CLAVALIND ") + financeiro::titulosComAMatricula()
+                 + QStringLiteral("WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMMAT = ? ORDER BY CARNUMPAR, CARTIPPAG");
+             qsizetype linhas = 0;
+             for (const QString& rgm : std::as_const(rgms)) {
+                 qsizetype doAluno = 0;
+                 const auto leu = db::percorre(titulos, {unidade, anoLetivo, rgm}, [&](const QSqlRecord&) { doAluno = 0; },
+                                               [&](const db::LinhaLida& l) {
+                                                   for (int c = 0; c < 10; ++c)
+                                                       (void)l.value(c);
+                                                   ++doAluno;
+                                               });
+                 if (!leu)
+                     return -1;
+                 linhas += doAluno;
+             }
+             return linhas;
+         }),
+         QStringLiteral("SELECT CARNUMMAT, CARNUMPAR, CARTIPPAG, CARVALCAR, CARVALPAG, CARDATVEN, CARDATPAG, ALUNOMALU, "
+                        "HISNUMSER, HISTIPTUR, CLAVALIND ") + financeiro::titulosComAMatricula()
+             + QStringLiteral("WHERE CARANOLET = ? ORDER BY CARNUMUNI, CARNUMMAT, CARNUMPAR, CARTIPPAG"),
          {anoLetivo}},
     };
 }

@@ -170,7 +170,11 @@ ResultadoPorFamilia geraCarnesPorFamilia(const PedidoPorFamilia& p, const std::f
         sql += QStringLiteral(" AND RESNUMCOD = ?");
         valores << p.responsavel.trimmed();
     }
-    sql += QStringLiteral(" ORDER BY RESNUMCOD, CLANUMSEQ DESC, HISTIPTUR, HISNUMCHA");
+    // Within a family the child of the highest class order comes first, and
+    // the family's title carries his RGM. Children who tie on class and
+    // roll-call number (twins in one class, a class without numbers) come in
+    // the order of their RGMs: the program's choice, never the server's.
+    sql += QStringLiteral(" ORDER BY RESNUMCOD, CLANUMSEQ DESC, HISTIPTUR, HISNUMCHA, HISNUMMAT");
     db::ConsultaPreparada q(db::ibdb());
     q.setForwardOnly(true);
     q.prepare(sql);

@@ -80,7 +80,7 @@ QList<AlunoDaEdicao> leAlunos(const PedidoDaEdicao& p, QString& erro, bool* ok)
     const db::Resultado r = db::percorre(
         sqlDosAlunos(p), valores,
         [&](const QSqlRecord& colunas) { alunos.clear(); colunasDaMatricula.emplace(colunas); },
-        [&](const QSqlQuery& q) {
+        [&](const db::LinhaLida& q) {
             AlunoDaEdicao a;
             int i = 0;
             for (QString* t : {&a.HISNUMUNI, &a.HISNUMMAT, &a.HISTIPMAT})

@@ -62,7 +62,7 @@ std::optional<QList<Ocupado>> ocupados(const QString& banco, qint64 primeiro, qi
 {
     QList<Ocupado> lista;
     const auto colunas = [&](const QSqlRecord&) { lista.clear(); };
-    const auto linha = [&](const QSqlQuery& l) {
+    const auto linha = [&](const LinhaLida& l) {
             const QString texto = l.value(0).toString();
             const auto numero = numeroNaFaixa(texto, primeiro, ultimo);
             if (!numero)
@@ -95,7 +95,7 @@ std::optional<QList<qint64>> numerosOcupados(const QString& banco, qint64 primei
     const Resultado r = percorre(
         QStringLiteral("SELECT TRIM(CARNOSSO)") + kTitulosDoBancoNaFaixa, faixaDoBanco(banco, primeiro, ultimo),
         [&](const QSqlRecord&) { numeros.clear(); },
-        [&](const QSqlQuery& l) {
+        [&](const LinhaLida& l) {
             if (const auto numero = numeroNaFaixa(l.value(0).toString(), primeiro, ultimo))
                 numeros << *numero;
         });

@@ -27,10 +27,25 @@ namespace {
 constexpr int kGuardados = 256;
 
 
+// A prepared statement; it goes with the last reading that holds it (one
+// left out of the connection's list while a reading still runs it).
 struct Comando {
     isc_stmt_handle alca = 0;
     std::unique_ptr<DescricaoSql> saida, entrada;
     QSqlRecord colunas;
+    bool lendo = false;  // a reading is handing its rows on: its cursor is open
+
+    Comando() = default;
+    Comando(const Comando&) = delete;
+    Comando& operator=(const Comando&) = delete;
+    ~Comando() { solta(); }
+    void solta()
+    {
+        ISC_STATUS_ARRAY status;
+        if (alca)
+            isc_dsql_free_statement(status, &alca, DSQL_drop);
+        alca = 0;
+    }
 };
 
 // The kinds of column and value read here the way the driver reads them
@@ -234,6 +249,25 @@ QVariant valorDe(const XSQLVAR& v, isc_db_handle& banco, isc_tr_handle& transaca
     return valor;
 }
 
+// The row a prepared statement stands on: each value read when asked, in
+// the reading's transaction (a blob's bytes need it).
+class LinhaDoComando final : public LinhaLida {
+public:
+    LinhaDoComando(const XSQLDA* saida, isc_db_handle& banco, isc_tr_handle& transacao)
+        : saida_(saida), banco_(banco), transacao_(transacao)
+    {
+    }
+    QVariant value(int coluna) const override
+    {
+        return coluna >= 0 && coluna < saida_->sqld ? valorDe(saida_->sqlvar[coluna], banco_, transacao_) : QVariant();
+    }
+
+private:
+    const XSQLDA* saida_;
+    isc_db_handle& banco_;
+    isc_tr_handle& transacao_;
+};
+
 QSqlError erroDoBanco(const char* oQue, const ISC_STATUS* status, QSqlError::ErrorType tipo = QSqlError::StatementError)
 {
     const ISC_LONG codigo = isc_sqlcode(status);
@@ -250,10 +284,9 @@ struct Guardados {
 
     void esquece()
     {
-        ISC_STATUS_ARRAY status;
+        // A reading still running one finds it gone and fails.
         for (const auto& c : std::as_const(porTexto))
-            if (c->alca)
-                isc_dsql_free_statement(status, &c->alca, DSQL_drop);
+            c->solta();
         porTexto.clear();
         doDriver.clear();
         usados.clear();
@@ -408,7 +441,8 @@ bool mudaAEstrutura(const QString& sql)
 
 void esqueceComandosGuardados() { guardados().esquece(); }
 
-std::optional<LidasDoComando> leComComandoGuardado(const QSqlDatabase& conexao, const QString& sql, const QVariantList& valores)
+std::optional<LidasDoComando> leComComandoGuardado(const QSqlDatabase& conexao, const QString& sql, const QVariantList& valores,
+                                                   const LeituraDoComando* leitura)
 {
     if (!ehSelectSimples(sql) || guardados().doDriver.contains(sql))
         return std::nullopt;
@@ -420,6 +454,11 @@ std::optional<LidasDoComando> leComComandoGuardado(const QSqlDatabase& conexao, 
         g.esquece();
         g.banco = *banco;
     }
+    std::shared_ptr<Comando> c = g.porTexto.value(sql);
+    // Read again while its rows are handed on (by the reading of one of
+    // them): the cursor is that reading's.
+    if (c && c->lendo)
+        return std::nullopt;
     ISC_STATUS_ARRAY status;
     isc_tr_handle transacao = 0;
     LidasDoComando r;
@@ -443,7 +482,6 @@ std::optional<LidasDoComando> leComComandoGuardado(const QSqlDatabase& conexao, 
     } doBanco{&*banco, int(parametros.size()), parametros.constData()};  // isc_start_multiple's layout of a database
     if (isc_start_multiple(status, &transacao, 1, &doBanco))
         return falhou("Could not start transaction", QSqlError::TransactionError);
-    std::shared_ptr<Comando> c = g.porTexto.value(sql);
     if (c) {
         g.usados.remove(sql);
     } else {
@@ -460,10 +498,8 @@ std::optional<LidasDoComando> leComComandoGuardado(const QSqlDatabase& conexao, 
             return r;
         }
         if (g.porTexto.size() >= kGuardados && !g.usados.empty()) {
-            const auto velho = g.porTexto.take(g.usados.back());
+            g.porTexto.remove(g.usados.back());
             g.usados.pop_back();
-            if (velho && velho->alca)
-                isc_dsql_free_statement(status, &velho->alca, DSQL_drop);
         }
         g.porTexto.insert(sql, c);
     }
@@ -478,19 +514,31 @@ std::optional<LidasDoComando> leComComandoGuardado(const QSqlDatabase& conexao, 
     if (isc_dsql_execute(status, &transacao, &c->alca, SQLDA_VERSION1, entrada))
         return falhou("Unable to execute query", QSqlError::UnknownError);
     XSQLDA* saida = c->saida->da();
+    struct Lendo {
+        Comando& c;
+        explicit Lendo(Comando& comando) : c(comando) { c.lendo = true; }
+        ~Lendo() { c.lendo = false; }
+    } lendo(*c);
+    if (leitura)
+        leitura->colunas(c->colunas);
+    const LinhaDoComando lida(saida, *banco, transacao);
     for (;;) {
-        const ISC_STATUS lida = isc_dsql_fetch(status, &c->alca, SQLDA_VERSION1, saida);
-        if (lida == 100)
+        const ISC_STATUS buscada = isc_dsql_fetch(status, &c->alca, SQLDA_VERSION1, saida);
+        if (buscada == 100)
             break;
-        if (lida) {
+        if (buscada) {
             falhou("Could not fetch next item");
             ISC_STATUS_ARRAY fechamento;
             isc_dsql_free_statement(fechamento, &c->alca, DSQL_close);
             return r;
         }
+        if (leitura) {
+            leitura->linha(lida);
+            continue;
+        }
         QSqlRecord linha = c->colunas;
         for (int i = 0; i < saida->sqld; ++i)
-            linha.setValue(i, valorDe(saida->sqlvar[i], *banco, transacao));
+            linha.setValue(i, lida.value(i));
         r.linhas.append(std::move(linha));
     }
     if (isc_dsql_free_statement(status, &c->alca, DSQL_close))

@@ -7,6 +7,9 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include "db/LinhaLida.h"
+
+#include <functional>
 #include <ibase.h>
 #include <memory>
 #include <optional>
@@ -34,11 +37,21 @@ struct LidasDoComando {
     QSqlError erro;
 };
 
+// A reading that takes each row as it is read: `colunas` gets the
+// statement's columns before the first row, `linha` each row.
+struct LeituraDoComando {
+    const std::function<void(const QSqlRecord&)>& colunas;
+    const std::function<void(const LinhaLida&)>& linha;
+};
+
 // The rows of `sql` (a SELECT) with `valores` bound in order, through
 // `banco`'s prepared statement for that text; nothing when the read must
 // go through the driver instead (not a plain SELECT, a value or a column
-// of a kind the driver reads specially, no Firebird connection).
-std::optional<LidasDoComando> leComComandoGuardado(const QSqlDatabase& banco, const QString& sql, const QVariantList& valores);
+// of a kind the driver reads specially, no Firebird connection, or the
+// statement is still reading: a row's reading reads the same text again).
+// With `leitura` the rows go to it as they are read and none is kept.
+std::optional<LidasDoComando> leComComandoGuardado(const QSqlDatabase& banco, const QString& sql, const QVariantList& valores,
+                                                   const LeituraDoComando* leitura = nullptr);
 
 // Drops every prepared statement: before the connection closes, and before
 // a statement that changes the database's structure (a prepared statement

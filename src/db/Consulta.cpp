@@ -43,10 +43,7 @@ QSqlError erroSemConexao()
 }
 
 // With a reading, the rows go to it as they are read and none is kept.
-struct Leitura {
-    const std::function<void(const QSqlRecord&)>& colunas;
-    const std::function<void(const QSqlQuery&)>& linha;
-};
+using Leitura = LeituraDoComando;
 
 // The number of the transaction a conflict waited for, when the server gave it.
 qint64 transacaoQueSegura(const QSqlError& erro)
@@ -89,8 +86,8 @@ Resultado executaUmaVez(const QString& sql, const QVariantList& valores, const L
     }
     if (mudaAEstrutura(sql))
         esqueceComandosGuardados();
-    else if (!leitura && !unidadeDeTrabalhoAberta())
-        if (std::optional<LidasDoComando> lidas = leComComandoGuardado(banco, sql, valores)) {
+    else if (!unidadeDeTrabalhoAberta())
+        if (std::optional<LidasDoComando> lidas = leComComandoGuardado(banco, sql, valores, leitura)) {
             r.ok = lidas->ok;
             r.linhas = std::move(lidas->linhas);
             r.erro = lidas->erro;
@@ -120,8 +117,9 @@ Resultado executaPreparada(QSqlQuery& q, const QString& sql, const QVariantList&
     }
     if (q.isSelect() && leitura) {
         leitura->colunas(colunasDe(q));
+        const LinhaDaConsulta linha(q);
         while (q.next())
-            leitura->linha(q);
+            leitura->linha(linha);
         if (q.lastError().isValid()) {
             r.erro = q.lastError();
             r.falha = tipoDaFalha(r.erro);
@@ -319,7 +317,7 @@ Resultado executa(const QString& sql, const QVariantList& valores)
 
 Resultado percorre(const QString& sql, const QVariantList& valores,
                    const std::function<void(const QSqlRecord& colunas)>& colunas,
-                   const std::function<void(const QSqlQuery& linha)>& linha)
+                   const std::function<void(const LinhaLida& linha)>& linha)
 {
     const Leitura leitura{colunas, linha};
     return executaReconectando(sql, valores, &leitura);
@@ -362,13 +360,13 @@ ComandoDaUnidade::~ComandoDaUnidade() = default;
 Resultado ComandoDaUnidade::executa(const QVariantList& valores) { return roda(valores, nullptr, nullptr); }
 
 Resultado ComandoDaUnidade::percorre(const QVariantList& valores, const std::function<void(const QSqlRecord& colunas)>& colunas,
-                                     const std::function<void(const QSqlQuery& linha)>& linha)
+                                     const std::function<void(const LinhaLida& linha)>& linha)
 {
     return roda(valores, &colunas, &linha);
 }
 
 Resultado ComandoDaUnidade::roda(const QVariantList& valores, const std::function<void(const QSqlRecord&)>* colunas,
-                                 const std::function<void(const QSqlQuery&)>* linha)
+                                 const std::function<void(const LinhaLida&)>* linha)
 {
     const std::optional<Leitura> comLeitura =
         colunas && linha ? std::optional<Leitura>(Leitura{*colunas, *linha}) : std::nullopt;

@@ -1,4 +1,6 @@
 #pragma once
+#include "db/LinhaLida.h"
+
 #include <QList>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -122,11 +124,11 @@ public:
 
     Resultado executa(const QVariantList& valores);
     Resultado percorre(const QVariantList& valores, const std::function<void(const QSqlRecord& colunas)>& colunas,
-                       const std::function<void(const QSqlQuery& linha)>& linha);
+                       const std::function<void(const LinhaLida& linha)>& linha);
 
 private:
     Resultado roda(const QVariantList& valores, const std::function<void(const QSqlRecord&)>* colunas,
-                   const std::function<void(const QSqlQuery&)>* linha);
+                   const std::function<void(const LinhaLida&)>* linha);
     QString sql_;
     std::unique_ptr<QSqlQuery> preparada_;
     quint64 transacao_ = 0;

@@ -2,6 +2,7 @@
 #include "db/RegistroDoBanco.h"
 #include "db/Conexao.h"
 #include "db/Consulta.h"
+#include "db/ConsultaPorLinha.h"
 #include "db/UnidadeDeTrabalho.h"
 #include "support/BancoDeTeste.h"
 #include "support/OutraEstacao.h"
@@ -361,6 +362,101 @@ TEST_F(Consulta, AnUnreachableDatabaseIsReportedNotAnEmptyResult)
     EXPECT_FALSE(unidade.iniciada());
     EXPECT_TRUE(unidade.erro().startsWith(QStringLiteral("Não foi possível falar com o banco de dados")))
         << unidade.erro().toStdString();
+}
+
+// A list read row by row gives the rows executa() gives, sees what was
+// committed since its last read, may read its own statement again from a
+// row, and starts over from its first row when the connection falls
+// midway: the caller's list holds each row once.
+TEST_P(ConsultaEntreEstacoes, AListReadRowByRowGivesEachRowOnceEvenAcrossALostConnection)
+{
+    // Rows enough that the server cannot have sent them all with the first.
+    executa(QStringLiteral("CREATE TABLE LINHAS (N INTEGER NOT NULL, TEXTO VARCHAR(40), DIA DATE, VALOR NUMERIC(15,2))"));
+    executa(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 5000) DO BEGIN "
+                           "INSERT INTO LINHAS VALUES (:I, IIF(MOD(:I, 7) = 0, NULL, 'LINHA ' || :I), "
+                           "DATEADD(:I DAY TO DATE '2026-01-01'), :I / 100.0); I = I + 1; END END"));
+    const QString sql = QStringLiteral("SELECT N, TEXTO, DIA, VALOR FROM LINHAS WHERE N >= ? ORDER BY N");
+    const QVariantList valores{10};
+    struct Lista {
+        int inicios = 0;
+        QList<QVariantList> linhas;
+    };
+    auto percorre = [&](Lista& lista, const std::function<void(const db::LinhaLida&)>& depois = {}) {
+        return db::percorre(
+            sql, valores,
+            [&](const QSqlRecord& colunas) {
+                EXPECT_EQ(colunas.count(), 4);
+                ++lista.inicios;
+                lista.linhas.clear();
+            },
+            [&](const db::LinhaLida& l) {
+                lista.linhas << QVariantList{l.value(0), l.value(1), l.value(2), l.value(3)};
+                if (depois)
+                    depois(l);
+            });
+    };
+    const db::Resultado lidas = db::executa(sql, valores);
+    ASSERT_TRUE(lidas.ok) << lidas.mensagem().toStdString();
+    ASSERT_EQ(lidas.linhas.size(), 4990);
+    const auto confere = [&](const Lista& lista) {
+        ASSERT_EQ(lista.linhas.size(), lidas.linhas.size());
+        for (qsizetype i = 0; i < lista.linhas.size(); i += 97)
+            for (int c = 0; c < 4; ++c) {
+                EXPECT_EQ(lista.linhas.at(i).at(c), lidas.linhas.at(i).value(c)) << i << " " << c;
+                EXPECT_EQ(lista.linhas.at(i).at(c).metaType(), lidas.linhas.at(i).value(c).metaType()) << i << " " << c;
+                EXPECT_EQ(lista.linhas.at(i).at(c).isNull(), lidas.linhas.at(i).isNull(c)) << i << " " << c;
+            }
+    };
+    Lista primeira;
+    ASSERT_TRUE(percorre(primeira).ok);
+    EXPECT_EQ(primeira.inicios, 1);
+    confere(primeira);
+
+    // Another workstation's change, committed: the next read sees it.
+    OutraEstacao outra(nomeDoBanco());
+    ASSERT_TRUE(outra.aberta()) << outra.erro().text().toStdString();
+    ASSERT_TRUE(outra.executa(QStringLiteral("UPDATE LINHAS SET TEXTO = 'MUDOU' WHERE N = 10")));
+    Lista segunda;
+    ASSERT_TRUE(percorre(segunda).ok);
+    ASSERT_FALSE(segunda.linhas.isEmpty());
+    EXPECT_EQ(segunda.linhas.first().at(1).toString(), QStringLiteral("MUDOU"));
+    ASSERT_TRUE(outra.executa(QStringLiteral("UPDATE LINHAS SET TEXTO = 'LINHA 10' WHERE N = 10")));
+
+    // From one of its rows, the same list read whole again, and another statement.
+    Lista porFora, dentro;
+    int vezes = 0;
+    ASSERT_TRUE(percorre(porFora, [&](const db::LinhaLida& l) {
+                    if (l.value(0).toInt() != 2000)
+                        return;
+                    ++vezes;
+                    EXPECT_TRUE(percorre(dentro).ok);
+                    EXPECT_EQ(db::executa(QStringLiteral("SELECT COUNT(*) FROM LINHAS")).valor().toInt(), 5000);
+                }).ok);
+    EXPECT_EQ(vezes, 1);
+    confere(porFora);
+    confere(dentro);
+
+    // The connection falls after the first rows were read.
+    OutraEstacao administrador(nomeDoBanco());
+    ASSERT_TRUE(administrador.aberta());
+    Lista caiu;
+    bool derrubou = false;
+    const db::Resultado depoisDaQueda = percorre(caiu, [&](const db::LinhaLida& l) {
+        if (!derrubou && l.value(0).toInt() == 20)
+            derrubou = administrador.derrubaAsOutrasConexoes();
+    });
+    ASSERT_TRUE(derrubou) << administrador.erro().text().toStdString();
+    ASSERT_TRUE(depoisDaQueda.ok) << depoisDaQueda.mensagem().toStdString();
+    EXPECT_EQ(caiu.inicios, 2);
+    confere(caiu);
+
+    // A read that fails is a failure, whatever rows came before.
+    Lista falha;
+    const db::Resultado falhou = db::percorre(
+        QStringLiteral("SELECT 100 / (N - 30) FROM LINHAS WHERE N >= ? ORDER BY N"), valores,
+        [&](const QSqlRecord&) { ++falha.inicios; }, [&](const db::LinhaLida& l) { falha.linhas << QVariantList{l.value(0)}; });
+    EXPECT_FALSE(falhou.ok);
+    EXPECT_EQ(falhou.falha, db::Falha::Outra) << falhou.erro.text().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Banco, ConsultaEntreEstacoes, ::testing::Values(false, true),

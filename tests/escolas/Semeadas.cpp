@@ -408,7 +408,8 @@ QList<quint64> sementesDaHistoria()
     // (42); edition 6's Banco do Brasil remittance, booklets through the
     // bank's accounts to the end of a range and return, with the six-digit
     // agreement's account saved first (6) and the seven-digit one's (21);
-    // then the commit's own.
+    // twins of one class under one roll-call number, told apart by their
+    // RGMs alone when a family title is written (21); then the commit's own.
     QList<quint64> lista{1, 2, 3, 6, 10, 21, 53, 55, 17, 42};
     for (const quint64 s : sementesDoCommit(commitDasSementes(), 2))
         if (!lista.contains(s))

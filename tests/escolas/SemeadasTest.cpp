@@ -45,7 +45,7 @@ TEST(FormasDasSementes, AsSementesDaIntegracaoChegamATodaForma)
 {
     QSet<int> unidades, edicoes, anos, dias;
     bool textosCheios[3] = {false, false, false};
-    bool fevereiroBissexto = false, faixaDe9A10 = false;
+    bool fevereiroBissexto = false, faixaDe9A10 = false, gemeos = false;
     for (quint64 s : sementesDaIntegracao()) {
         const Forma f = sorteia(s);
         fevereiroBissexto |= f.ano == 2028 && f.mesDasNotas == 2;
@@ -60,6 +60,7 @@ TEST(FormasDasSementes, AsSementesDaIntegracaoChegamATodaForma)
             textosCheios[2] |= familia.terceiro.size() == 200;
             for (const Filho& c : familia.filhos) {
                 dias.insert(c.dia);
+                gemeos |= c.gemeo;
                 textosCheios[1] |= c.nome.size() == 50;
                 EXPECT_LE(c.desconto.size(), 13) << c.desconto.toStdString();
             }
@@ -74,6 +75,9 @@ TEST(FormasDasSementes, AsSementesDaIntegracaoChegamATodaForma)
     EXPECT_TRUE(textosCheios[0] && textosCheios[1] && textosCheios[2]);
     EXPECT_TRUE(fevereiroBissexto);
     EXPECT_TRUE(faixaDe9A10);
+    // Twins in one class under one roll-call number: the family title's
+    // child is told apart by his RGM alone.
+    EXPECT_TRUE(gemeos);
 }
 
 TEST(FormasDasSementes, UmaFormaMenorTemMenosUnidadesFamiliasOuFilhos)

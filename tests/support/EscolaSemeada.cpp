@@ -175,7 +175,8 @@ QString Forma::descreve() const
                      .arg(c.dia ? QStringLiteral(" dia %1").arg(c.dia) : QString())
                      .arg(c.mensalidade.isEmpty() ? QString() : QStringLiteral(" mensalidade ") + c.mensalidade)
                      .arg((c.anoAnterior ? QStringLiteral(" (também no ano anterior)") : QString())
-                          + (c.semCarne ? QStringLiteral(" sem carnê") : QString()))
+                          + (c.semCarne ? QStringLiteral(" sem carnê") : QString())
+                          + (c.gemeo ? QStringLiteral(" gêmeo do anterior") : QString()))
                      .arg(c.nome.size())
                      .arg(c.nome);
     }
@@ -339,6 +340,36 @@ Forma sorteia(quint64 semente)
     f.valorDoEvento = c.um(QStringList{"85,50", "0,01", "99.999,99", "1.234,56", "12,345", "0,005", "1.234,5649"});
     f.diaDosEventos = c.um(QList<int>{29, 30, 31, 29, 30, 31, 1, 15, 28});
     f.diaDoCarneMatricial = c.um(QList<int>{29, 30, 31, 1, 28});
+    // Twins, from a series of their own: in some schools the first two
+    // children of a family study in one class of the unit's highest series
+    // (the family's first there) under one roll-call number, and only their
+    // RGMs tell which of them a family title carries. The school's counter
+    // stands where they take the RGMs 00099 and 00100: read without the RGM
+    // among the sort keys, the server gave twins of these schools in either
+    // order.
+    Sorteio g(semente ^ 0x6E3E0517ULL);
+    QList<int> comDois;
+    for (int i = 0; i < f.familias.size(); ++i)
+        if (f.familias.at(i).filhos.size() >= 2)
+            comDois << i;
+    if (!comDois.isEmpty() && g.chance(30)) {
+        const int qual = comDois.at(g.ate(int(comDois.size())));
+        QList<Filho>& filhos = f.familias[qual].filhos;
+        Filho& primeiro = filhos[0];
+        Filho& gemeo = filhos[1];
+        gemeo.unidade = primeiro.unidade;
+        primeiro.serie = gemeo.serie = f.series.at(primeiro.unidade).last().codigo;
+        primeiro.turma = gemeo.turma = QStringLiteral("A");
+        for (Filho* c : {&primeiro, &gemeo}) {
+            c->tipo = QStringLiteral("N");
+            c->desconto.clear();
+        }
+        gemeo.gemeo = true;
+        int antes = 0;
+        for (int i = 0; i < qual; ++i)
+            antes += int(f.familias.at(i).filhos.size());
+        f.ultimoRgm = 98 - antes;
+    }
     return f;
 }
 
@@ -982,11 +1013,13 @@ std::optional<Escola> cria(const Forma& forma, const QString& pasta, QString* er
     int chamada = 0;
     for (int i = 0; i < forma.familias.size(); ++i) {
         const Familia& familia = forma.familias.at(i);
-        QString codigo;
+        QString codigo, numero;
         for (const Filho& c : familia.filhos) {
             const QString unidade = Forma::codigoDaUnidade(c.unidade);
-            masterdata::FichaDoAluno f = escola_das_janelas::ficha(c.nome, c.serie, c.turma, ui::doisDigitos(++chamada % 99 + 1),
-                                                                    c.tipo, codigo);
+            // A twin is typed with his brother's roll-call number.
+            if (!c.gemeo || numero.isEmpty())
+                numero = ui::doisDigitos(++chamada % 99 + 1);
+            masterdata::FichaDoAluno f = escola_das_janelas::ficha(c.nome, c.serie, c.turma, numero, c.tipo, codigo);
             f.nome = c.nome;
             f.percDesconto = c.desconto;
             f.diaVencimento = c.dia ? QString::number(c.dia) : QString();

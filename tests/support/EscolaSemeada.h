@@ -48,6 +48,9 @@ struct Filho {
     // "Gerar Carnê" left unticked in the student window (HIS_CARNE "N"):
     // his family's title is written with no booklet. The seeds never set it.
     bool semCarne = false;
+    // The twin of the child before him in the family: the same unit, series
+    // and class, typed with the same "Nº Chamada".
+    bool gemeo = false;
 };
 
 struct Familia {

@@ -215,8 +215,12 @@ Forma formaDaHistoria(quint64 semente)
     // schools are new, a third number their students across 9999 (the
     // first year's students or the children moved with a new RGM), a third
     // have numbered past it long ago.
+    // A school with twins keeps the counter its shape gives them.
     Sorte s(semente ^ 0x26A5ULL);
-    switch (s.ate(3)) {
+    const bool comGemeos = std::any_of(f.familias.cbegin(), f.familias.cend(), [](const Familia& familia) {
+        return std::any_of(familia.filhos.cbegin(), familia.filhos.cend(), [](const Filho& c) { return c.gemeo; });
+    });
+    switch (comGemeos ? 0 : s.ate(3)) {
     case 1: f.ultimoRgm = 9999 - s.entre(1, qMax(1, f.alunos())); break;
     case 2: f.ultimoRgm = s.entre(10000, 98999); break;
     default: break;

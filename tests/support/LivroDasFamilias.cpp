@@ -91,9 +91,11 @@ void registraAFamilia(Livro& livro, const Escola& e, const QString& unidade, int
     while (q.next())
         nomeados[q.value(0).toString().trimmed()] << q.value(1).toString().trimmed();
 
-    // The unit's records in the order the run reads them, by family.
+    // The unit's records in the order the run reads them, by family; twins
+    // of one class typed with one roll-call number in the order of their
+    // RGMs, whichever record the school typed first.
     QList<MatriculaDoLivro> matriculas = livro.matriculasDoAno(unidade, e.ano);
-    std::stable_sort(matriculas.begin(), matriculas.end(), [&](const MatriculaDoLivro& a, const MatriculaDoLivro& b) {
+    std::sort(matriculas.begin(), matriculas.end(), [&](const MatriculaDoLivro& a, const MatriculaDoLivro& b) {
         const int sa = ordemDaSerie(e, unidade, a.serie), sb = ordemDaSerie(e, unidade, b.serie);
         if (a.familia != b.familia)
             return a.familia < b.familia;
@@ -101,7 +103,9 @@ void registraAFamilia(Livro& livro, const Escola& e, const QString& unidade, int
             return sa > sb;
         if (a.turma != b.turma)
             return a.turma < b.turma;
-        return a.chamada < b.chamada;
+        if (a.chamada != b.chamada)
+            return a.chamada < b.chamada;
+        return a.rgm < b.rgm;
     });
     QList<QList<Parte>> familias;
     QList<QList<bool>> incertas;

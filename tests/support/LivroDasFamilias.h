@@ -16,7 +16,7 @@ struct Escola;
 // ledger has the school's records, set against those it wrote. The
 // records of the unit's year go in the order of the family code, then the
 // class order of the series (the highest first), the class letter and the
-// roll-call number; each family's children are added up: each one's fee as
+// roll-call number, then the RGM; each family's children are added up: each one's fee as
 // the family run bills a child (the record's fee or the class fee, less his
 // discount of the year or the plan row's, plus his month's events, each
 // child's to the cent), one title under the RGM of the first child it

@@ -32,7 +32,7 @@ db::Resultado percorre(const QString& sql, const QVariantList& valores, const st
             molde.emplace(relatorio::nomesDasColunasEmMaiusculas(colunas));
             inicio();
         },
-        [&](const QSqlQuery& q) { linha(molde->linha([&q](int c) { return q.value(c); })); });
+        [&](const db::LinhaLida& q) { linha(molde->linha([&q](int c) { return q.value(c); })); });
 }
 
 Lidas consulta(const QString& sql, const QVariantList& valores, const QString& tituloDoErro,

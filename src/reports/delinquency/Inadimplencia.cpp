@@ -225,7 +225,7 @@ db::Lido<Linhas> buscaAtrasados(const FiltroDeAtrasados& f)
     QHash<QString, QVariantList> alunos;
     const db::Resultado lidosAlunos = db::percorre(
         doAluno, {f.unidade}, [&](const QSqlRecord&) { alunos.clear(); },
-        [&](const QSqlQuery& q) {
+        [&](const db::LinhaLida& q) {
             QVariantList valores(colunasDoAluno().size());
             for (int c = 0; c < int(valores.size()); ++c)
                 valores[c] = q.value(c + 1);
@@ -246,7 +246,7 @@ db::Lido<Linhas> buscaAtrasados(const FiltroDeAtrasados& f)
             molde.emplace(nomes + colunasDoAluno());
             linhas.clear();
         },
-        [&](const QSqlQuery& q) {
+        [&](const db::LinhaLida& q) {
             const QVariant rgm = q.value(0);
             if (rgm.isNull())
                 return;

@@ -193,7 +193,7 @@ db::Resultado listaPorVencimento(matricial::Trabalho& t, const FiltroPorVencimen
             colunas.emplace(record);
             *titulos = 0;
         },
-        [&](const QSqlQuery& q) {
+        [&](const db::LinhaLida& q) {
             lista->linha(q, *colunas);
             ++*titulos;
         });
