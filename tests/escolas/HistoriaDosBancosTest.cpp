@@ -343,14 +343,32 @@ QStringList segundasViasDoItauLevamASuaConta(const Historia& h, const QString&)
         achados << QStringLiteral("a segunda conta do Itaú imprimiu boletos, e retorno algum pagou um deles");
     // The portfolio-172 form sent the unit and parcel the second copies
     // left titles of: it sends those titles, and leaves out the second
-    // account's.
+    // account's, telling the clerk which account holds each one's slip (no
+    // other workstation ran beside the clerk's).
     const auto& [unidade172, parcela172] = h.unidadeEParcelaDoItau172;
-    for (const RemessaDaJanela& x : h.remessasDasJanelas)
-        if (x.banco == QLatin1String("341") && x.unidade == unidade172 && x.parcela == parcela172 && x.mes == parcela172
-            && x.arquivo.isEmpty())
+    const QString contaDaSegunda = contaDoItau(true).conta;
+    for (const RemessaDaJanela& x : h.remessasDasJanelas) {
+        if (x.banco != QLatin1String("341") || x.unidade != unidade172 || x.parcela != parcela172 || x.mes != parcela172)
+            continue;
+        if (x.arquivo.isEmpty())
             achados << QStringLiteral("a remessa Itaú da carteira 172 da unidade %1, parcela %2, tinha títulos sem número a enviar "
                                       "além dos da segunda conta, e não gravou arquivo: \"%3\"")
                            .arg(x.unidade, x.parcela, x.disse);
+        const QStringList linhas = x.disse.split(QLatin1Char('\n'));
+        for (const SegundaViaDaHistoria& s : h.segundasViasDoItau) {
+            if (!s.nossoEnviado.isEmpty() || s.boletos.size() != 1 || s.ano != x.ano || s.parcela != x.parcela
+                || s.titulo.section(QLatin1Char('/'), 0, 0) != x.unidade)
+                continue;
+            const QString rgm = QStringLiteral("RGM %1").arg(s.rgm);
+            const bool nomeada = std::any_of(linhas.cbegin(), linhas.cend(), [&](const QString& l) {
+                return l.contains(rgm) && l.contains(contaDaSegunda) && !l.contains(QStringLiteral("outra estação de trabalho"));
+            });
+            if (!nomeada)
+                achados << QStringLiteral("a remessa Itaú da carteira 172 da unidade %1, parcela %2, não disse que o título %3 tem o "
+                                          "boleto da segunda conta (%4): \"%5\"")
+                               .arg(x.unidade, x.parcela, s.titulo, convenioItau(contaDoItau(true)), x.disse);
+        }
+    }
     return achados;
 }
 
