@@ -150,7 +150,11 @@ QVariantList chave(const TituloDaEdicao& t)
 // writes of one title go in the order the run made them.
 class GravacaoDosTitulos {
 public:
-    GravacaoDosTitulos(QString rgm, QString banco) : rgm_(std::move(rgm)), serie_{std::move(banco), {}, 0} {}
+    explicit GravacaoDosTitulos(QString rgm) : rgm_(std::move(rgm)) {}
+    // The agreement the edition's titles are numbered and sent under (its
+    // bank's, db::convenioDoBanco); an edition of no bank keeps none, and
+    // every title a bank numbered or sent is another's.
+    void usaASerie(db::SerieDoConvenio serie) { serie_ = std::move(serie); }
 
     // Rewrites the open titles of its key or adds it. A settled title is
     // left untouched, and so is any title the edition keeps, one a bank
@@ -197,7 +201,7 @@ private:
     bool escreve(const QString& comando, QString& erro);
 
     QString rgm_;  // the run's one student, or empty
-    db::SerieDoConvenio serie_;  // the edition's bank
+    db::SerieDoConvenio serie_;  // the edition's agreement
     // By unit, year, type and parcel; then by RGM.
     QHash<QString, QHash<QString, QList<Lido>>> lidos_;
     std::map<QString, Esperando> esperando_;  // by statement
@@ -217,7 +221,7 @@ QList<GravacaoDosTitulos::Lido>* GravacaoDosTitulos::titulosDe(const TituloDaEdi
             valores << rgm_;
         const db::Resultado r = db::executa(
             QStringLiteral("SELECT CARNUMMAT, CARCODEVE, CARDATPAG, CARDATVEN, CARNUMUNI, CARANOLET, CARTIPPAG, CARNUMPAR, "
-                           "CARNUMBAN, CARNOSSO FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? "
+                           "CARNUMBAN, CARNOSSO, CARCONVENIO FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? "
                            "AND CARTIPPAG = ? AND CARNUMPAR = ?")
                 + (rgm_.isEmpty() ? QString() : QStringLiteral(" AND CARNUMMAT = ?")),
             valores);
@@ -407,7 +411,7 @@ private:
     ResultadoDaEdicao& r_;
     const std::function<void(const QString&)>& status_;
     int anexados_ = 0;  // Brix numbers the titles it adds
-    GravacaoDosTitulos titulos_{p_.rgm, bancoDaEdicao(p_.edicao)};
+    GravacaoDosTitulos titulos_{p_.rgm};
     MesesDaMatricula meses_{p_.unidade, p_.ano, p_.tipo};
     // The student's titles the month rule let through and left out.
     int cobrados_ = 0, pulados_ = 0;
@@ -415,6 +419,12 @@ private:
 
 bool Execucao::le(QString& erro)
 {
+    if (const QString banco = bancoDaEdicao(p_.edicao); !banco.isEmpty()) {
+        const std::optional<db::Convenio> convenio = db::convenioDoBanco(banco, &erro);
+        if (!convenio)
+            return false;
+        titulos_.usaASerie(db::serieDoConvenio(*convenio));
+    }
     return meses_.le({parcelaDoTitulo(p_)}, &erro);
 }
 
