@@ -372,11 +372,58 @@ QStringList segundasViasDoItauLevamASuaConta(const Historia& h, const QString&)
     return achados;
 }
 
+// The second Banco do Brasil agreement's second copies: each numbers its
+// title under that agreement (its code, then five digits), at the due date
+// and amount the ledger bills; the bank's return of its slips (edition 6)
+// settles each title it finds open at what the ledger bills, and the first
+// agreement's slips and returns never take them (the registry of slips, at
+// every month's end, holds each number to its title).
+QStringList segundasViasDoBBLevamOSeuConvenio(const Historia& h, const QString&)
+{
+    QStringList achados;
+    for (const SegundaViaDaHistoria& s : h.segundasViasDoBB) {
+        const QString onde = ondeDaSegundaVia(s, QStringLiteral(" do Banco do Brasil no segundo convênio"));
+        const TituloDoLivro* t = h.escola.livro.titulo(s.titulo);
+        if (!t)
+            continue;  // deleted since, as the ledger says
+        const BoletoNaPagina* b =
+            boletoDaSegundaVia(s, onde, s.nossoEnviado.isEmpty(), QStringLiteral("o título não tinha número"), achados);
+        if (!b)
+            continue;
+        confereComOLivro(s, *b, *t, onde, achados);
+        // A slip the first agreement sent prints only under that
+        // agreement's account, never on the second's.
+        if (!s.nossoEnviado.isEmpty()) {
+            if (b->agenciaECodigo.startsWith(contaDoOutroConvenioDoBB().agencia))
+                achados << onde + QStringLiteral(": o boleto do primeiro convênio, número %1, impresso na agência e conta \"%2\" do "
+                                                 "segundo")
+                                      .arg(s.nossoEnviado, b->agenciaECodigo);
+            continue;
+        }
+        const QString nosso = nossoDoBoleto(b->nosso);
+        if (nosso.size() != 11 || !nosso.startsWith(QLatin1String(kOutroConvenioDoBB)))
+            achados << onde + QStringLiteral(": impressa com o número \"%1\", que não é do convênio %2").arg(b->nosso, QLatin1String(kOutroConvenioDoBB));
+        for (const RetornoLido& r : h.retornos)
+            for (qsizetype i = 0; i < r.linhas.size(); ++i)
+                if (r.banco == QLatin1String("001") && r.linhas.at(i).first == nosso && r.titulos.value(i) == s.titulo
+                    && r.antes.value(s.titulo).aberto && !quitadoPeloRetorno(r.depois.value(s.titulo), r.pagamento, r.linhas.at(i).second))
+                    achados << onde + QStringLiteral(": o retorno %1 pagou o boleto %2 em %3, e o título ficou \"%4\"")
+                                          .arg(r.arquivo.section(QLatin1Char('/'), -1), nosso,
+                                               r.pagamento.toString(QStringLiteral("dd/MM/yyyy")), r.depois.value(s.titulo).estado);
+    }
+    return achados;
+}
+
 class HistoriasDosBancos : public ::testing::TestWithParam<quint64> {};
 
 TEST_P(HistoriasDosBancos, SegundaContaDoItauGuardaOsSeusBoletos)
 {
     confereAHistoria(GetParam(), segundasViasDoItauLevamASuaConta);
+}
+
+TEST_P(HistoriasDosBancos, SegundoConvenioDoBBGuardaOsSeusBoletos)
+{
+    confereAHistoria(GetParam(), segundasViasDoBBLevamOSeuConvenio);
 }
 
 TEST_P(HistoriasDosBancos, SegundaViaLevaOConvenioDoSeuTitulo)

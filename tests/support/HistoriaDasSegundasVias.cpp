@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QFile>
 #include <QLineEdit>
+#include <QSet>
 
 #include <algorithm>
 
@@ -309,6 +310,77 @@ QString segundasViasNaOutraContaDoItau(Historia& h, const QString& ano, int mes,
         if (s.nossoEnviado.isEmpty() && s.boletos.size() == 1)
             h.boletos << boletoDaSegundaVia(QStringLiteral("341"), s, mes, convenioItauDoBoleto(s.boletos.first()));
         h.segundasViasDoItau << s;
+    }
+    return {};
+}
+
+namespace {
+constexpr quint64 kSalDoOutroConvenioDoBB = 0xbb2c0e1f0ull;
+}
+
+escola_das_janelas::ContaNova contaDoOutroConvenioDoBB()
+{
+    return {QStringLiteral("001"), QStringLiteral("BANCO DO BRASIL"), QStringLiteral("4321"), QStringLiteral("0"),
+            QStringLiteral("55555"), QLatin1String(kOutroConvenioDoBB), QStringLiteral("18")};
+}
+
+int mesDoOutroConvenioDoBB(quint64 semente, int edicao, int mesDaRemessa)
+{
+    auto m = sorteDoAno(semente, 0, kSalDoOutroConvenioDoBB);
+    if (entre(m, 0, 3) == 0)
+        return 0;
+    const int mes = entre(m, qMin(mesDaRemessa + 1, 10), 10);
+    return edicao == 4 || edicao == 6 || edicao == 9 ? mesDaRemessa + 1 : mes;
+}
+
+QString segundasViasNoOutroConvenioDoBB(Historia& h, const QString& ano, int mes, quint64 semente,
+                                        const QList<std::pair<QString, QString>>& quem)
+{
+    const escola_das_janelas::ContaNova nova = contaDoOutroConvenioDoBB();
+    if (h.outroConvenioDoBB <= 0) {
+        QString erro;
+        const auto conta = escola_das_janelas::cadastraConta(nova, &erro);
+        if (!conta)
+            return QStringLiteral("a conta do segundo convênio do Banco do Brasil não foi cadastrada: ") + erro;
+        h.outroConvenioDoBB = *conta;
+        h.passos << QStringLiteral("%1/%2: segundo convênio do Banco do Brasil (%3), %4, agência %5-%6, conta %7 (janela das contas)")
+                        .arg(ui::doisDigitos(mes), ano)
+                        .arg(*conta)
+                        .arg(nova.codigoCedente, nova.agencia, nova.digitoDaAgencia, nova.conta);
+    }
+    const ContaDaSegundaVia contaDaSegundaVia(h.outroConvenioDoBB);
+    auto sorte = sorteDoAno(semente, 0, kSalDoOutroConvenioDoBB ^ quint64(mes));
+    const QString p = ui::doisDigitos(mes);
+    QString erro;
+    const std::optional<QList<std::pair<QString, QString>>> semNumero = titulosSemNumero(h, ano, p, quem, entre(sorte, 2, 3), &erro);
+    if (!semNumero)
+        return erro;
+    QList<std::pair<QString, SegundaViaDaHistoria>> pedidos;  // unit logged into, what is asked
+    for (const auto& [unidade, titulo] : *semNumero)
+        pedidos << std::pair{unidade, SegundaViaDaHistoria{ano, titulo.section(QLatin1Char('/'), 2, 2), p, titulo,
+                                                           QLatin1String(kOutroConvenioDoBB), {}, {}, {}}};
+    // A family holding a slip the bank's remittance sent under the first
+    // agreement (from the seed's slip on): a student's one title of the
+    // parcel, open.
+    QSet<QString> doBB;
+    for (const RemessaDoBB& x : std::as_const(h.remessasDoBB))
+        doBB << x.arquivo;
+    for (qsizetype i = 0; i < h.boletos.size(); ++i) {
+        const BoletoImpresso& b = h.boletos.at(qsizetype((quint64(i) + semente) % quint64(h.boletos.size())));
+        const QStringList k = b.titulo.split(QLatin1Char('/'));
+        if (b.banco != QLatin1String("001") || b.arquivo.isEmpty() || !doBB.contains(b.arquivo) || k.value(1) != ano
+            || h.escola.livro.pagamento(b.titulo) || doLivro(h.escola.livro, ano, k.value(2), k.value(4)) != QStringList{b.titulo})
+            continue;
+        pedidos << std::pair{k.value(0), SegundaViaDaHistoria{ano, k.value(2), k.value(4), b.titulo, b.convenio, b.nosso, {}, {}}};
+        break;
+    }
+    for (auto& [unidade, s] : pedidos) {
+        if (const QString falha = pede(h, unidade, s); !falha.isEmpty())
+            return falha;
+        h.passos << passoDaSegundaVia(QStringLiteral("Banco do Brasil no segundo convênio"), mes, s);
+        if (s.nossoEnviado.isEmpty() && s.boletos.size() == 1)
+            h.boletos << boletoDaSegundaVia(QStringLiteral("001"), s, mes, QLatin1String(kOutroConvenioDoBB));
+        h.segundasViasDoBB << s;
     }
     return {};
 }
