@@ -341,6 +341,17 @@ QStringList segundasViasDoItauLevamASuaConta(const Historia& h, const QString&)
                                      [](const SegundaViaDaHistoria& s) { return s.nossoEnviado.isEmpty() && s.boletos.size() == 1; });
     if ((edicao == 3 || edicao == 10) && numerou && pagos == 0)
         achados << QStringLiteral("a segunda conta do Itaú imprimiu boletos, e retorno algum pagou um deles");
+    // The Itaú edition's generator run again for a title the second
+    // account numbered names it as that account's slip (the registry of
+    // slips holds the title to the slip's due date and amount).
+    if (const auto& [titulo, disse] = h.edicaoSobreASegundaVia; !titulo.isEmpty()) {
+        const QString rgm = QStringLiteral("RGM %1").arg(titulo.section(QLatin1Char('/'), 2, 2));
+        const QStringList linhas = disse.split(QLatin1Char('\n'));
+        if (!std::any_of(linhas.cbegin(), linhas.cend(), [&](const QString& l) { return l.contains(rgm) && l.contains(contaDoItau(true).conta); }))
+            achados << QStringLiteral("a geração da edição Itaú feita de novo para o título %1 não disse que ele tem o boleto da "
+                                      "segunda conta (%2): \"%3\"")
+                           .arg(titulo, convenioItau(contaDoItau(true)), disse);
+    }
     // The portfolio-172 form sent the unit and parcel the second copies
     // left titles of: it sends those titles, and leaves out the second
     // account's, telling the clerk which account holds each one's slip (no

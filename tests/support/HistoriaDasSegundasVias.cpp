@@ -1,5 +1,6 @@
 #include "support/HistoriaDasSegundasVias.h"
 
+#include "billing/TFrm_GerarCarnepeluditau_Unit.h"
 #include "billing/Tfrm_via2.h"
 #include "platform/report/Captura.h"
 #include "platform/ui/Formatos.h"
@@ -11,6 +12,7 @@
 #include "support/SorteDoAno.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QSet>
@@ -136,6 +138,35 @@ BoletoImpresso boletoDaSegundaVia(const QString& banco, const SegundaViaDaHistor
                           QStringLiteral("2ª via da parcela %1 do RGM %2 em %3/%4").arg(s.parcela, s.rgm, ui::doisDigitos(mes), s.ano),
                           convenio, QDate::fromString(b.vencimento.trimmed(), QStringLiteral("dd/MM/yyyy")),
                           valor < 0 || desconto < 0 ? -1 : valor - desconto};
+}
+
+// The Itaú edition's generator ("GERAÇÃO DE CARNÊS - AUTOMÁTICO - itau
+// S/A") run as the clerk runs it for the RGM of a second copy and its
+// parcel, type "P", logged into the unit: what it said is kept in
+// h.edicaoSobreASegundaVia.
+QString geraDeNovoNaEdicaoItau(Historia& h, const QString& unidade, const SegundaViaDaHistoria& s, int mes)
+{
+    const NaUnidade login(h.doAno(s.ano), unidade);
+    const OQueAJanelaDisse disse;
+    {
+        TFrm_GerarCarnepeluditau_Unit janela;
+        const auto caixa = [&](const char* nome) { return janela.findChild<QComboBox*>(QLatin1String(nome)); };
+        auto* rgm = janela.findChild<QLineEdit*>(QStringLiteral("ED_RGM"));
+        auto* gera = janela.findChild<QAbstractButton*>(QStringLiteral("sbGERARCARNE"));
+        if (!caixa("EdAnoLetivo") || !caixa("mkmes") || !caixa("ed_CARNUMPAR") || !caixa("mktipo") || !caixa("mkdia") || !rgm || !gera)
+            return QStringLiteral("a janela da geração da edição Itaú não tem o ano, o mês, a parcela, o tipo, o dia, o RGM e \"Gerar\"");
+        caixa("EdAnoLetivo")->setEditText(s.ano);
+        caixa("mkmes")->setEditText(ui::doisDigitos(mes));
+        caixa("ed_CARNUMPAR")->setEditText(s.parcela);
+        caixa("mktipo")->setEditText(QStringLiteral("P"));
+        caixa("mkdia")->setEditText(QString::number(h.escola.forma.diaDasGeracoes));
+        rgm->setText(s.rgm);
+        gera->click();
+    }
+    h.edicaoSobreASegundaVia = {s.titulo, disse.texto()};
+    h.passos << QStringLiteral("%1/%2: geração da edição Itaú de novo para o RGM %3, parcela %4: \"%5\"")
+                    .arg(ui::doisDigitos(mes), s.ano, s.rgm, s.parcela, disse.texto().left(300));
+    return {};
 }
 
 QString passoDaSegundaVia(const QString& banco, int mes, const SegundaViaDaHistoria& s)
@@ -311,6 +342,11 @@ QString segundasViasNaOutraContaDoItau(Historia& h, const QString& ano, int mes,
             h.boletos << boletoDaSegundaVia(QStringLiteral("341"), s, mes, convenioItauDoBoleto(s.boletos.first()));
         h.segundasViasDoItau << s;
     }
+    // The first child the second account numbered: the clerk runs the Itaú
+    // edition's generator again for his RGM and the parcel.
+    for (const auto& [unidade, s] : std::as_const(pedidos))
+        if (s.nossoEnviado.isEmpty() && s.boletos.size() == 1)
+            return geraDeNovoNaEdicaoItau(h, unidade, s, mes);
     return {};
 }
 

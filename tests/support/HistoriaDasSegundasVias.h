@@ -67,6 +67,9 @@ QString segundasViasDaContaMudada(Historia& h, const QString& ano, int mes, quin
 //   it was printed with;
 // - a slip the Itaú remittance sent under the first account: printed
 //   again under that account with its number, or refused naming the title.
+// Then the clerk runs the Itaú edition's generator again for the first of
+// those children's RGM and parcel: it must leave the title as the second
+// account's slip holds it, and say so.
 // In editions 3 and 10, whose menus read Itaú's return, the month after
 // the bank's return pays the second account's slips, each line naming
 // that account's agency and account: of the first two, one on its due

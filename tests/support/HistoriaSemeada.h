@@ -275,6 +275,9 @@ struct Historia {
     // printed on it (HistoriaDasSegundasVias.h).
     int outraContaDoItau = 0;
     QList<SegundaViaDaHistoria> segundasViasDoItau;
+    // The title of the first child the second account numbered, and what
+    // the Itaú edition's generator run again for his RGM and parcel said.
+    std::pair<QString, QString> edicaoSobreASegundaVia;
     // The school's second Banco do Brasil agreement's account (0: none) and
     // the second copies printed on it (HistoriaDasSegundasVias.h).
     int outroConvenioDoBB = 0;
