@@ -337,8 +337,12 @@ QStringList segundasViasDoItauLevamASuaConta(const Historia& h, const QString&)
                                                    r.pagamento.toString(QStringLiteral("dd/MM/yyyy")), r.depois.value(s.titulo).estado);
                 }
     }
-    const bool numerou = std::any_of(h.segundasViasDoItau.cbegin(), h.segundasViasDoItau.cend(),
-                                     [](const SegundaViaDaHistoria& s) { return s.nossoEnviado.isEmpty() && s.boletos.size() == 1; });
+    // A slip a return could pay: its title not paid otherwise (at the
+    // counter) as the ledger says.
+    const bool numerou = std::any_of(h.segundasViasDoItau.cbegin(), h.segundasViasDoItau.cend(), [&](const SegundaViaDaHistoria& s) {
+        const PagamentoDoLivro* p = h.escola.livro.pagamento(s.titulo);
+        return s.nossoEnviado.isEmpty() && s.boletos.size() == 1 && (!p || !p->vale() || p->como.startsWith(QStringLiteral("retorno")));
+    });
     if ((edicao == 3 || edicao == 10) && numerou && pagos == 0)
         achados << QStringLiteral("a segunda conta do Itaú imprimiu boletos, e retorno algum pagou um deles");
     // The Itaú edition's generator run again for a title the second
@@ -369,6 +373,9 @@ QStringList segundasViasDoItauLevamASuaConta(const Historia& h, const QString&)
         for (const SegundaViaDaHistoria& s : h.segundasViasDoItau) {
             if (!s.nossoEnviado.isEmpty() || s.boletos.size() != 1 || s.ano != x.ano || s.parcela != x.parcela
                 || s.titulo.section(QLatin1Char('/'), 0, 0) != x.unidade)
+                continue;
+            // Paid by the day the form ran, the title is named as paid.
+            if (const PagamentoDoLivro* p = h.escola.livro.pagamento(s.titulo); p && p->vale() && p->data <= x.dia)
                 continue;
             const QString rgm = QStringLiteral("RGM %1").arg(s.rgm);
             const bool nomeada = std::any_of(linhas.cbegin(), linhas.cend(), [&](const QString& l) {
