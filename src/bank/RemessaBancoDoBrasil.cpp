@@ -67,9 +67,6 @@ qint64 centavos(double reais) { return db::Dinheiro::deReais(reais).arredondaPar
 // bank holds it once. A title holding another bank's or agreement's number,
 // or paid, is not this run's (db::condicaoDeTituloNumeravel).
 
-// The five digits of the agreement's counter behind the agreement code.
-constexpr int kDigitosDoContador = 5;
-
 QString mensagemDoTitulo(const QSqlRecord& t, const QString& tipo, const QString& ano)
 {
     if (tipo == QLatin1String("R"))
@@ -150,8 +147,7 @@ ResultadoDaRemessa geraRemessaBancoDoBrasil(const PedidoBancoDoBrasil& p)
     // again as they stand (a run made again: the file before may never have
     // reached the bank); those of another bank or agreement, and the paid
     // ones, are named and left as they are.
-    const QString chaveDoConvenio = db::convenioDaConta(QStringLiteral("001"), {}, {}, {}, capconve).chave();
-    const db::SerieDoConvenio serie{QStringLiteral("001"), capconve.trimmed(), kDigitosDoContador, chaveDoConvenio};
+    const db::SerieDoConvenio serie = db::serieDoConvenio(db::convenioDaConta(QStringLiteral("001"), {}, {}, {}, capconve));
     ResultadoDaRemessa r;
     QList<QSqlRecord> titulos;
     if (auto falha = separaOsTitulosDaSerie(serie, lidos, &titulos, &r))
@@ -278,7 +274,7 @@ ResultadoDaRemessa geraRemessaBancoDoBrasil(const PedidoBancoDoBrasil& p)
         carimbo.addBindValue(nosso);
         carimbo.addBindValue(digito);
         carimbo.addBindValue(p.taxa);
-        carimbo.addBindValue(chaveDoConvenio);
+        carimbo.addBindValue(serie.chaveDoConvenio);
         for (const char* c : {"CARNUMUNI", "CARANOLET", "CARNUMMAT", "CARTIPPAG", "CARNUMPAR"})
             carimbo.addBindValue(t.value(QLatin1String(c)));
         for (const QVariant& v : numeravel.valores)

@@ -132,7 +132,7 @@ ResultadoDaRemessa geraRemessaItau172(const PedidoItau& p)
     // A title numbered by another Itaú agreement (a second copy, the boleto
     // component's slips) before titles kept their agreement cannot be told
     // from this run's by its bank: it is left out, named.
-    const db::SerieDoConvenio serie{itau, {}, 0, convenio, false};
+    const db::SerieDoConvenio serie = db::serieDaChave(itau, convenio, false);
     const QString codigoDaParcela = p.tipo == QLatin1String("M") ? QStringLiteral("99")
                                     : p.tipo == QLatin1String("R") ? QStringLiteral("00")
                                                                    : dois(mes);

@@ -139,7 +139,7 @@ ResultadoDaRemessa geraRemessaUnibanco(const PedidoUnibanco& p)
     // A title paid, or holding another bank's number (a slip of another
     // bank's booklet or file) or sent under another agreement, is neither
     // sent nor changed: it is named.
-    const db::SerieDoConvenio serie{banco, {}, 0, convenio};
+    const db::SerieDoConvenio serie = db::serieDaChave(banco, convenio);
     ResultadoDaRemessa r;
     QList<QSqlRecord> titulos;
     if (auto falha = separaOsTitulosDaSerie(serie, lidos, &titulos, &r))

@@ -31,44 +31,6 @@ const QString kErro = QStringLiteral("Erro");
 
 QVariant reais(Dinheiro d) { return d.reais(); }
 
-// The edition's student query: the unit's students of the year who have a
-// family, with their enrolment's class and the discount and due day of
-// their year. Nothing of the family is read, so its rows are only looked
-// for, not joined (one look a student).
-QString sqlDosAlunos(const PedidoDaEdicao& p)
-{
-    QString sql = QStringLiteral(
-        "SELECT HISNUMUNI, HISNUMMAT, HISTIPMAT, HISVALOR, HISVALORM, ALUNUMMAT, ALUNOMALU, ") + db::diaDeVencimentoDoAno()
-        + QStringLiteral(", ") + db::descontoEmValorDoAno() + QStringLiteral(", ") + db::descontoDoAno()
-        + QStringLiteral(", ALUNUM9S, ALUNUMCOD, CLADESSER, CLAVALIND, CLAMAT, CLAVALMAT, CLAVALRES, CLADESESER, CLACODIND, ")
-        + colunasDaMatriculaDoAno()
-        + QStringLiteral(" FROM XOVDHIS, XOVDALU, XOVDCLA WHERE HISNUMUNI = ? AND HISANOLET = ?");
-    if (!p.rgm.isEmpty())
-        sql += QStringLiteral(" AND HISNUMMAT = ?");
-    sql += QStringLiteral(" AND ") + db::matriculaDoAluno() + QStringLiteral(" AND ") + db::temFamilia()
-           + QStringLiteral(" AND ") + db::classeDaMatricula();
-    // The transferred are read too: a "T" enrolment bills the months before
-    // he left (MesesDaMatricula decides each title).
-    const QString col = db::tipoDaMatricula();
-    if (p.edicao == Edicao::Brix)
-        sql += QStringLiteral(" AND %1 <> 'A'").arg(col);
-    if (p.tipo == QLatin1String("M")) {
-        if (p.edicao == Edicao::Quelm || p.edicao == Edicao::Belmoro)
-            sql += QStringLiteral(" AND HISCOBMAT = 'S'");
-        // Children of teachers, scholarship holders and school-insurance
-        // students are never charged the enrolment in the Banco do Brasil
-        // editions (full scholarship and "Gerar Carnê ?" do not matter here).
-        if (p.edicao == Edicao::BancoDoBrasil)
-            sql += QStringLiteral(" AND %1 <> 'F' AND %1 <> 'B' AND %1 <> 'S'").arg(col);
-    } else {
-        sql += QStringLiteral(" AND %1 <> 'F' AND %1 <> 'B' AND %1 <> 'S' AND COALESCE(%2, 0) < 100 AND HIS_CARNE = 'S'")
-                   .arg(col, db::descontoDoAno());
-    }
-    sql += p.edicao == Edicao::Quelm ? QStringLiteral(" ORDER BY HISNUMMAT")
-                                     : QStringLiteral(" ORDER BY HISNUMSER, HISTIPTUR, HISNUMCHA, CLANUMSEQ");
-    return sql;
-}
-
 QList<AlunoDaEdicao> leAlunos(const PedidoDaEdicao& p, QString& erro, bool* ok)
 {
     QVariantList valores{p.unidade, p.ano};
@@ -78,7 +40,7 @@ QList<AlunoDaEdicao> leAlunos(const PedidoDaEdicao& p, QString& erro, bool* ok)
     QList<AlunoDaEdicao> alunos;
     std::optional<ColunasDaMatricula> colunasDaMatricula;
     const db::Resultado r = db::percorre(
-        sqlDosAlunos(p), valores,
+        sqlDosAlunosDaEdicao(p), valores,
         [&](const QSqlRecord& colunas) { alunos.clear(); colunasDaMatricula.emplace(colunas); },
         [&](const db::LinhaLida& q) {
             AlunoDaEdicao a;
@@ -150,7 +112,8 @@ QVariantList chave(const TituloDaEdicao& t)
 // writes of one title go in the order the run made them.
 class GravacaoDosTitulos {
 public:
-    GravacaoDosTitulos(QString rgm, QString banco) : rgm_(std::move(rgm)), serie_{std::move(banco), {}, 0} {}
+    explicit GravacaoDosTitulos(QString rgm) : rgm_(std::move(rgm)) {}
+    void usaASerie(db::SerieDoConvenio serie) { serie_ = std::move(serie); }  // serieDaEdicao
 
     // Rewrites the open titles of its key or adds it. A settled title is
     // left untouched, and so is any title the edition keeps, one a bank
@@ -197,7 +160,7 @@ private:
     bool escreve(const QString& comando, QString& erro);
 
     QString rgm_;  // the run's one student, or empty
-    db::SerieDoConvenio serie_;  // the edition's bank
+    db::SerieDoConvenio serie_;  // the edition's agreement
     // By unit, year, type and parcel; then by RGM.
     QHash<QString, QHash<QString, QList<Lido>>> lidos_;
     std::map<QString, Esperando> esperando_;  // by statement
@@ -217,7 +180,7 @@ QList<GravacaoDosTitulos::Lido>* GravacaoDosTitulos::titulosDe(const TituloDaEdi
             valores << rgm_;
         const db::Resultado r = db::executa(
             QStringLiteral("SELECT CARNUMMAT, CARCODEVE, CARDATPAG, CARDATVEN, CARNUMUNI, CARANOLET, CARTIPPAG, CARNUMPAR, "
-                           "CARNUMBAN, CARNOSSO FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? "
+                           "CARNUMBAN, CARNOSSO, CARCONVENIO FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? "
                            "AND CARTIPPAG = ? AND CARNUMPAR = ?")
                 + (rgm_.isEmpty() ? QString() : QStringLiteral(" AND CARNUMMAT = ?")),
             valores);
@@ -407,7 +370,7 @@ private:
     ResultadoDaEdicao& r_;
     const std::function<void(const QString&)>& status_;
     int anexados_ = 0;  // Brix numbers the titles it adds
-    GravacaoDosTitulos titulos_{p_.rgm, bancoDaEdicao(p_.edicao)};
+    GravacaoDosTitulos titulos_{p_.rgm};
     MesesDaMatricula meses_{p_.unidade, p_.ano, p_.tipo};
     // The student's titles the month rule let through and left out.
     int cobrados_ = 0, pulados_ = 0;
@@ -415,6 +378,10 @@ private:
 
 bool Execucao::le(QString& erro)
 {
+    const std::optional<db::SerieDoConvenio> serie = serieDaEdicao(p_.edicao, &erro);
+    if (!serie)
+        return false;
+    titulos_.usaASerie(*serie);
     return meses_.le({parcelaDoTitulo(p_)}, &erro);
 }
 

@@ -151,8 +151,7 @@ bool preparaSegundaVia(boleto::TContaCorrente& conta, const QList<QSqlRecord>& t
             return false;
         semConvenioEDaConta = *unico;
     }
-    const db::SerieDoConvenio serie{conta.Banco, doBancoDoBrasil ? conta.CodigoCedente : QString(), doBancoDoBrasil ? 5 : 0,
-                                    convenio.chave(), semConvenioEDaConta};
+    const db::SerieDoConvenio serie = db::serieDoConvenio(convenio, semConvenioEDaConta);
     if (const QStringList recusados = db::titulosDeOutroBanco(serie, titulos); !recusados.isEmpty()) {
         *erro = db::mensagemDeTitulosRecusados(recusados) + QStringLiteral("\nNenhuma 2ª via foi impressa.");
         return false;

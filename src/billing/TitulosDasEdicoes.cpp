@@ -1,5 +1,11 @@
 #include "billing/TitulosDasEdicoes.h"
 #include "billing/RegrasDoTitulo.h"
+#include "db/Familias.h"
+#include "db/NossoNumero.h"
+#include "db/Transferencias.h"
+#include "db/Unidades.h"
+#include "db/ValoresDoAno.h"
+#include "billing/MesesDaMatricula.h"
 #include "platform/ui/Formatos.h"
 
 #include <QVariant>
@@ -106,6 +112,51 @@ QStringList tiposAceitosNaSaidaDoDia(Edicao edicao)
     if (edicao == Edicao::Quelm)
         return {"P", "M", "E"};
     return {"P", "M", "R"};
+}
+
+QString sqlDosAlunosDaEdicao(const PedidoDaEdicao& p)
+{
+    QString sql = QStringLiteral(
+        "SELECT HISNUMUNI, HISNUMMAT, HISTIPMAT, HISVALOR, HISVALORM, ALUNUMMAT, ALUNOMALU, ") + db::diaDeVencimentoDoAno()
+        + QStringLiteral(", ") + db::descontoEmValorDoAno() + QStringLiteral(", ") + db::descontoDoAno()
+        + QStringLiteral(", ALUNUM9S, ALUNUMCOD, CLADESSER, CLAVALIND, CLAMAT, CLAVALMAT, CLAVALRES, CLADESESER, CLACODIND, ")
+        + colunasDaMatriculaDoAno()
+        + QStringLiteral(" FROM XOVDHIS, XOVDALU, XOVDCLA WHERE HISNUMUNI = ? AND HISANOLET = ?");
+    if (!p.rgm.isEmpty())
+        sql += QStringLiteral(" AND HISNUMMAT = ?");
+    sql += QStringLiteral(" AND ") + db::matriculaDoAluno() + QStringLiteral(" AND ") + db::temFamilia()
+           + QStringLiteral(" AND ") + db::classeDaMatricula();
+    // The transferred are read too: a "T" enrolment bills the months before
+    // he left (MesesDaMatricula decides each title).
+    const QString col = db::tipoDaMatricula();
+    if (p.edicao == Edicao::Brix)
+        sql += QStringLiteral(" AND %1 <> 'A'").arg(col);
+    if (p.tipo == QLatin1String("M")) {
+        if (p.edicao == Edicao::Quelm || p.edicao == Edicao::Belmoro)
+            sql += QStringLiteral(" AND HISCOBMAT = 'S'");
+        // Children of teachers, scholarship holders and school-insurance
+        // students are never charged the enrolment in the Banco do Brasil
+        // editions (full scholarship and "Gerar Carnê ?" do not matter here).
+        if (p.edicao == Edicao::BancoDoBrasil)
+            sql += QStringLiteral(" AND %1 <> 'F' AND %1 <> 'B' AND %1 <> 'S'").arg(col);
+    } else {
+        sql += QStringLiteral(" AND %1 <> 'F' AND %1 <> 'B' AND %1 <> 'S' AND COALESCE(%2, 0) < 100 AND HIS_CARNE = 'S'")
+                   .arg(col, db::descontoDoAno());
+    }
+    sql += p.edicao == Edicao::Quelm ? QStringLiteral(" ORDER BY HISNUMMAT")
+                                     : QStringLiteral(" ORDER BY HISNUMSER, HISTIPTUR, HISNUMCHA, CLANUMSEQ");
+    return sql;
+}
+
+std::optional<db::SerieDoConvenio> serieDaEdicao(Edicao edicao, QString* erro)
+{
+    const QString banco = bancoDaEdicao(edicao);
+    if (banco.isEmpty())
+        return db::SerieDoConvenio{};
+    const std::optional<db::Convenio> convenio = db::convenioDoBanco(banco, erro);
+    if (!convenio)
+        return std::nullopt;
+    return db::serieDoConvenio(*convenio);
 }
 
 QString bancoDaEdicao(Edicao edicao)

@@ -1,6 +1,7 @@
 #pragma once
 #include "billing/MesesDaMatricula.h"
 #include "db/Dinheiro.h"
+#include "db/NossoNumero.h"
 
 #include <QDate>
 #include <QList>
@@ -97,6 +98,17 @@ struct TituloDaEdicao {
 // edition's is 341's; the others send no file of their own (empty: a
 // title any bank numbered is left as it stands).
 QString bancoDaEdicao(Edicao edicao);
+// The series of the agreement the edition's titles are numbered and sent
+// under: its bank's (db::convenioDoBanco); an edition of no bank has none,
+// and a title any bank numbered or sent is another's. nullopt with erro
+// when the accounts could not be read.
+std::optional<db::SerieDoConvenio> serieDaEdicao(Edicao edicao, QString* erro);
+
+// The edition's student query: the unit's students of the year who have a
+// family, with their enrolment's class and the discount and due day of
+// their year. Nothing of the family is read, so its rows are only looked
+// for, not joined (one look a student).
+QString sqlDosAlunosDaEdicao(const PedidoDaEdicao& p);
 
 // The parcel written: the parcel box as two digits, the month when it is no
 // whole number; Banco do Brasil writes "99" for M and "98" for an N whose box

@@ -190,6 +190,15 @@ struct SerieDoConvenio {
     bool aceitaSemConvenio = true;
 };
 
+// The series of a run that numbers, prints or sends under the agreement
+// c: its bank and key, and at Banco do Brasil (not the events' numbers) the
+// agreement code its numbers carry in front of five digits of the counter.
+// Every run that knows its agreement builds its series here.
+SerieDoConvenio serieDoConvenio(const Convenio& c, bool aceitaSemConvenio = true);
+// The same for an agreement's key (Convenio::chave); a key that names no
+// agreement gives the series of the bank `banco` alone.
+SerieDoConvenio serieDaChave(const QString& banco, const QString& chave, bool aceitaSemConvenio = true);
+
 // A condition over a title's columns with the values it binds, in order.
 struct CondicaoSql {
     QString sql;

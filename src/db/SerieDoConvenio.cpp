@@ -27,6 +27,23 @@ bool pago(const QDate& pagamento) { return pagamento.isValid() && pagamento >= Q
 
 }  // namespace
 
+SerieDoConvenio serieDoConvenio(const Convenio& c, bool aceitaSemConvenio)
+{
+    // A Banco do Brasil agreement is its code alone (convenioDaConta), which
+    // forms its numbers.
+    const bool codigoDoBancoDoBrasil = c.banco.trimmed() == QLatin1String("001") && !eDosEventos(c) && c.agencia.isEmpty()
+                                       && c.carteira.isEmpty() && !c.conta.isEmpty();
+    return {c.banco.trimmed(), codigoDoBancoDoBrasil ? c.conta : QString(), codigoDoBancoDoBrasil ? 5 : 0, c.chave(),
+            aceitaSemConvenio};
+}
+
+SerieDoConvenio serieDaChave(const QString& banco, const QString& chave, bool aceitaSemConvenio)
+{
+    if (const std::optional<Convenio> c = convenioDaChave(chave))
+        return serieDoConvenio(*c, aceitaSemConvenio);
+    return {banco.trimmed(), {}, 0, {}, aceitaSemConvenio};
+}
+
 CondicaoSql condicaoDeTituloNumeravel(const SerieDoConvenio& serie, const QString& tabela)
 {
     const QString t = tabela.isEmpty() ? QString() : tabela + QLatin1Char('.');

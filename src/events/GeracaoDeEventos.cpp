@@ -24,9 +24,11 @@ namespace {
 
 // The events' titles are charged through Banco do Brasil.
 const QString kBancoDosEventos = QStringLiteral("001");
-// The events number on the bank's counter alone: a title of the bank is
-// the generator's, whatever agreement its number carries.
-const db::SerieDoConvenio kSerieDosEventos{kBancoDosEventos};
+// The events number in a series of their own at the bank: a title that
+// series numbered, or that kept no agreement, is the generator's; one
+// another agreement of the bank numbered (a second copy, a remittance) is
+// charged by that agreement's slip.
+db::SerieDoConvenio serieDosEventos() { return db::serieDoConvenio(db::convenioDosEventos()); }
 
 bool vazioOuZero(const QString& t) { return t.trimmed().isEmpty() || t.trimmed() == QLatin1String("00"); }
 
@@ -275,13 +277,14 @@ ResultadoDaGeracao geraTitulos(const PedidoDeGeracao& p)
     int novos = 0;
     for (const Aluno& a : lista) {
         const db::Resultado existe = db::executa(
-            QStringLiteral("SELECT CARDATPAG, CARDATVEN, CARNUMBAN, CARNOSSO FROM XOVDCAR") + chave, chaveDe(a), &r.erro);
+            QStringLiteral("SELECT CARDATPAG, CARDATVEN, CARNUMBAN, CARNOSSO, CARCONVENIO FROM XOVDCAR") + chave, chaveDe(a), &r.erro);
         if (!existe)
             return r;
         existentes << (existe.linhas.isEmpty() ? std::nullopt : std::optional<QDate>(existe.valor().toDate()));
         recusas << (existe.linhas.isEmpty() ? QString()
-                                            : db::recusaDoTitulo(kSerieDosEventos, existe.linhas.first().value(2).toString(),
-                                                                 existe.linhas.first().value(3).toString(), existe.valor().toDate()));
+                                            : db::recusaDoTitulo(serieDosEventos(), existe.linhas.first().value(2).toString(),
+                                                                 existe.linhas.first().value(3).toString(), existe.valor().toDate(),
+                                                                 existe.linhas.first().value(4).toString()));
         const QDate vencimentoAtual = existe.linhas.isEmpty() ? QDate() : existe.linhas.first().value(1).toDate();
         anosDosTitulos << (vencimentoAtual.isValid() ? vencimentoAtual.year()
                                                      : calendario->anoDoMes(a.rgm, mes, inicioDoEvento, fimDoEvento));
@@ -348,7 +351,7 @@ ResultadoDaGeracao geraTitulos(const PedidoDeGeracao& p)
         // Written only while the title is still open and of the events' bank:
         // another workstation may have settled it, or numbered it for
         // another bank, since it was read.
-        const db::CondicaoSql guarda = db::condicaoDeTituloNumeravel(kSerieDosEventos);
+        const db::CondicaoSql guarda = db::condicaoDeTituloNumeravel(serieDosEventos());
         const db::Resultado regravado =
             db::executa(QStringLiteral("UPDATE XOVDCAR SET CARPERDES = ?, CARVALCAR = ?, CARVALPAG = ?, CARDATVEN = ?") + chave
                             + QStringLiteral(" AND ") + guarda.sql,

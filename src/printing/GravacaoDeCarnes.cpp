@@ -131,15 +131,16 @@ std::optional<Gravado> gravaTituloDoCarne(const TituloDoCarne& t, const QString&
     ligaIdentidade(busca);
     if (!busca.exec())
         return falha(busca.lastError().text());
-    const db::SerieDoConvenio serie{t.banco, {}, 0};
+    const db::SerieDoConvenio serie = db::serieDaChave(t.banco, t.convenio);
     bool existe = false;
     QString nossoLido;
     while (busca.next()) {
         existe = true;
         if (!billing::emAberto(busca.value(0).toDate()))
             return Gravado::Quitado;
-        // A title another bank numbered is charged by that bank's slip or
-        // file: neither its number nor what it charges changes here.
+        // A title another bank or agreement numbered or sent is charged by
+        // that agreement's slip or file: neither its number nor what it
+        // charges changes here.
         const QString motivo =
             db::recusaDoTitulo(serie, busca.value(1).toString(), busca.value(2).toString(), {}, busca.value(5).toString());
         if (!motivo.isEmpty()) {

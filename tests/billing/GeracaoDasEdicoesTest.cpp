@@ -91,6 +91,37 @@ INSTANTIATE_TEST_SUITE_P(
                       Mensalidade{Edicao::Belmoro, "01|342|342|380|10|2026-04-30|1|", 1}),
     [](const ::testing::TestParamInfo<Mensalidade>& i) { return std::to_string(int(i.param.edicao)); });
 
+// A title whose slip another agreement holds: one the school's other
+// account of the edition's bank numbered (a second copy), or one a
+// Unibanco remittance sent without a number. Run again after the fee
+// changed, the edition leaves its due date and amount as the payer's slip
+// and the bank hold them, and names it with the agreement that holds it.
+TEST_F(GeracaoDasEdicoesTest, ATitleAnotherAgreementNumberedOrSentKeepsItsSlip)
+{
+    for (const auto& [edicao, banco, nosso, convenio, nomeado] :
+         {std::tuple{Edicao::Itau, "341", "19", "341|146|67890|109", "conta 67890"},
+          {Edicao::BancoDoBrasil, "001", "65432100007", "001||654321|", "convênio 654321"},
+          {Edicao::Itau, "409", "0", "409|456|98765|", "conta 98765"}}) {
+        SCOPED_TRACE(std::string(banco) + " " + convenio);
+        executa(QStringLiteral("DELETE FROM XOVDCAR"));
+        executa(QStringLiteral("UPDATE XOVDCLA SET CLAVALIND = 400"));
+        executa(QStringLiteral("UPDATE XOVDHIS SET HISVALOR = 380 WHERE HISNUMMAT = '00031'"));
+        ASSERT_EQ(gera(edicao, "P").situacao, ResultadoDaEdicao::Situacao::Concluida);
+        executa(QStringLiteral("UPDATE XOVDCAR SET CARNUMBAN = ?, CARNOSSO = ?, CARCONVENIO = ?"),
+                {QLatin1String(banco), QLatin1String(nosso), QLatin1String(convenio)});
+        const QStringList antes = titulos();
+        executa(QStringLiteral("UPDATE XOVDCLA SET CLAVALIND = 999"));
+        executa(QStringLiteral("UPDATE XOVDHIS SET HISVALOR = 0"));
+        const ResultadoDaEdicao r = gera(edicao, "P");
+        ASSERT_EQ(r.situacao, ResultadoDaEdicao::Situacao::Concluida) << r.erro.toStdString();
+        EXPECT_EQ(titulos(), antes);
+        ASSERT_EQ(r.deOutroBanco.size(), 1);
+        EXPECT_TRUE(r.deOutroBanco.first().contains(QStringLiteral("RGM 00031")) && r.deOutroBanco.first().contains(QString::fromUtf8(nomeado)))
+            << r.deOutroBanco.first().toStdString();
+        EXPECT_TRUE(mensagens.ultimo().contains(r.deOutroBanco.first())) << mensagens.ultimo().toStdString();
+    }
+}
+
 // The connection falls while the run's commit waits for its answer, and the
 // database stays out of reach: the run was stored, and the user is told
 // that nobody knows, not that no title was stored.

@@ -337,24 +337,98 @@ QStringList segundasViasDoItauLevamASuaConta(const Historia& h, const QString&)
                                                    r.pagamento.toString(QStringLiteral("dd/MM/yyyy")), r.depois.value(s.titulo).estado);
                 }
     }
-    // A slip whose family paid its title at the counter before the return
-    // came is not paid at the bank too: the return holds the others.
+    // A slip a return could pay: its title not paid otherwise (at the
+    // counter) as the ledger says.
     const bool numerou = std::any_of(h.segundasViasDoItau.cbegin(), h.segundasViasDoItau.cend(), [&](const SegundaViaDaHistoria& s) {
         const PagamentoDoLivro* p = h.escola.livro.pagamento(s.titulo);
-        return s.nossoEnviado.isEmpty() && s.boletos.size() == 1 && (!p || p->como.startsWith(QLatin1String("retorno")));
+        return s.nossoEnviado.isEmpty() && s.boletos.size() == 1 && (!p || !p->vale() || p->como.startsWith(QStringLiteral("retorno")));
     });
     if ((edicao == 3 || edicao == 10) && numerou && pagos == 0)
         achados << QStringLiteral("a segunda conta do Itaú imprimiu boletos, e retorno algum pagou um deles");
+    // The Itaú edition's generator run again for a title the second
+    // account numbered names it as that account's slip (the registry of
+    // slips holds the title to the slip's due date and amount).
+    if (const auto& [titulo, disse] = h.edicaoSobreASegundaVia; !titulo.isEmpty()) {
+        const QString rgm = QStringLiteral("RGM %1").arg(titulo.section(QLatin1Char('/'), 2, 2));
+        const QStringList linhas = disse.split(QLatin1Char('\n'));
+        if (!std::any_of(linhas.cbegin(), linhas.cend(), [&](const QString& l) { return l.contains(rgm) && l.contains(contaDoItau(true).conta); }))
+            achados << QStringLiteral("a geração da edição Itaú feita de novo para o título %1 não disse que ele tem o boleto da "
+                                      "segunda conta (%2): \"%3\"")
+                           .arg(titulo, convenioItau(contaDoItau(true)), disse);
+    }
     // The portfolio-172 form sent the unit and parcel the second copies
     // left titles of: it sends those titles, and leaves out the second
-    // account's.
+    // account's, telling the clerk which account holds each one's slip (no
+    // other workstation ran beside the clerk's).
     const auto& [unidade172, parcela172] = h.unidadeEParcelaDoItau172;
-    for (const RemessaDaJanela& x : h.remessasDasJanelas)
-        if (x.banco == QLatin1String("341") && x.unidade == unidade172 && x.parcela == parcela172 && x.mes == parcela172
-            && x.arquivo.isEmpty())
+    const QString contaDaSegunda = contaDoItau(true).conta;
+    for (const RemessaDaJanela& x : h.remessasDasJanelas) {
+        if (x.banco != QLatin1String("341") || x.unidade != unidade172 || x.parcela != parcela172 || x.mes != parcela172)
+            continue;
+        if (x.arquivo.isEmpty())
             achados << QStringLiteral("a remessa Itaú da carteira 172 da unidade %1, parcela %2, tinha títulos sem número a enviar "
                                       "além dos da segunda conta, e não gravou arquivo: \"%3\"")
                            .arg(x.unidade, x.parcela, x.disse);
+        const QStringList linhas = x.disse.split(QLatin1Char('\n'));
+        for (const SegundaViaDaHistoria& s : h.segundasViasDoItau) {
+            if (!s.nossoEnviado.isEmpty() || s.boletos.size() != 1 || s.ano != x.ano || s.parcela != x.parcela
+                || s.titulo.section(QLatin1Char('/'), 0, 0) != x.unidade)
+                continue;
+            // Paid by the day the form ran, the title is named as paid.
+            if (const PagamentoDoLivro* p = h.escola.livro.pagamento(s.titulo); p && p->vale() && p->data <= x.dia)
+                continue;
+            const QString rgm = QStringLiteral("RGM %1").arg(s.rgm);
+            const bool nomeada = std::any_of(linhas.cbegin(), linhas.cend(), [&](const QString& l) {
+                return l.contains(rgm) && l.contains(contaDaSegunda) && !l.contains(QStringLiteral("outra estação de trabalho"));
+            });
+            if (!nomeada)
+                achados << QStringLiteral("a remessa Itaú da carteira 172 da unidade %1, parcela %2, não disse que o título %3 tem o "
+                                          "boleto da segunda conta (%4): \"%5\"")
+                               .arg(x.unidade, x.parcela, s.titulo, convenioItau(contaDoItau(true)), x.disse);
+        }
+    }
+    return achados;
+}
+
+// The second Banco do Brasil agreement's second copies: each numbers its
+// title under that agreement (its code, then five digits), at the due date
+// and amount the ledger bills; the bank's return of its slips (edition 6)
+// settles each title it finds open at what the ledger bills, and the first
+// agreement's slips and returns never take them (the registry of slips, at
+// every month's end, holds each number to its title).
+QStringList segundasViasDoBBLevamOSeuConvenio(const Historia& h, const QString&)
+{
+    QStringList achados;
+    for (const SegundaViaDaHistoria& s : h.segundasViasDoBB) {
+        const QString onde = ondeDaSegundaVia(s, QStringLiteral(" do Banco do Brasil no segundo convênio"));
+        const TituloDoLivro* t = h.escola.livro.titulo(s.titulo);
+        if (!t)
+            continue;  // deleted since, as the ledger says
+        const BoletoNaPagina* b =
+            boletoDaSegundaVia(s, onde, s.nossoEnviado.isEmpty(), QStringLiteral("o título não tinha número"), achados);
+        if (!b)
+            continue;
+        confereComOLivro(s, *b, *t, onde, achados);
+        // A slip the first agreement sent prints only under that
+        // agreement's account, never on the second's.
+        if (!s.nossoEnviado.isEmpty()) {
+            if (b->agenciaECodigo.startsWith(contaDoOutroConvenioDoBB().agencia))
+                achados << onde + QStringLiteral(": o boleto do primeiro convênio, número %1, impresso na agência e conta \"%2\" do "
+                                                 "segundo")
+                                      .arg(s.nossoEnviado, b->agenciaECodigo);
+            continue;
+        }
+        const QString nosso = nossoDoBoleto(b->nosso);
+        if (nosso.size() != 11 || !nosso.startsWith(QLatin1String(kOutroConvenioDoBB)))
+            achados << onde + QStringLiteral(": impressa com o número \"%1\", que não é do convênio %2").arg(b->nosso, QLatin1String(kOutroConvenioDoBB));
+        for (const RetornoLido& r : h.retornos)
+            for (qsizetype i = 0; i < r.linhas.size(); ++i)
+                if (r.banco == QLatin1String("001") && r.linhas.at(i).first == nosso && r.titulos.value(i) == s.titulo
+                    && r.antes.value(s.titulo).aberto && !quitadoPeloRetorno(r.depois.value(s.titulo), r.pagamento, r.linhas.at(i).second))
+                    achados << onde + QStringLiteral(": o retorno %1 pagou o boleto %2 em %3, e o título ficou \"%4\"")
+                                          .arg(r.arquivo.section(QLatin1Char('/'), -1), nosso,
+                                               r.pagamento.toString(QStringLiteral("dd/MM/yyyy")), r.depois.value(s.titulo).estado);
+    }
     return achados;
 }
 
@@ -363,6 +437,11 @@ class HistoriasDosBancos : public ::testing::TestWithParam<quint64> {};
 TEST_P(HistoriasDosBancos, SegundaContaDoItauGuardaOsSeusBoletos)
 {
     confereAHistoria(GetParam(), segundasViasDoItauLevamASuaConta);
+}
+
+TEST_P(HistoriasDosBancos, SegundoConvenioDoBBGuardaOsSeusBoletos)
+{
+    confereAHistoria(GetParam(), segundasViasDoBBLevamOSeuConvenio);
 }
 
 TEST_P(HistoriasDosBancos, SegundaViaLevaOConvenioDoSeuTitulo)

@@ -194,29 +194,38 @@ TEST_F(Geracao, RegravarAtualizaOsNaoPagosEDeixaOsPagos)
     EXPECT_EQ(parnumseq(), 506);
 }
 
-// A title of the event whose slip another bank's run numbered (the
-// events-by-class window made it without a number, an Itaú remittance then
-// sent it): run again, the generator keeps its amount, due date and number,
-// as the payer's slip and the bank hold them, and names it; the others are
-// written again as before.
+// A title of the event whose slip another bank's run, or another agreement
+// of the events' bank, numbered (the events-by-class window made it without
+// a number; an Itaú remittance then sent it, or a Banco do Brasil second
+// copy printed it under the school's agreement): run again, the generator
+// keeps its amount, due date and number, as the payer's slip and the bank
+// hold them, and names it with the bank or agreement that holds it; the
+// others are written again as before.
 TEST_F(Geracao, RegravarNaoMexeNoTituloQueOutroBancoNumerou)
 {
-    ASSERT_TRUE(geraTitulos(pedido()).ok);
-    executa(QStringLiteral("UPDATE XOVDCAR SET CARNUMBAN = '341', CARNOSSO = '00002022' WHERE CARNUMMAT = '00002'"));
-    executa(QStringLiteral("UPDATE XOVDEVE SET EVEVALEVE = 60"));
-    PedidoDeGeracao p = pedido();
-    p.dia = QStringLiteral("10");
-    const ResultadoDaGeracao r = geraTitulos(p);
-    ASSERT_TRUE(r.ok) << r.erro.toStdString();
-    EXPECT_EQ(r.atualizados, 2);
-    ASSERT_EQ(r.recusados.size(), 1);
-    EXPECT_TRUE(r.recusados.first().contains(QStringLiteral("RGM 00002")) && r.recusados.first().contains(QStringLiteral("341")))
-        << r.recusados.first().toStdString();
-    EXPECT_DOUBLE_EQ(coluna("CARVALPAG", QStringLiteral("00002")).toDouble(), 45.5);
-    EXPECT_EQ(coluna("CARDATVEN", QStringLiteral("00002")).toDate(), fimDeFevereiro());
-    EXPECT_EQ(coluna("CARNOSSO", QStringLiteral("00002")).toString(), QStringLiteral("00002022"));
-    EXPECT_DOUBLE_EQ(coluna("CARVALPAG", QStringLiteral("00001")).toDouble(), 60);
-    EXPECT_EQ(coluna("CARDATVEN", QStringLiteral("00001")).toDate(), QDate(ano().toInt(), 2, 10));
+    for (const auto& [banco, nosso, convenio, nomeado] :
+         {std::tuple{"341", "00002022", "", "341"}, {"001", "65432100007", "001||654321|", "convênio 654321"}}) {
+        SCOPED_TRACE(banco);
+        executa(QStringLiteral("DELETE FROM XOVDCAR"));
+        executa(QStringLiteral("UPDATE XOVDEVE SET EVEVALEVE = 45.5"));
+        ASSERT_TRUE(geraTitulos(pedido()).ok);
+        executa(QStringLiteral("UPDATE XOVDCAR SET CARNUMBAN = ?, CARNOSSO = ?, CARCONVENIO = NULLIF(?, '') WHERE CARNUMMAT = '00002'"),
+                {QLatin1String(banco), QLatin1String(nosso), QLatin1String(convenio)});
+        executa(QStringLiteral("UPDATE XOVDEVE SET EVEVALEVE = 60"));
+        PedidoDeGeracao p = pedido();
+        p.dia = QStringLiteral("10");
+        const ResultadoDaGeracao r = geraTitulos(p);
+        ASSERT_TRUE(r.ok) << r.erro.toStdString();
+        EXPECT_EQ(r.atualizados, 2);
+        ASSERT_EQ(r.recusados.size(), 1);
+        EXPECT_TRUE(r.recusados.first().contains(QStringLiteral("RGM 00002")) && r.recusados.first().contains(QString::fromUtf8(nomeado)))
+            << r.recusados.first().toStdString();
+        EXPECT_DOUBLE_EQ(coluna("CARVALPAG", QStringLiteral("00002")).toDouble(), 45.5);
+        EXPECT_EQ(coluna("CARDATVEN", QStringLiteral("00002")).toDate(), fimDeFevereiro());
+        EXPECT_EQ(coluna("CARNOSSO", QStringLiteral("00002")).toString(), QLatin1String(nosso));
+        EXPECT_DOUBLE_EQ(coluna("CARVALPAG", QStringLiteral("00001")).toDouble(), 60);
+        EXPECT_EQ(coluna("CARDATVEN", QStringLiteral("00001")).toDate(), QDate(ano().toInt(), 2, 10));
+    }
 }
 
 // The school year's February event of a student falls in the next calendar

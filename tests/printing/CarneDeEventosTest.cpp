@@ -290,3 +290,23 @@ TEST_F(CarneDeEventos, TypedNumbersNeverMoveTheBancoDoBrasilAgreementsCounter)
     // The next event run proposes the events' own next number.
     EXPECT_EQ(db::nossoNumeroPropostoDoBanco(QStringLiteral("001"), 0, &erro), std::optional<qint64>(100000));
 }
+
+// A title of the event that a Banco do Brasil second copy printed under the
+// school's agreement (the events-by-class window made it without a number):
+// the booklet would give it another due date and amount under the events'
+// numbers. It refuses, naming the title and the agreement whose slip the
+// payer holds, and writes nothing.
+TEST_F(CarneDeEventos, ATitleAnotherAgreementOfTheBankPrintedKeepsItsSlip)
+{
+    executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARCODEVE, CARNUMBAN, "
+                           "CARNOSSO, CARCONVENIO, CARDATVEN, CARVALCAR, CARVALPAG, CARPERDES) "
+                           "VALUES ('01', '2012', '00011', 'E', '03', 3, '001', '12345600007', '001||123456|', "
+                           "DATE '2012-03-15', 70, 70, 0)"));
+    const QStringList antes = titulos();
+    const auto r = roda(pedido());
+    EXPECT_FALSE(r.gravado);
+    EXPECT_TRUE(r.erro.contains(QStringLiteral("RGM 00011")) && r.erro.contains(QStringLiteral("convênio 123456")))
+        << r.erro.toStdString();
+    EXPECT_EQ(titulos(), antes);
+    EXPECT_EQ(sequencia(), 500);
+}

@@ -307,7 +307,7 @@ TEST_F(CarneQuelm, ATitleSentInAUnibancoRemittanceTakesNoBookletSlip)
     matricial::Trabalho t(matricial::formato32x80());
     const auto r = roda(LeiauteQuelm::Unibanco, pedido("P", "300"), t);
     EXPECT_FALSE(r.gravado);
-    EXPECT_TRUE(r.erro.contains(QStringLiteral("o título do RGM 00010, parcela 03, já foi enviado ao banco")))
+    EXPECT_TRUE(r.erro.contains(QStringLiteral("o título do RGM 00010, parcela 03, já foi enviado")))
         << r.erro.toStdString();
     EXPECT_EQ(titulos(), enviados);
 }

@@ -148,6 +148,7 @@ QString rodaOItau172(Historia& h, RemessaDaJanela& x, const QDate& hoje, const Q
         if (!antes.contains(nome))
             x.arquivo = pasta + QLatin1Char('/') + nome;
     x.disse = disse.texto();
+    x.dia = hoje;
     return {};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QList>
+#include <QDate>
 #include <QString>
 #include <tuple>
 #include <utility>
@@ -44,6 +45,7 @@ struct RemessaDaJanela {
     QString convenio;
     QString arquivo;  // the file written; empty when the window wrote none
     QString disse;    // what the window said
+    QDate dia;        // the day the clerk ran it
 };
 
 // The settings of the workstation while it lives (MORVALINE_<KEY> in the

@@ -1,5 +1,6 @@
 #include "support/HistoriaDasSegundasVias.h"
 
+#include "billing/TFrm_GerarCarnepeluditau_Unit.h"
 #include "billing/Tfrm_via2.h"
 #include "platform/report/Captura.h"
 #include "platform/ui/Formatos.h"
@@ -11,8 +12,10 @@
 #include "support/SorteDoAno.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QSet>
 
 #include <algorithm>
 
@@ -135,6 +138,35 @@ BoletoImpresso boletoDaSegundaVia(const QString& banco, const SegundaViaDaHistor
                           QStringLiteral("2ª via da parcela %1 do RGM %2 em %3/%4").arg(s.parcela, s.rgm, ui::doisDigitos(mes), s.ano),
                           convenio, QDate::fromString(b.vencimento.trimmed(), QStringLiteral("dd/MM/yyyy")),
                           valor < 0 || desconto < 0 ? -1 : valor - desconto};
+}
+
+// The Itaú edition's generator ("GERAÇÃO DE CARNÊS - AUTOMÁTICO - itau
+// S/A") run as the clerk runs it for the RGM of a second copy and its
+// parcel, type "P", logged into the unit: what it said is kept in
+// h.edicaoSobreASegundaVia.
+QString geraDeNovoNaEdicaoItau(Historia& h, const QString& unidade, const SegundaViaDaHistoria& s, int mes)
+{
+    const NaUnidade login(h.doAno(s.ano), unidade);
+    const OQueAJanelaDisse disse;
+    {
+        TFrm_GerarCarnepeluditau_Unit janela;
+        const auto caixa = [&](const char* nome) { return janela.findChild<QComboBox*>(QLatin1String(nome)); };
+        auto* rgm = janela.findChild<QLineEdit*>(QStringLiteral("ED_RGM"));
+        auto* gera = janela.findChild<QAbstractButton*>(QStringLiteral("sbGERARCARNE"));
+        if (!caixa("EdAnoLetivo") || !caixa("mkmes") || !caixa("ed_CARNUMPAR") || !caixa("mktipo") || !caixa("mkdia") || !rgm || !gera)
+            return QStringLiteral("a janela da geração da edição Itaú não tem o ano, o mês, a parcela, o tipo, o dia, o RGM e \"Gerar\"");
+        caixa("EdAnoLetivo")->setEditText(s.ano);
+        caixa("mkmes")->setEditText(ui::doisDigitos(mes));
+        caixa("ed_CARNUMPAR")->setEditText(s.parcela);
+        caixa("mktipo")->setEditText(QStringLiteral("P"));
+        caixa("mkdia")->setEditText(QString::number(h.escola.forma.diaDasGeracoes));
+        rgm->setText(s.rgm);
+        gera->click();
+    }
+    h.edicaoSobreASegundaVia = {s.titulo, disse.texto()};
+    h.passos << QStringLiteral("%1/%2: geração da edição Itaú de novo para o RGM %3, parcela %4: \"%5\"")
+                    .arg(ui::doisDigitos(mes), s.ano, s.rgm, s.parcela, disse.texto().left(300));
+    return {};
 }
 
 QString passoDaSegundaVia(const QString& banco, int mes, const SegundaViaDaHistoria& s)
@@ -309,6 +341,82 @@ QString segundasViasNaOutraContaDoItau(Historia& h, const QString& ano, int mes,
         if (s.nossoEnviado.isEmpty() && s.boletos.size() == 1)
             h.boletos << boletoDaSegundaVia(QStringLiteral("341"), s, mes, convenioItauDoBoleto(s.boletos.first()));
         h.segundasViasDoItau << s;
+    }
+    // The first child the second account numbered: the clerk runs the Itaú
+    // edition's generator again for his RGM and the parcel.
+    for (const auto& [unidade, s] : std::as_const(pedidos))
+        if (s.nossoEnviado.isEmpty() && s.boletos.size() == 1)
+            return geraDeNovoNaEdicaoItau(h, unidade, s, mes);
+    return {};
+}
+
+namespace {
+constexpr quint64 kSalDoOutroConvenioDoBB = 0xbb2c0e1f0ull;
+}
+
+escola_das_janelas::ContaNova contaDoOutroConvenioDoBB()
+{
+    return {QStringLiteral("001"), QStringLiteral("BANCO DO BRASIL"), QStringLiteral("4321"), QStringLiteral("0"),
+            QStringLiteral("55555"), QLatin1String(kOutroConvenioDoBB), QStringLiteral("18")};
+}
+
+int mesDoOutroConvenioDoBB(quint64 semente, int edicao, int mesDaRemessa)
+{
+    auto m = sorteDoAno(semente, 0, kSalDoOutroConvenioDoBB);
+    if (entre(m, 0, 3) == 0)
+        return 0;
+    const int mes = entre(m, qMin(mesDaRemessa + 1, 10), 10);
+    return edicao == 4 || edicao == 6 || edicao == 9 ? mesDaRemessa + 1 : mes;
+}
+
+QString segundasViasNoOutroConvenioDoBB(Historia& h, const QString& ano, int mes, quint64 semente,
+                                        const QList<std::pair<QString, QString>>& quem)
+{
+    const escola_das_janelas::ContaNova nova = contaDoOutroConvenioDoBB();
+    if (h.outroConvenioDoBB <= 0) {
+        QString erro;
+        const auto conta = escola_das_janelas::cadastraConta(nova, &erro);
+        if (!conta)
+            return QStringLiteral("a conta do segundo convênio do Banco do Brasil não foi cadastrada: ") + erro;
+        h.outroConvenioDoBB = *conta;
+        h.passos << QStringLiteral("%1/%2: segundo convênio do Banco do Brasil (%3), %4, agência %5-%6, conta %7 (janela das contas)")
+                        .arg(ui::doisDigitos(mes), ano)
+                        .arg(*conta)
+                        .arg(nova.codigoCedente, nova.agencia, nova.digitoDaAgencia, nova.conta);
+    }
+    const ContaDaSegundaVia contaDaSegundaVia(h.outroConvenioDoBB);
+    auto sorte = sorteDoAno(semente, 0, kSalDoOutroConvenioDoBB ^ quint64(mes));
+    const QString p = ui::doisDigitos(mes);
+    QString erro;
+    const std::optional<QList<std::pair<QString, QString>>> semNumero = titulosSemNumero(h, ano, p, quem, entre(sorte, 2, 3), &erro);
+    if (!semNumero)
+        return erro;
+    QList<std::pair<QString, SegundaViaDaHistoria>> pedidos;  // unit logged into, what is asked
+    for (const auto& [unidade, titulo] : *semNumero)
+        pedidos << std::pair{unidade, SegundaViaDaHistoria{ano, titulo.section(QLatin1Char('/'), 2, 2), p, titulo,
+                                                           QLatin1String(kOutroConvenioDoBB), {}, {}, {}}};
+    // A family holding a slip the bank's remittance sent under the first
+    // agreement (from the seed's slip on): a student's one title of the
+    // parcel, open.
+    QSet<QString> doBB;
+    for (const RemessaDoBB& x : std::as_const(h.remessasDoBB))
+        doBB << x.arquivo;
+    for (qsizetype i = 0; i < h.boletos.size(); ++i) {
+        const BoletoImpresso& b = h.boletos.at(qsizetype((quint64(i) + semente) % quint64(h.boletos.size())));
+        const QStringList k = b.titulo.split(QLatin1Char('/'));
+        if (b.banco != QLatin1String("001") || b.arquivo.isEmpty() || !doBB.contains(b.arquivo) || k.value(1) != ano
+            || h.escola.livro.pagamento(b.titulo) || doLivro(h.escola.livro, ano, k.value(2), k.value(4)) != QStringList{b.titulo})
+            continue;
+        pedidos << std::pair{k.value(0), SegundaViaDaHistoria{ano, k.value(2), k.value(4), b.titulo, b.convenio, b.nosso, {}, {}}};
+        break;
+    }
+    for (auto& [unidade, s] : pedidos) {
+        if (const QString falha = pede(h, unidade, s); !falha.isEmpty())
+            return falha;
+        h.passos << passoDaSegundaVia(QStringLiteral("Banco do Brasil no segundo convênio"), mes, s);
+        if (s.nossoEnviado.isEmpty() && s.boletos.size() == 1)
+            h.boletos << boletoDaSegundaVia(QStringLiteral("001"), s, mes, QLatin1String(kOutroConvenioDoBB));
+        h.segundasViasDoBB << s;
     }
     return {};
 }

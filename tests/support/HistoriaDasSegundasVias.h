@@ -67,6 +67,9 @@ QString segundasViasDaContaMudada(Historia& h, const QString& ano, int mes, quin
 //   it was printed with;
 // - a slip the Itaú remittance sent under the first account: printed
 //   again under that account with its number, or refused naming the title.
+// Then the clerk runs the Itaú edition's generator again for the first of
+// those children's RGM and parcel: it must leave the title as the second
+// account's slip holds it, and say so.
 // In editions 3 and 10, whose menus read Itaú's return, the month after
 // the bank's return pays the second account's slips, each line naming
 // that account's agency and account (a slip whose title the family paid
@@ -90,5 +93,33 @@ QString segundasViasNaOutraContaDoItau(Historia& h, const QString& ano, int mes,
 // The bank's return of the second account's slips (above), read in the
 // month mes. Empty, or what failed.
 QString retornoDaOutraContaDoItau(Historia& h, const QString& ano, int mes, const QString& pasta);
+
+// A second Banco do Brasil agreement of the school, beside the one its
+// remittance and booklets number under (HistoriaDoBB.h): another account of
+// the bank with agreement kOutroConvenioDoBB, saved in the accounts window
+// as the clerk saves it, in the first year in three seeds of four (its own
+// draws, so the rest of the seed's history stays as it was): in editions
+// 4, 6 and 9, whose menus hold the bank's remittance, the month after that
+// remittance; in the others a month drawn from the month after the Itaú
+// remittances to October. On that account the clerk prints in
+// "Emissão de 2ª Via" the month's parcel of two or three children whose
+// titles no run numbered: the agreement numbers them from its own counter,
+// its code in front of five digits, and each slip joins the history's
+// slips (HistoriaDosBancos.h) under that agreement; and a slip the bank's
+// remittance sent under the first agreement: printed again under that
+// agreement's account with its number, or refused naming the title. In edition 6, whose
+// menu reads the bank's return, the month of that return a file of the
+// bank of the second agreement's slips pays each at what the ledger bills
+// (HistoriaDoBB.h).
+inline constexpr char kOutroConvenioDoBB[] = "654321";
+// Its account, as the clerk types it.
+escola_das_janelas::ContaNova contaDoOutroConvenioDoBB();
+// The month of the first year the seed's school opens it; 0: never.
+int mesDoOutroConvenioDoBB(quint64 semente, int edicao, int mesDaRemessa);
+// The second copies on it (above), in the month mes; quem as
+// segundasViasDaContaMudada's. Kept in h.segundasViasDoBB and h.passos.
+// Empty, or what failed.
+QString segundasViasNoOutroConvenioDoBB(Historia& h, const QString& ano, int mes, quint64 semente,
+                                        const QList<std::pair<QString, QString>>& quem);
 
 }  // namespace escolas

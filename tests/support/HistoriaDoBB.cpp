@@ -12,6 +12,7 @@
 #include "db/NossoNumero.h"
 #include "platform/ui/Formatos.h"
 #include "support/EscolaDasJanelas.h"
+#include "support/HistoriaDasSegundasVias.h"
 #include "support/HistoriaDosGeradores.h"
 #include "support/HistoriaSemeada.h"
 #include "support/LivroDaHistoria.h"
@@ -44,6 +45,42 @@ QString gravaNaJanela(const QList<std::pair<QString, QString>>& caixas)
         caixa->setText(texto);
     }
     grava->click();
+    return {};
+}
+
+// A detail line of the bank's return file: the number paid on the day
+// given at the cents given, credited the day after.
+QByteArray linhaDoRetornoDoBB(const QString& nosso, qint64 centavos, const QDate& pagamento)
+{
+    QByteArray l = QByteArray("1").leftJustified(400, ' ');
+    l.replace(62, 11, nosso.toLatin1().rightJustified(11, '0'));
+    l.replace(110, 6, pagamento.toString(QStringLiteral("ddMMyy")).toLatin1());
+    l.replace(175, 6, pagamento.addDays(1).toString(QStringLiteral("ddMMyy")).toLatin1());
+    l.replace(253, 13, QByteArray::number(centavos).rightJustified(13, '0'));
+    l.replace(266, 13, QByteArray(13, '0'));
+    l.replace(305, 13, QByteArray::number(centavos).rightJustified(13, '0'));
+    return l;
+}
+
+QByteArray headerDoRetornoDoBB()
+{
+    QByteArray header = QByteArray("02RETORNO01COBRANCA").leftJustified(400, ' ');
+    header.replace(76, 3, "001");
+    return header + "\r\n";
+}
+
+// The file written as the bank writes it and read in the unit; kept with
+// the history's returns. Empty, or what failed.
+QString gravaELeORetornoDoBB(Historia& h, const QString& ano, QByteArray conteudo, RetornoLido& lido)
+{
+    conteudo += QByteArray("9").leftJustified(400, ' ') + "\r\n";
+    QFile f(lido.arquivo);
+    if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size())
+        return f.errorString();
+    f.close();
+    if (const QString motivo = leORetorno(h, ano, cnab::BancoDoRetorno::BancoDoBrasil, lido); !motivo.isEmpty())
+        return motivo;
+    guardaORetorno(h, lido);
     return {};
 }
 
@@ -381,21 +418,11 @@ QString leRetornoDoBancoDoBrasil(Historia& h, const QString& ano, int mes, const
     // The key "unit/year/RGM/type/parcel/event": the year's monthly fees of
     // the school's other bank still open, and those settled at the counter.
     const auto linha = [&](const QString& nosso, qint64 centavos, const QString& titulo = QString()) {
-        QByteArray l = QByteArray("1").leftJustified(400, ' ');
-        const QByteArray pago = lido.pagamento.toString(QStringLiteral("ddMMyy")).toLatin1();
-        l.replace(62, 11, nosso.toLatin1().rightJustified(11, '0'));
-        l.replace(110, 6, pago);
-        l.replace(175, 6, lido.pagamento.addDays(1).toString(QStringLiteral("ddMMyy")).toLatin1());
-        l.replace(253, 13, QByteArray::number(centavos).rightJustified(13, '0'));
-        l.replace(266, 13, QByteArray(13, '0'));
-        l.replace(305, 13, QByteArray::number(centavos).rightJustified(13, '0'));
         lido.linhas << std::pair{nosso, centavos};
         lido.titulos << titulo;
-        return l;
+        return linhaDoRetornoDoBB(nosso, centavos, lido.pagamento);
     };
-    QByteArray header = QByteArray("02RETORNO01COBRANCA").leftJustified(400, ' ');
-    header.replace(76, 3, "001");
-    QByteArray conteudo = header + "\r\n";
+    QByteArray conteudo = headerDoRetornoDoBB();
     // The history's Banco do Brasil remittances: two of every three slips
     // paid (a slip a run made again sent once more counts once), each at
     // the cents its ledger title bills (the history's own amount where the
@@ -440,19 +467,41 @@ QString leRetornoDoBancoDoBrasil(Historia& h, const QString& ano, int mes, const
         if ((t->aberto && abertos++ < 12) || (noCaixa && baixados++ < 6))
             conteudo += linha(t->nosso, 10000 + (abertos + baixados) * 101) + "\r\n";
     }
-    conteudo += QByteArray("9").leftJustified(400, ' ') + "\r\n";
     lido.arquivo = pasta + QStringLiteral("/CBR%1%2.RET").arg(ano, ui::doisDigitos(mes));
-    QFile f(lido.arquivo);
-    if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size())
-        return f.errorString();
-    f.close();
-    if (!(motivo = leORetorno(h, ano, cnab::BancoDoRetorno::BancoDoBrasil, lido)).isEmpty())
+    if (!(motivo = gravaELeORetornoDoBB(h, ano, conteudo, lido)).isEmpty())
         return motivo;
     h.passos << QStringLiteral("%1/%2: retorno do Banco do Brasil de %3 linhas (títulos de outro banco, em aberto e baixados no caixa) lido na unidade %4")
                     .arg(ui::doisDigitos(mes), ano)
                     .arg(lido.linhas.size())
                     .arg(unidade);
-    guardaORetorno(h, lido);
+    return {};
+}
+
+QString retornoDoOutroConvenioDoBB(Historia& h, const QString& ano, int mes, const QString& unidade, const QString& pasta)
+{
+    RetornoLido lido;
+    lido.banco = QStringLiteral("001");
+    lido.unidade = unidade;
+    lido.pagamento = QDate(ano.toInt(), mes, 5);
+    QByteArray conteudo = headerDoRetornoDoBB();
+    for (const SegundaViaDaHistoria& s : std::as_const(h.segundasViasDoBB))
+        for (const BoletoImpresso& b : std::as_const(h.boletos))
+            if (s.boletos.size() == 1 && b.banco == lido.banco && b.titulo == s.titulo && b.convenio == QLatin1String(kOutroConvenioDoBB)) {
+                const TituloDoLivro* t = h.escola.livro.titulo(b.titulo);
+                const qint64 centavos = t ? t->centavos : b.centavos;
+                conteudo += linhaDoRetornoDoBB(b.nosso, centavos, lido.pagamento) + "\r\n";
+                lido.linhas << std::pair{b.nosso, centavos};
+                lido.titulos << b.titulo;
+            }
+    if (lido.linhas.isEmpty())
+        return {};
+    lido.arquivo = pasta + QStringLiteral("/CBR%1%2-%3.RET").arg(ano, ui::doisDigitos(mes), QLatin1String(kOutroConvenioDoBB));
+    if (const QString motivo = gravaELeORetornoDoBB(h, ano, conteudo, lido); !motivo.isEmpty())
+        return motivo;
+    h.passos << QStringLiteral("%1/%2: retorno do Banco do Brasil do segundo convênio, %3 boleto(s) pago(s) em %4, lido na unidade %5")
+                    .arg(ui::doisDigitos(mes), ano)
+                    .arg(lido.linhas.size())
+                    .arg(lido.pagamento.toString(QStringLiteral("dd/MM/yyyy")), unidade);
     return {};
 }
 

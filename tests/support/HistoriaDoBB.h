@@ -55,4 +55,9 @@ QString carnesNaFaixaDoBB(Historia& h, const QString& ano, int mes, const QStrin
 // bank's accounts.
 QString leRetornoDoBancoDoBrasil(Historia& h, const QString& ano, int mes, const QString& unidade, const QString& pasta);
 
+// The return of the second agreement's slips (HistoriaDasSegundasVias.h),
+// a file of its own, each slip paid on the month's 5th at what the ledger
+// bills its title; read in the unit. Empty, or what failed.
+QString retornoDoOutroConvenioDoBB(Historia& h, const QString& ano, int mes, const QString& unidade, const QString& pasta);
+
 }  // namespace escolas

@@ -1538,6 +1538,16 @@ QString Vida::mes(const QString& ano, int mes, int mesDaTransferencia)
     if (primeiroAno && edicao == 6 && mes == mesDoRetorno_ && !unidades.isEmpty()
         && !(motivo = leRetornoDoBancoDoBrasil(h_, ano, mes, unidades.first(), pasta_)).isEmpty())
         return motivo;
+    // The school's second Banco do Brasil agreement, second copies printed
+    // under it after the month's runs, and in edition 6 the
+    // bank's return of its slips (HistoriaDasSegundasVias.h).
+    if (const int outroBB = primeiroAno ? mesDoOutroConvenioDoBB(semente_, edicao, mesDaRemessa_) : 0; outroBB > 0) {
+        if (mes == outroBB && !(motivo = segundasViasNoOutroConvenioDoBB(h_, ano, mes, semente_, quemPedeSegundaVia())).isEmpty())
+            return motivo;
+        if (edicao == 6 && mes == mesDoRetorno_ && !unidades.isEmpty()
+            && !(motivo = retornoDoOutroConvenioDoBB(h_, ano, mes, unidades.last(), pasta_)).isEmpty())
+            return motivo;
+    }
     if (primeiroAno && (edicao == 1 || edicao == 8) && mes == mesDoReal_ && !unidades.isEmpty()) {
         // In the month of the Itaú remittance, the unit with the most titles
         // that run numbered.

@@ -288,6 +288,13 @@ struct Historia {
     // printed on it (HistoriaDasSegundasVias.h).
     int outraContaDoItau = 0;
     QList<SegundaViaDaHistoria> segundasViasDoItau;
+    // The title of the first child the second account numbered, and what
+    // the Itaú edition's generator run again for his RGM and parcel said.
+    std::pair<QString, QString> edicaoSobreASegundaVia;
+    // The school's second Banco do Brasil agreement's account (0: none) and
+    // the second copies printed on it (HistoriaDasSegundasVias.h).
+    int outroConvenioDoBB = 0;
+    QList<SegundaViaDaHistoria> segundasViasDoBB;
     // The unit and parcel the portfolio-172 form sends in its first month,
     // when the history chose them before that month's second copies on the
     // second account (empty: the form chooses when it runs).
