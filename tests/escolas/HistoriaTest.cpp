@@ -95,9 +95,13 @@ QStringList cadaMesCobradoUmaVez(const Historia& h, const QString&)
             const QString dono = f.value(0).toString().trimmed();
             const QDate vence = f.value(1).toDate();
             const QDate mes = mesDaParcelaPara(dono, m);
+            // A sibling's title the ledger bills as his own (his month billed
+            // apart after the family's title was deleted) is not the family's.
+            const TituloDoLivro* doLivro =
+                h.escola.livro.titulo(chaveDoTitulo(m.unidade, m.ano, dono, QStringLiteral("P"), m.parcelaQueCobra()));
             if (dono != rgm && !familia.value(rgm).isEmpty() && familia.value(dono) == familia.value(rgm)
                 && !anuais.contains(m.ano + QLatin1Char('|') + m.unidade + QLatin1Char('|') + dono)
-                && vence.year() == mes.year() && vence.month() == mes.month())
+                && vence.year() == mes.year() && vence.month() == mes.month() && (!doLivro || doLivro->filhos.contains(rgm)))
                 rgms << dono;
         }
         return rgms;

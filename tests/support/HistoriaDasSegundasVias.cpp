@@ -462,28 +462,32 @@ QString retornoDaOutraContaDoItau(Historia& h, const QString& ano, int mes, cons
         d.replace(110, 6, pago.toString(QStringLiteral("ddMMyy")).toLatin1());
         d.replace(253, 13, QByteArray::number(centavos).rightJustified(13, '0'));
         d.replace(266, 13, QByteArray(13, '0'));
-        d.replace(394, 6, QByteArray::number(++sequencia).rightJustified(6, '0'));
-        conteudo += d + "\r\n";
         // One payment date per file in the history's account of a return:
-        // a slip paid on another day goes into a file of its own.
+        // a slip paid on another day goes into a file of its own, holding
+        // its line alone.
         if (pago != lido.pagamento) {
+            d.replace(394, 6, QByteArray::number(2).rightJustified(6, '0'));
             RetornoLido antes = lido;
+            antes.linhas.clear();
+            antes.titulos.clear();
+            antes.convenios.clear();
             antes.pagamento = pago;
             antes.linhas << std::pair{b.nosso, centavos};
             antes.titulos << b.titulo;
             antes.convenios << QStringLiteral("%1/%2").arg(nova.agencia, nova.conta);
             antes.arquivo = pasta + QStringLiteral("/MENOUTRA%1%2A.RET").arg(ano, ui::doisDigitos(mes));
-            if (const QString falha = gravaORetorno(conteudo, linha("9201341"), sequencia, antes.arquivo); !falha.isEmpty())
+            if (const QString falha = gravaORetorno(header + "\r\n" + d + "\r\n", linha("9201341"), 2, antes.arquivo);
+                !falha.isEmpty())
                 return falha;
             if (const QString motivo = leORetorno(h, ano, cnab::BancoDoRetorno::Itau, antes); !motivo.isEmpty())
                 return motivo;
             guardaORetorno(h, antes);
             h.passos << QStringLiteral("%1/%2: retorno Itaú da segunda conta: boleto %3 pago no vencimento, %4, lido na unidade %5")
                             .arg(ui::doisDigitos(mes), ano, b.nosso, pago.toString(QStringLiteral("dd/MM/yyyy")), antes.unidade);
-            conteudo = header + "\r\n";
-            sequencia = 1;
             continue;
         }
+        d.replace(394, 6, QByteArray::number(++sequencia).rightJustified(6, '0'));
+        conteudo += d + "\r\n";
         lido.linhas << std::pair{b.nosso, centavos};
         lido.titulos << b.titulo;
         lido.convenios << QStringLiteral("%1/%2").arg(nova.agencia, nova.conta);
