@@ -105,10 +105,6 @@ std::optional<Mapas> emMapas(const db::Resultado& r, QString* erro)
     return linhas;
 }
 
-// The widest period of a list's date boxes: every date of the school years
-// the history reaches.
-QDate desdeSempre(const Momento& m) { return QDate(m.h.anos.first().toInt() - 1, 1, 1); }
-QDate paraSempre(const Momento& m) { return QDate(m.h.anos.last().toInt() + 1, 12, 31); }
 
 const QList<ListaDaHistoria>& listas()
 {
@@ -121,8 +117,8 @@ const QList<ListaDaHistoria>& listas()
          [](const QString& unidade, const QString& ano, const Momento& m, QString* erro) {
              FiltroDeAtrasados f;
              f.unidade = unidade;
-             f.inicio = desdeSempre(m);
-             f.fim = paraSempre(m);
+             f.inicio = m.desdeSempre();
+             f.fim = m.paraSempre();
              f.tiposExcluidos = {QStringLiteral("D")};
              f.vencidoAntesDe = m.hoje;
              f.corte = Corte::Antes1950;
@@ -140,7 +136,7 @@ const QList<ListaDaHistoria>& listas()
          [](const QString& unidade, const QString&, const Momento& m, QString* erro) {
              FiltroDeAtrasados f;
              f.unidade = unidade;
-             f.inicio = desdeSempre(m);
+             f.inicio = m.desdeSempre();
              f.fim = m.hoje;
              f.tiposExcluidos = {QStringLiteral("D")};
              f.corte = Corte::Antes1900;
@@ -192,7 +188,7 @@ const QList<ListaDaHistoria>& listas()
         {"pagamentos de eventos", true,
          [](const QString& unidade, const QString& ano, const Momento& m, QString* erro) {
              return emMapas(
-                 eventos::titulosDeEventos({unidade, ano, eventos::TipoDeRelacao::Pagamentos, desdeSempre(m), paraSempre(m), 0}), erro);
+                 eventos::titulosDeEventos({unidade, ano, eventos::TipoDeRelacao::Pagamentos, m.desdeSempre(), m.paraSempre(), 0}), erro);
          },
          [](const QVariantMap& t, const Momento&) {
              return texto(t, "CARTIPPAG") == QLatin1String("E") && data(t, "CARDATPAG") > QDate(1950, 1, 1) ? Pertence::Sim
@@ -203,8 +199,8 @@ const QList<ListaDaHistoria>& listas()
          [](const QString& unidade, const QString&, const Momento& m, QString* erro) {
              eventos::FiltroDeMatriculas f;
              f.unidade = unidade;
-             f.inicio = desdeSempre(m);
-             f.fim = paraSempre(m);
+             f.inicio = m.desdeSempre();
+             f.fim = m.paraSempre();
              return emMapas(eventos::pagamentosDeMatriculas(f), erro);
          },
          [](const QVariantMap& t, const Momento&) {
@@ -218,8 +214,8 @@ const QList<ListaDaHistoria>& listas()
              BuscaPorFaixa b;
              b.unidade = unidade;
              b.anoLetivo = ano;
-             b.inicio = desdeSempre(m);
-             b.fim = paraSempre(m);
+             b.inicio = m.desdeSempre();
+             b.fim = m.paraSempre();
              const auto alunos = buscaAlunosDaFaixa(b);
              if (!alunos) {
                  *erro = alunos.falha().texto;
@@ -471,8 +467,8 @@ QStringList dividasDeRegistrosExcluidos(const Momento& m)
         BuscaPorFaixa b;
         b.unidade = x.unidade;
         b.anoLetivo = x.ano;
-        b.inicio = desdeSempre(m);
-        b.fim = paraSempre(m);
+        b.inicio = m.desdeSempre();
+        b.fim = m.paraSempre();
         const auto alunos = buscaAlunosDaFaixa(b);
         const auto titulos = buscaTitulosDaFaixa(b);
         if (!alunos || !titulos) {

@@ -120,8 +120,6 @@ const FormaDaLista& formaDasMatriculas()
     return f;
 }
 
-QDate desdeSempre(const Momento& m) { return QDate(m.h.anos.first().toInt() - 1, 1, 1); }
-QDate paraSempre(const Momento& m) { return QDate(m.h.anos.last().toInt() + 1, 12, 31); }
 
 // Every list of a unit and school year at a moment, against the ledger.
 QStringList paginasDoAno(const Momento& m, const QString& unidade, const QString& ano)
@@ -139,8 +137,8 @@ QStringList paginasDoAno(const Momento& m, const QString& unidade, const QString
         BuscaPorFaixa b;
         b.unidade = unidade;
         b.anoLetivo = ano;
-        b.inicio = desdeSempre(m);
-        b.fim = paraSempre(m);
+        b.inicio = m.desdeSempre();
+        b.fim = m.paraSempre();
         const auto alunos = buscaAlunosDaFaixa(b);
         const auto titulos = buscaTitulosDaFaixa(b);
         if (!alunos || !titulos) {
@@ -183,8 +181,8 @@ QStringList paginasDoAno(const Momento& m, const QString& unidade, const QString
     {
         FiltroDeAtrasados f;
         f.unidade = unidade;
-        f.inicio = desdeSempre(m);
-        f.fim = paraSempre(m);
+        f.inicio = m.desdeSempre();
+        f.fim = m.paraSempre();
         f.tiposExcluidos = {QStringLiteral("D")};
         f.vencidoAntesDe = m.hoje;
         f.anoLetivo = ano;
@@ -208,7 +206,7 @@ QStringList paginasDoAno(const Momento& m, const QString& unidade, const QString
     for (const auto tipo : {eventos::TipoDeRelacao::Previsao, eventos::TipoDeRelacao::Pagamentos}) {
         const bool pagamentos = tipo == eventos::TipoDeRelacao::Pagamentos;
         const QString nome = (pagamentos ? QStringLiteral("pagamentos de eventos") : QStringLiteral("previsão de receita dos eventos")) + onde;
-        const eventos::FiltroDeEventos f{unidade, ano, tipo, desdeSempre(m), paraSempre(m), 0};
+        const eventos::FiltroDeEventos f{unidade, ano, tipo, m.desdeSempre(), m.paraSempre(), 0};
         const db::Resultado lidos = eventos::titulosDeEventos(f);
         if (!lidos.ok) {
             achados << nome + QStringLiteral(": não foi lida: ") + lidos.mensagem();
@@ -234,8 +232,8 @@ QStringList matriculasDivididas(const Momento& m, const QString& unidade)
     const QString nome = QStringLiteral("pagamentos de matrículas divididas da unidade %1").arg(unidade);
     eventos::FiltroDeMatriculas f;
     f.unidade = unidade;
-    f.inicio = desdeSempre(m);
-    f.fim = paraSempre(m);
+    f.inicio = m.desdeSempre();
+    f.fim = m.paraSempre();
     const db::Resultado lidos = eventos::pagamentosDeMatriculas(f);
     if (!lidos.ok)
         return {nome + QStringLiteral(": não foi lida: ") + lidos.mensagem()};

@@ -357,6 +357,10 @@ struct Momento {
     // the month of the school year that falls in that calendar month (in
     // each of the units where he held a record that month).
     bool estudou(const QString& unidade, const QString& ano, const QString& rgm, const QDate& noMes) const;
+    // The widest period of a list's date boxes: every date of the school
+    // years the history reaches.
+    QDate desdeSempre() const { return QDate(h.anos.first().toInt() - 1, 1, 1); }
+    QDate paraSempre() const { return QDate(h.anos.last().toInt() + 1, 12, 31); }
 };
 
 // A look at the school at each moment of the history while it is lived.
