@@ -70,8 +70,17 @@ QStringList cortesDaHistoria(const Historia& h, const QString& pasta)
     }
     if (aberto.isEmpty())
         aberto = depois;
+    // None open where the ledger bills none either (a school whose one
+    // child holds a full scholarship): nothing to pay at the counter.
+    const auto livroTemAberto = [&h] {
+        for (const TituloDoLivro& t : h.escola.livro.titulos())
+            if (t.tipo == QLatin1String("P") && t.evento == 0 && t.centavos > 0 && !t.talvez && !h.escola.livro.pagamento(t.chave()))
+                return true;
+        return false;
+    };
     if (aberto.isEmpty()) {
-        achados << QStringLiteral("a história não deixou título em aberto para pagar no caixa");
+        if (livroTemAberto())
+            achados << QStringLiteral("a história não deixou título em aberto para pagar no caixa");
     } else {
         const QStringList k = aberto.split(QLatin1Char('/'));
         achados << cortada(QStringLiteral("baixa no caixa do título %1 com cheque").arg(aberto),
