@@ -59,11 +59,9 @@ QStringList remessasDoBancoDoBrasil(const Historia& h, const QString&)
         int aEnviar = 0;
         // The run sends no title of a record of a type it leaves out (he
         // left, a teacher's child, a scholarship holder, the insured), as
-        // the ledger has his record.
-        const auto selecionado = [&](const QString& rgm) {
-            const MatriculaDoLivro* m = h.escola.livro.matricula(x.unidade, x.ano, rgm);
-            return !m || m->tipo.isEmpty() || !QStringLiteral("TFBS").contains(m->tipo.at(0));
-        };
+        // the ledger had his record when the run was made: seed 66 deleted
+        // a "T" record the month after.
+        const auto selecionado = [&](const QString& rgm) { return !x.deFora.contains(rgm); };
         for (auto t = x.antes.cbegin(); t != x.antes.cend(); ++t) {
             if (mudou(*t, x.depois.value(t.key())))
                 mudados << t.key();

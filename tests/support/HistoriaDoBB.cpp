@@ -151,6 +151,10 @@ QString rodaARemessa(Historia& h, const QString& ano, int mes, const QString& pa
         if (!antes)
             return erro;
         x.antes = *antes;
+        const QString nunca = QLatin1String(regraDoGerador(QStringLiteral("BancoDoBrasil"))->nunca);
+        for (const MatriculaDoLivro& m : h.escola.livro.matriculasDoAno(unidade, ano))
+            if (!m.tipo.isEmpty() && nunca.contains(m.tipo.at(0)))
+                x.deFora.insert(m.rgm);
         bank::PedidoBancoDoBrasil p;
         p.hoje = QDate(ano.toInt(), mes, 12);
         // The file the window proposes in the history's folder: the two

@@ -222,6 +222,10 @@ struct RemessaDoBB {
     QString arquivo;
     QStringList linhas;                  // the file's lines
     qint64 livres = 0;                   // numbers left in the six-digit account's range, as its row holds it
+    // The RGMs whose record of the year, as the ledger held it when the run
+    // was made, is of a type the edition runs leave out (a record deleted
+    // later still counts as it stood then).
+    QSet<QString> deFora;
     TitulosNoMomento antes, depois;
 };
 // A run of the booklet window ("Geração de Carnês", one parcel) through one
