@@ -50,6 +50,21 @@ DoLivro cobrados(const Livro& livro, const DaPagina& pagina, const std::function
     return r;
 }
 
+// The overdue lists print a title the school billed at nothing at its
+// class's monthly fee, as they print a title with no value: so a title the
+// ledger bills at 0 (a refinancing plan of a cent over three parcels, seed
+// 310) may print at the fee of the series his record of the year is in.
+DoLivro cobradosNosAtrasados(const Livro& livro, const Escola& escola, const DaPagina& pagina,
+                             const std::function<QString(const TituloDoLivro&)>& nome)
+{
+    DoLivro r = cobrados(livro, pagina, nome);
+    for (const TituloDoLivro& t : livro.titulos())
+        if (const MatriculaDoLivro* m = pagina.toma(t) && t.centavos == 0 ? livro.matricula(t.unidade, t.ano, t.rgm) : nullptr)
+            if (const qint64 classe = escola.mensalidade.value(t.unidade + QLatin1Char('|') + m->serie); classe > 0)
+                r[nome(t)] << LinhaDoLivro{t.chave(), {classe}, {false}, t.talvez};
+    return r;
+}
+
 // The standing payments of those titles, each at the cents it received.
 DoLivro recebidos(const Livro& livro, const DaPagina& pagina,
                   const std::function<QString(const TituloDoLivro&, const PagamentoDoLivro&)>& nome)
@@ -198,7 +213,7 @@ QStringList paginasDoAno(const Momento& m, const QString& unidade, const QString
             matricial::Trabalho t(matricial::formato66x80());
             imprimeLista(t, c, LayoutDaLista::Parcelas, *lidas);
             achados << paginaDoLivro(QStringLiteral("inadimplência por parcela") + onde, linhasDe(t), formaDosAtrasados(),
-                                     cobrados(livro, {unidade, ano, {}}, porVencimento));
+                                     cobradosNosAtrasados(livro, m.h.escola, {unidade, ano, {}}, porVencimento));
         }
     }
     // The event lists of the year: the revenue forecast (each title at the
