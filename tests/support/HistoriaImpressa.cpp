@@ -28,8 +28,10 @@ QString chave(const QString& unidade, const QString& ano, const QString& rgm, co
 
 bool aberto(const QDate& pagamento) { return !pagamento.isValid() || pagamento < QDate(1950, 1, 1); }
 
-// The child's monthly-fee titles of every unit and year as the table holds
-// them, and each title's bank and nosso número (without its leading zeros).
+// The child's titles of every unit and year as the table holds them (an
+// event's title by its key and event code: the second copy prints the
+// slip of an open event title an account numbered), and each title's bank
+// and nosso número (without its leading zeros).
 struct TitulosDoRgm {
     QMap<QString, TituloNaTabela> titulos;
     QMap<QString, QString> porNossoNumero;  // "341/1234" -> key
@@ -40,8 +42,8 @@ std::optional<TitulosDoRgm> titulosDoRgm(const QString& rgm, QString* erro)
     QSqlQuery q(db::ibdb());
     q.prepare(QStringLiteral("SELECT CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARDATVEN, "
                              "CAST(ROUND(COALESCE(CARVALCAR, 0) * 100, 0) AS BIGINT), CAST(ROUND(COALESCE(CARVALPAG, 0) * 100, 0) AS BIGINT), "
-                             "CARDATPAG, TRIM(COALESCE(CARNUMBAN, '')), TRIM(LEADING '0' FROM TRIM(COALESCE(CARNOSSO, ''))) "
-                             "FROM XOVDCAR WHERE CARNUMMAT = ? AND COALESCE(CARCODEVE, 0) = 0"));
+                             "CARDATPAG, TRIM(COALESCE(CARNUMBAN, '')), TRIM(LEADING '0' FROM TRIM(COALESCE(CARNOSSO, ''))), "
+                             "COALESCE(CARCODEVE, 0) FROM XOVDCAR WHERE CARNUMMAT = ?"));
     q.addBindValue(rgm);
     if (!q.exec()) {
         *erro = q.lastError().text();
@@ -49,8 +51,10 @@ std::optional<TitulosDoRgm> titulosDoRgm(const QString& rgm, QString* erro)
     }
     TitulosDoRgm r;
     while (q.next()) {
+        const int evento = q.value(11).toInt();
         const QString k = chave(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-                                q.value(4).toString());
+                                q.value(4).toString())
+                          + (evento > 0 ? QLatin1Char('/') + QString::number(evento) : QString());
         r.titulos.insert(k, TituloNaTabela{q.value(5).toDate(), q.value(6).toLongLong(), q.value(7).toLongLong(), q.value(8).toDate()});
         if (!q.value(10).toString().isEmpty())
             r.porNossoNumero.insert(q.value(9).toString() + QLatin1Char('/') + q.value(10).toString(), k);
