@@ -342,10 +342,13 @@ QString segundasViasNaOutraContaDoItau(Historia& h, const QString& ano, int mes,
             h.boletos << boletoDaSegundaVia(QStringLiteral("341"), s, mes, convenioItauDoBoleto(s.boletos.first()));
         h.segundasViasDoItau << s;
     }
-    // The first child the second account numbered: the clerk runs the Itaú
-    // edition's generator again for his RGM and the parcel.
+    // The first child the second account numbered a monthly fee of: the
+    // clerk runs the Itaú edition's generator again for his RGM and the
+    // parcel. A month the ledger bills in his family's title is not his run's
+    // (the run says the family's title holds it: seed 317, an event title).
     for (const auto& [unidade, s] : std::as_const(pedidos))
-        if (s.nossoEnviado.isEmpty() && s.boletos.size() == 1)
+        if (s.nossoEnviado.isEmpty() && s.boletos.size() == 1 && s.titulo.section(QLatin1Char('/'), 3, 3) == QLatin1String("P")
+            && !h.escola.livro.naFamilia(s.titulo.section(QLatin1Char('/'), 0, 0), ano, s.rgm, QStringLiteral("P"), s.parcela))
             return geraDeNovoNaEdicaoItau(h, unidade, s, mes);
     return {};
 }
