@@ -286,6 +286,7 @@ ResultadoDaGeracao geraTitulos(const PedidoDeGeracao& p)
     QList<bool> cobrados;  // a new title his enrolment here bills
     int novos = 0;
     // Each statement read or written for every student is prepared once.
+    const db::SerieDoConvenio serie = serieDosEventos();
     db::ComandoDaUnidade leTitulo(QStringLiteral("SELECT CARDATPAG, CARDATVEN, CARNUMBAN, CARNOSSO, CARCONVENIO FROM XOVDCAR") + chave);
     for (const Aluno& a : lista) {
         const db::Resultado existe = leTitulo.executa(chaveDe(a), &r.erro);
@@ -293,7 +294,7 @@ ResultadoDaGeracao geraTitulos(const PedidoDeGeracao& p)
             return r;
         existentes << (existe.linhas.isEmpty() ? std::nullopt : std::optional<QDate>(existe.valor().toDate()));
         recusas << (existe.linhas.isEmpty() ? QString()
-                                            : db::recusaDoTitulo(serieDosEventos(), existe.linhas.first().value(2).toString(),
+                                            : db::recusaDoTitulo(serie, existe.linhas.first().value(2).toString(),
                                                                  existe.linhas.first().value(3).toString(), existe.valor().toDate(),
                                                                  existe.linhas.first().value(4).toString()));
         const QDate vencimentoAtual = existe.linhas.isEmpty() ? QDate() : existe.linhas.first().value(1).toDate();
@@ -334,7 +335,7 @@ ResultadoDaGeracao geraTitulos(const PedidoDeGeracao& p)
     // Written only while the title is still open and of the events' bank:
     // another workstation may have settled it, or numbered it for another
     // bank, since it was read.
-    const db::CondicaoSql guarda = db::condicaoDeTituloNumeravel(serieDosEventos());
+    const db::CondicaoSql guarda = db::condicaoDeTituloNumeravel(serie);
     db::ComandoDaUnidade regrava(QStringLiteral("UPDATE XOVDCAR SET CARPERDES = ?, CARVALCAR = ?, CARVALPAG = ?, CARDATVEN = ?")
                                  + chave + QStringLiteral(" AND ") + guarda.sql);
     InsercaoDosTitulos insercao;
