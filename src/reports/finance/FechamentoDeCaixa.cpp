@@ -54,18 +54,19 @@ int cabecalho(matricial::Trabalho& t, int l, int pagina, TipoDeFechamento tipo, 
 namespace {
 
 // The statement of the titles paid in the period, with its values; nothing
-// when the month and day do not form a date.
-std::optional<std::pair<QString, QVariantList>> consultaDosTitulosPagos(const FiltroDeFechamento& f)
+// when the month and day do not form a date. It reads what the closing
+// prints of each title (linhaDoTitulo) and nothing of the class; with
+// comChaves, also the title's own RGM and amount billed, which name it to
+// a caller that keeps the rows (titulosPagos), while the window reads only
+// what it prints.
+std::optional<std::pair<QString, QVariantList>> consultaDosTitulosPagos(const FiltroDeFechamento& f, bool comChaves)
 {
-    // What the closing prints of each title (linhasDosTitulos), with its
-    // RGM and amount billed: nothing of the class. A payment dated 1900 or
-    // before is none; that date is checked on the titles the unit, year and
-    // month find ("+ 0": not through the index of payment dates, whose
-    // range past 1900 holds every paid title of every year, which the
-    // server would gather before the month's few).
-    QString sql = QStringLiteral(
-        "SELECT CARTIPPAG,CARNUMMAT,CARVALCAR,CARVALPAG,CARDATPAG,"
-        "CARCODEVE,CARNUMPAR,ALUNOMALU,ALUNUMMAT,HISNUMSER,HISTIPTUR ")
+    // A payment dated 1900 or before is none; that date is checked on the
+    // titles the unit, year and month find ("+ 0": not through the index of
+    // payment dates, whose range past 1900 holds every paid title of every
+    // year, which the server would gather before the month's few).
+    QString sql = QStringLiteral("SELECT CARTIPPAG,") + (comChaves ? QStringLiteral("CARNUMMAT,CARVALCAR,") : QString())
+        + QStringLiteral("CARVALPAG,CARDATPAG,CARCODEVE,CARNUMPAR,ALUNOMALU,ALUNUMMAT,HISNUMSER,HISTIPTUR ")
         + db::titulosComOAluno()
         + QStringLiteral("WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARDATPAG IS NOT NULL AND CARDATPAG + 0 > ? ");
     QVariantList valores{f.unidade, f.ano, QDate(1900, 1, 1)};
@@ -80,7 +81,7 @@ std::optional<std::pair<QString, QVariantList>> consultaDosTitulosPagos(const Fi
 
 db::Resultado titulosPagos(const FiltroDeFechamento& f)
 {
-    const auto consulta = consultaDosTitulosPagos(f);
+    const auto consulta = consultaDosTitulosPagos(f, true);
     return consulta ? db::executa(consulta->first, consulta->second) : periodoRecusado();
 }
 
@@ -166,7 +167,7 @@ db::Resultado leLinhasDosTitulos(const FiltroDeFechamento& f, const QHash<int, Q
                                  QList<LinhaDeFechamento>* linhas)
 {
     linhas->clear();
-    const auto consulta = consultaDosTitulosPagos(f);
+    const auto consulta = consultaDosTitulosPagos(f, false);
     if (!consulta)
         return periodoRecusado();
     std::optional<ColunasDoTitulo> colunas;
