@@ -20,9 +20,11 @@
 
 // The pages of the lists of titles, payments and debts a clerk prints in a
 // unit, after every month of a seeded school's history, read as printed:
-// each total is the sum of the lines printed above it, and each line of a
-// title prints what the school's ledger billed for it or received for it.
-// Which titles each list holds is OutrasListasDaHistoria's check.
+// each total is the sum of the lines printed above it (the corrected-value
+// list date by date adds what the titles bill, as its order does), and each
+// line of a title prints what the school's ledger billed for it, received
+// for it, or what it bills corrected to the day. Which titles each list
+// holds is OutrasListasDaHistoria's check.
 namespace {
 
 using namespace escolas;
