@@ -1383,6 +1383,10 @@ QString Vida::mes(const QString& ano, int mes, int mesDaTransferencia)
             const QString erro = transfere(c, ano, mes, m.destino, m.mesmoRgm, dia);
             if (!erro.isEmpty())
                 return erro;
+            if (mesAtrasado_ == mes - 1 && atrasada_ == daqui.unidade)
+                for (MesEstudado& antes : c.percurso.meses)
+                    if (antes.ano == ano && antes.mes == mesAtrasado_ && antes.unidade == daqui.unidade && antes.rgm == daqui.rgm)
+                        antes.talvez = true;
             if (m.mesmoRgm)
                 transferidoComOMesmoRgm_ = {c.percurso.rgms.first(), daqui.unidade};
             c.percurso.como += QStringLiteral(" (%1 da cobrança do mês na unidade que deixou%2)")
