@@ -80,8 +80,9 @@ QStringList cadaMesCobradoUmaVez(const Historia& h, const QString&)
                 if (dele.ano == m.ano && dele.parcelaQueCobra() == m.parcelaQueCobra()
                     && (dele.unidade == m.unidade || dele.tambemUnidade == m.unidade))
                     return QDate(dele.anoCivil(), dele.mes, 1);
-        // A child the history did not follow studies the parcel's month.
-        return QDate(m.ano.toInt(), m.parcelaQueCobra().toInt(), 1);
+        // A child the history did not follow studies the parcel's month on
+        // his own calendar (his plan rows of a year billed from August).
+        return h.escola.livro.mesDoAluno(m.unidade, m.ano, dono, m.parcelaQueCobra().toInt());
     };
     const auto daFamilia = [&](const MesEstudado& m, const QString& rgm, QString* erro) {
         QStringList rgms;
