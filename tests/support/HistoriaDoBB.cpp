@@ -325,9 +325,20 @@ QString carnesNaFaixaDoBB(Historia& h, const QString& ano, int mes, const QStrin
     for (const Aluno& a : std::as_const(h.escola.alunos))
         if (a.tipo == QLatin1String("N"))
             seguidos << a.rgm;
+    // A student whose next parcel the ledger bills at nothing (a discount
+    // that leaves it under a cent) takes no number: the run names him and
+    // writes nothing for him.
+    const auto numera = [&](const QString& rgm) {
+        const MatriculaDoLivro* m = h.escola.livro.matricula(unidade, ano, rgm);
+        const auto t = m ? mensalidadeDaMatricula(h.escola.livro, e, *regraDoGerador(QStringLiteral("LoteGeral")), *m, mes + 1,
+                                                  e.forma.diaDasGeracoes)
+                         : std::nullopt;
+        return t && t->centavos > 0;
+    };
     QStringList alunos, deles;
     for (const QSqlRecord& l : r.linhas)
-        (seguidos.contains(l.value(0).toString().trimmed()) ? deles : alunos) << l.value(0).toString().trimmed();
+        if (const QString rgm = l.value(0).toString().trimmed(); numera(rgm))
+            (seguidos.contains(rgm) ? deles : alunos) << rgm;
     alunos << deles;
     h.alunosDosCarnesDoBB = int(alunos.size());
     if (alunos.isEmpty())
