@@ -134,17 +134,22 @@ namespace {
 // on the month's 12th, one for each RGM given (empty: the whole parcel), into
 // the file the window proposes in the history's folder; what each said and
 // wrote kept with the history (RemessaDoBB).
+// Each run of the list, one RGM or (empty) the whole parcel, with the
+// parcel's month typed; the last one with the month after when
+// outroMesNoFim (a clerk who typed the wrong month).
 QString rodaARemessa(Historia& h, const QString& ano, int mes, const QString& parcela, const QString& unidade, const QStringList& rgms,
-                     const QString& pasta, qint64 livres)
+                     const QString& pasta, qint64 livres, bool outroMesNoFim = false)
 {
     const Escola e = h.doAno(ano);
     const NaUnidade login(e, unidade, true);
     QString erro;
-    for (const QString& rgm : rgms) {
+    for (qsizetype i = 0; i < rgms.size(); ++i) {
+        const QString& rgm = rgms.at(i);
         RemessaDoBB x;
         x.unidade = unidade;
         x.ano = ano;
         x.parcela = parcela;
+        x.mes = outroMesNoFim && i + 1 == rgms.size() ? ui::doisDigitos(parcela.toInt() % 12 + 1) : parcela;
         x.rgm = rgm;
         x.livres = livres;
         const auto antes = titulosAgora(&erro);
@@ -168,7 +173,7 @@ QString rodaARemessa(Historia& h, const QString& ano, int mes, const QString& pa
         p.parcela = x.parcela;
         p.rgm = rgm;
         p.dia = QStringLiteral("10");
-        p.mes = x.parcela;
+        p.mes = x.mes;
         p.taxa = bank::leTaxaDeCompensacao(QStringLiteral("2,80"));
         const bank::ResultadoDaRemessa r = bank::geraRemessaBancoDoBrasil(p);
         if (r.certo) {
@@ -186,9 +191,10 @@ QString rodaARemessa(Historia& h, const QString& ano, int mes, const QString& pa
         if (!depois)
             return erro;
         x.depois = *depois;
-        h.passos << QStringLiteral("%1/%2: remessa do Banco do Brasil da unidade %3%4: %5")
+        h.passos << QStringLiteral("%1/%2: remessa do Banco do Brasil da unidade %3%4%6: %5")
                         .arg(x.parcela, ano, unidade, rgm.isEmpty() ? QString() : QStringLiteral(" (RGM %1)").arg(rgm),
-                             r.certo ? QStringLiteral("%1 títulos").arg(r.titulos) : r.erro);
+                             r.certo ? QStringLiteral("%1 títulos").arg(r.titulos) : r.erro,
+                             x.mes == x.parcela ? QString() : QStringLiteral(", mês %1 digitado").arg(x.mes));
         h.remessasDoBB << x;
     }
     return {};
@@ -273,9 +279,10 @@ QString remessaDoBancoDoBrasilQueEnvia(Historia& h, const QString& ano, int mes,
         return {};
     }
     // The clerk runs it a second time (the first file may not have reached
-    // the bank): the window proposes the next free name, and the titles the
-    // first numbered go again as they stand.
-    return rodaARemessa(h, ano, mes, parcela, unidade, {QString(), QString()}, pasta, -1);
+    // the bank), typing the month after the parcel's: the window proposes
+    // the next free name, and the titles the first numbered go again as they
+    // stand, due when they were.
+    return rodaARemessa(h, ano, mes, parcela, unidade, {QString(), QString()}, pasta, -1, true);
 }
 
 namespace {

@@ -34,9 +34,9 @@ QString remessaDoBancoDoBrasil(Historia& h, const QString& ano, int mes, const Q
 // (billed by a run that gives no number), the whole parcel into the next
 // name the window proposes: the run that sends, its slips numbered in the
 // agreement's counter past whatever the booklets took; then the same run
-// made again, into the name the window proposes after it, which sends the
-// same slips as they stand. Kept with the history (RemessaDoBB); empty, or
-// what failed.
+// made again with the month after typed, into the name the window proposes
+// after it, which sends the same slips as they stand, due when they were.
+// Kept with the history (RemessaDoBB); empty, or what failed.
 QString remessaDoBancoDoBrasilQueEnvia(Historia& h, const QString& ano, int mes, const QString& pasta);
 
 // The booklet window's run of the next month's parcel in the unit through

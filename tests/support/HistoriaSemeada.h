@@ -223,6 +223,7 @@ void guardaORetorno(Historia& h, const RetornoLido& lido);
 // A Banco do Brasil remittance run of the history (HistoriaDoBB.h).
 struct RemessaDoBB {
     QString unidade, ano, parcela, rgm;  // rgm: the run of one student; empty: the whole parcel
+    QString mes;                         // the month typed ("05")
     QString recusa;                      // what the run said when it wrote nothing
     QString arquivo;
     QStringList linhas;                  // the file's lines
