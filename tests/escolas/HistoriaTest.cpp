@@ -321,11 +321,13 @@ QStringList remessasDoReal(const Historia& h, const QString&)
                 ++deOutros;
             }
             // Without naming one, only when the unit billed no fee of the
-            // parcel (its students all on a full scholarship).
+            // parcel (its students all on a full scholarship) to a student
+            // whose record was not "T" when it ran.
             int daParcela = 0;
             for (auto t = x.antes.cbegin(); t != x.antes.cend(); ++t) {
                 const QStringList k = t.key().split(QLatin1Char('/'));
-                daParcela += k.value(0) == x.unidade && k.value(1) == x.ano && k.value(3) == QLatin1String("P") && k.value(4) == x.parcela;
+                daParcela += k.value(0) == x.unidade && k.value(1) == x.ano && k.value(3) == QLatin1String("P") && k.value(4) == x.parcela
+                             && !x.transferidos.contains(k.value(2));
             }
             if (nomeados.isEmpty() && deOutros == 0 && daParcela > 0)
                 achados << onde + QStringLiteral(": recusada sem nomear um aluno, com %1 título(s) da parcela: ").arg(daParcela)

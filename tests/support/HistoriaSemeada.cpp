@@ -2102,6 +2102,9 @@ QString Vida::remessaDoReal(const QString& ano, int mes, const QString& unidade)
     if (!antes)
         return motivo;
     real.antes = *antes;
+    for (const MatriculaDoLivro& m : h_.escola.livro.matriculasDoAno(unidade, ano))
+        if (m.tipo == QLatin1String("T"))
+            real.transferidos << m.rgm;
     const Escola e = h_.doAno(ano);
     const ConfiguracoesDaEstacao firmas = firmasDoReal();
     bank::ResultadoDaRemessa r;

@@ -201,6 +201,9 @@ struct RemessaDoReal {
     QString arquivo;         // the file written
     QString reenvio;         // the file of the run made again for the next month (empty: refused, see recusaDoReenvio)
     QString recusaDoReenvio;
+    // The RGMs whose record of the year the ledger held as "T" when it ran:
+    // a remittance leaves a transferred record's titles out.
+    QSet<QString> transferidos;
     QStringList detalhes;    // the detail lines the first return paid
     int baixados = 0, desconhecidos = 0;  // titles the first return settled, payments it kept unmatched
     TitulosNoMomento antes, depois;       // before the run, after the return
