@@ -140,6 +140,37 @@ QStringList centavosInteiros(const Momento& m)
     return achados;
 }
 
+// The parcel's payment columns of the student's event row, where he has
+// one (a child of the class the events-per-class window saved), after an
+// event title paid at the counter: its day, the amount received and the
+// amount to receive the history worked out.
+QStringList parcelaDoEvento(const PagamentoNoCaixa& p)
+{
+    const QStringList k = p.titulo.split(QLatin1Char('/'));
+    const int n = k.value(4).toInt();
+    if (n < 1 || n > 12)
+        return {};
+    QSqlQuery q(db::ibdb());
+    q.prepare(QStringLiteral("SELECT EVE2DTAPGTO%1, EVE2VALEVE%2, EVE2VLRRECEB%1 FROM XOVDEVE2 WHERE EVE2NUMUNI = ? AND "
+                             "EVE2ANOLET = ? AND EVE2NUMMAT = ? AND EVE2CODEVE = ?")
+                  .arg(n)
+                  .arg(n, 2, 10, QLatin1Char('0')));
+    for (const QString& v : {k.value(0), k.value(1), k.value(2), k.value(5).rightJustified(2, QLatin1Char('0'))})
+        q.addBindValue(v);
+    if (!q.exec())
+        return {QStringLiteral("título %1: a linha do evento não foi lida: ").arg(p.titulo) + q.lastError().text()};
+    if (!q.next())
+        return {};
+    const QDate data = q.value(0).toDate();
+    if (data != p.pagamento || centavos(q.value(1)) != p.pago || centavos(q.value(2)) != p.receber)
+        return {QStringLiteral("título %1, pago em %2 (%3 recebidos, %4 a receber): a parcela %5 da linha do evento guarda "
+                               "EVE2DTAPGTO %6, EVE2VALEVE %7, EVE2VLRRECEB %8")
+                    .arg(p.titulo, ui::dataBR(p.pagamento), reais(p.pago), reais(p.receber))
+                    .arg(n)
+                    .arg(data.isValid() ? ui::dataBR(data) : QStringLiteral("vazio"), q.value(1).toString(), q.value(2).toString())};
+    return {};
+}
+
 QStringList pagamentosDoMes(const Momento& m)
 {
     QStringList achados;
@@ -204,6 +235,8 @@ QStringList pagamentosDoMes(const Momento& m)
             achados << QStringLiteral("título %1, %2: a grade mostrou multa \"%3\" e a receber \"%4\"; esperado \"%5\" e \"%6\"")
                            .arg(p->titulo, oQue, p->multaNaGrade, p->receberNaGrade, naGrade(p->multaGuardada),
                                 naGrade(p->receber));
+        if (p->titulo.section(QLatin1Char('/'), 3, 3) == QLatin1String("E"))
+            achados << parcelaDoEvento(*p);
         if (!p->totaisNaJanela.isEmpty())
             achados << QStringLiteral("título %1, %2: os totais da janela não somam as suas linhas: %3").arg(p->titulo, oQue, p->totaisNaJanela);
         // The cheque window's cheque for the row is of the amount to receive.
