@@ -9,6 +9,7 @@
 #include "platform/ui/Formatos.h"
 #include "support/TextosLargos.h"
 
+#include <QDebug>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
@@ -139,6 +140,37 @@ QStringList centavosInteiros(const Momento& m)
     return achados;
 }
 
+// The parcel's payment columns of the student's event row, where he has
+// one (a child of the class the events-per-class window saved), after an
+// event title paid at the counter: its day, the amount received and the
+// amount to receive the history worked out.
+QStringList parcelaDoEvento(const PagamentoNoCaixa& p)
+{
+    const QStringList k = p.titulo.split(QLatin1Char('/'));
+    const int n = k.value(4).toInt();
+    if (n < 1 || n > 12)
+        return {};
+    QSqlQuery q(db::ibdb());
+    q.prepare(QStringLiteral("SELECT EVE2DTAPGTO%1, EVE2VALEVE%2, EVE2VLRRECEB%1 FROM XOVDEVE2 WHERE EVE2NUMUNI = ? AND "
+                             "EVE2ANOLET = ? AND EVE2NUMMAT = ? AND EVE2CODEVE = ?")
+                  .arg(n)
+                  .arg(n, 2, 10, QLatin1Char('0')));
+    for (const QString& v : {k.value(0), k.value(1), k.value(2), k.value(5).rightJustified(2, QLatin1Char('0'))})
+        q.addBindValue(v);
+    if (!q.exec())
+        return {QStringLiteral("título %1: a linha do evento não foi lida: ").arg(p.titulo) + q.lastError().text()};
+    if (!q.next())
+        return {};
+    const QDate data = q.value(0).toDate();
+    if (data != p.pagamento || centavos(q.value(1)) != p.pago || centavos(q.value(2)) != p.receber)
+        return {QStringLiteral("título %1, pago em %2 (%3 recebidos, %4 a receber): a parcela %5 da linha do evento guarda "
+                               "EVE2DTAPGTO %6, EVE2VALEVE %7, EVE2VLRRECEB %8")
+                    .arg(p.titulo, ui::dataBR(p.pagamento), reais(p.pago), reais(p.receber))
+                    .arg(n)
+                    .arg(data.isValid() ? ui::dataBR(data) : QStringLiteral("vazio"), q.value(1).toString(), q.value(2).toString())};
+    return {};
+}
+
 QStringList pagamentosDoMes(const Momento& m)
 {
     QStringList achados;
@@ -203,6 +235,8 @@ QStringList pagamentosDoMes(const Momento& m)
             achados << QStringLiteral("título %1, %2: a grade mostrou multa \"%3\" e a receber \"%4\"; esperado \"%5\" e \"%6\"")
                            .arg(p->titulo, oQue, p->multaNaGrade, p->receberNaGrade, naGrade(p->multaGuardada),
                                 naGrade(p->receber));
+        if (p->titulo.section(QLatin1Char('/'), 3, 3) == QLatin1String("E"))
+            achados << parcelaDoEvento(*p);
         if (!p->totaisNaJanela.isEmpty())
             achados << QStringLiteral("título %1, %2: os totais da janela não somam as suas linhas: %3").arg(p->titulo, oQue, p->totaisNaJanela);
         // The cheque window's cheque for the row is of the amount to receive.
@@ -320,8 +354,9 @@ QStringList listaDeBaixasManuais(const Momento& m)
         }
         for (const PagamentoNoCaixa* p : std::as_const(doMes)) {
             const QStringList k = p->titulo.split(QLatin1Char('/'));
+            // The list holds monthly fees alone: an event title paid there is not listed.
             if (p->tipo == PagamentoNoCaixa::Tipo::Desfeito || k.value(0) != unidade || p->pagamento.year() != ano
-                || k.value(1).toInt() != ano)
+                || k.value(1).toInt() != ano || k.value(3) != QLatin1String("P"))
                 continue;
             const RegistroNoMomento* r = m.registro(k.value(0), k.value(1), k.value(2));
             const QString chave = k.value(2) + QLatin1Char('/') + ui::dataBR(p->vencimento) + QLatin1Char('/') + ui::dataBR(p->pagamento);
@@ -443,7 +478,13 @@ const OlharDaHistoria olhar("DinheiroDaHistoria", [](const Momento& m) {
 QStringList pagamentosQueAHistoriaFez(const Historia& h)
 {
     int atrasados = 0, parciais = 0, desfeitos = 0, naJanela = 0, deNovo = 0, chequesPeloF7 = 0;
+    int eventos = 0, eventosComMulta = 0;
     for (const PagamentoNoCaixa& p : h.pagamentosNoBalcao) {
+        if (p.titulo.section(QLatin1Char('/'), 3, 3) == QLatin1String("E")) {
+            ++eventos;
+            eventosComMulta += p.multa > 0 ? 1 : 0;
+            continue;
+        }
         // Late, whether or not the edition charges for it (3 and 11 do not).
         atrasados += p.dias > 0 ? 1 : 0;
         parciais += p.tipo == PagamentoNoCaixa::Tipo::Parcial ? 1 : 0;
@@ -452,6 +493,7 @@ QStringList pagamentosQueAHistoriaFez(const Historia& h)
         deNovo += p.deNovo ? 1 : 0;
         chequesPeloF7 += p.chequeNaLista.isEmpty() ? 0 : 1;
     }
+    qInfo().noquote() << QStringLiteral("títulos de eventos pagos no balcão: %1 (%2 com a multa do evento)").arg(eventos).arg(eventosComMulta);
     QStringList achados;
     // A dozen payments hold some late ones; partial and undone ones are
     // drawn more rarely (seed 6 holds both). Of four payments in the
@@ -511,6 +553,28 @@ TEST(ContasDoBalcao, OsExemplosDasRegras)
         EXPECT_EQ(c.x.multa, c.multa) << c.nome;
         EXPECT_EQ(c.x.receber, c.receber) << c.nome;
     }
+}
+
+// An event title paid at the counter: its value, and once late the value
+// grown by the event's late percentage, rounded once; no interest.
+TEST(ContasDoBalcao, OsTitulosDeEventos)
+{
+    const QDate vence(2027, 2, 10);
+    struct Caso {
+        const char* nome;
+        qint64 valor, percentual;
+        QDate pago;
+        qint64 receber;
+    } casos[] = {
+        {"50,00 a 10 %, pago depois do vencimento", 5000, 100000, vence.addDays(40), 5500},
+        {"50,00 a 10 %, pago no vencimento", 5000, 100000, vence, 5000},
+        {"50,00 a 10 %, pago antes", 5000, 100000, vence.addDays(-3), 5000},
+        {"33,33 a 2,5 %, um dia depois (34,163325)", 3333, 25000, vence.addDays(1), 3416},
+        {"1,00 a 0,5 %: meio centavo para cima", 100, 5000, vence.addDays(2), 101},
+        {"37,90 sem percentual", 3790, 0, vence.addDays(9), 3790},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(escolas::aReceber(c.valor, vence, c.pago, c.percentual).centavos, c.receber) << c.nome;
 }
 
 }  // namespace

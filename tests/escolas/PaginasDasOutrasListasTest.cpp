@@ -11,6 +11,7 @@
 #include "reports/delinquency/ListasDeAtrasados.h"
 #include "reports/delinquency/OutrasListas.h"
 #include "reports/delinquency/PagamentosPorSerie.h"
+#include "reports/finance/RelacoesDePagamento.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -107,6 +108,9 @@ DoLivro recebidos(const Livro& livro, const DaPagina& pagina,
             r[nome(t, *p)] << LinhaDoLivro{t.chave(), {p->centavos}, {p->empate}, false};
     return r;
 }
+
+// The RGM as the event lists print it, in five digits.
+QString rgmImpresso(const TituloDoLivro& t) { return t.rgm.rightJustified(5, QLatin1Char('0')); }
 
 QString porVencimento(const TituloDoLivro& t) { return t.rgm + QLatin1Char(' ') + emData(t.vencimento); }
 QString porPagamento(const TituloDoLivro& t, const PagamentoDoLivro& p) { return t.rgm + QLatin1Char(' ') + emData(p.data); }
@@ -208,6 +212,38 @@ const FormaDaLista& formaDasMatriculas()
     return f;
 }
 
+// The payments list by student (dot-matrix): the RGM and names on a
+// student's first line only, then due date, payment date, amount; "Total:".
+const FormaDaLista& formaDosPagamentosPorAluno()
+{
+    static const FormaDaLista f{QRegularExpression(QStringLiteral(
+                                    "^((?<rgm>\\d+)\\s.*\\s)?\\d\\d/\\d\\d/\\d{4}\\s+(?<chave>\\d\\d/\\d\\d/\\d{4})\\s+-?[0-9.]+,\\d\\d$")),
+                                {{QStringLiteral("Total:"), 1}}, 1};
+    return f;
+}
+// The payments settled by hand by due date (dot-matrix): RGM, name, series
+// and class ("**" when none), type, parcel, payment date, amount (then
+// "Banco" or "Cheque"); "Total:" a due date, "Total do ano de" a year of
+// due dates, "Total Geral:" the list.
+const FormaDaLista& formaDasBaixasManuais()
+{
+    static const FormaDaLista f{QRegularExpression(QStringLiteral(
+                                    "^(?<rgm>\\d+)\\s.*\\s[A-Z]\\s+\\d\\d\\s+(?<chave>\\d\\d/\\d\\d/\\d{4})\\s+-?[0-9.]+,\\d\\d(\\s|$)")),
+                                {{QStringLiteral("Total:"), 1}, {QStringLiteral("Total do ano de"), 2}, {QStringLiteral("Total Geral:"), 3}},
+                                1};
+    return f;
+}
+// A due date's total and its year's printed side by side, read as two lines.
+QStringList totaisDoAnoApartados(const QStringList& linhas)
+{
+    QStringList r;
+    for (const QString& l : linhas)
+        if (const qsizetype ano = l.indexOf(QStringLiteral("Total do ano de")); ano > 0)
+            r << l.left(ano).trimmed() << l.mid(ano);
+        else
+            r << l;
+    return r;
+}
 
 // In the date-by-date order the corrected-value list adds the titles' own
 // values, not the corrected values its lines print: each "Subtotal:" (of a
@@ -352,14 +388,63 @@ QStringList paginasDoAno(const Momento& m, const QString& unidade, const QString
         }
         matricial::Trabalho t(matricial::formato66x80());
         eventos::imprimeRelacaoDeEventos(t, lidos.linhas, f, {}, QStringLiteral("ESCOLA"), QDateTime(m.hoje, QTime(8, 0)));
-        // The list prints the RGM in five digits.
-        const auto rgm = [](const TituloDoLivro& x) { return x.rgm.rightJustified(5, QLatin1Char('0')); };
         const DaPagina pagina{unidade, ano, {QStringLiteral("E")}};
         achados << paginaDoLivro(
             nome, linhasDe(t), formaDosEventos(),
             pagamentos ? recebidos(livro, pagina,
-                                   [&](const TituloDoLivro& x, const PagamentoDoLivro& p) { return rgm(x) + QLatin1Char(' ') + emData(p.data); })
-                       : cobrados(livro, pagina, [&](const TituloDoLivro& x) { return rgm(x) + QLatin1Char(' ') + emData(x.vencimento); }));
+                                   [&](const TituloDoLivro& x, const PagamentoDoLivro& p) { return rgmImpresso(x) + QLatin1Char(' ') + emData(p.data); })
+                       : cobrados(livro, pagina, [&](const TituloDoLivro& x) { return rgmImpresso(x) + QLatin1Char(' ') + emData(x.vencimento); }));
+    }
+    return achados;
+}
+
+// The payments lists of a unit over every payment date, of its titles of
+// every school year but the refinanced instalments: by student, and those
+// settled by hand by due date. Each line of a title prints what the ledger
+// received for it (named by the RGM and the payment date).
+QStringList pagamentosDoPeriodo(const Momento& m, const QString& unidade)
+{
+    QStringList achados;
+    const DoLivro doLivro = recebidos(
+        m.h.escola.livro,
+        {unidade, {}, {QStringLiteral("P"), QStringLiteral("M"), QStringLiteral("R"), QStringLiteral("E"), QStringLiteral("F")}},
+        porPagamento);
+    {
+        const QString nome = QStringLiteral("relação de pagamentos por aluno da unidade %1").arg(unidade);
+        financeiro::FiltroDaRelacao f;
+        f.unidade = unidade;
+        f.inicio = m.desdeSempre();
+        f.fim = m.paraSempre();
+        f.porVencimento = false;
+        const auto lidos = financeiro::buscaRelacaoDePagamentos(f);
+        if (!lidos) {
+            achados << nome + QStringLiteral(": não foi lida: ") + lidos.falha().texto;
+        } else {
+            financeiro::CabecalhoDaRelacao c = financeiro::cabecalhoDaRelacao(financeiro::LayoutDaRelacao::PorAluno, false, {});
+            financeiro::preencheCabecalho(c, QStringLiteral("ESCOLA"), f);
+            matricial::Trabalho t(matricial::formato66x80());
+            financeiro::imprimeRelacaoDePagamentos(t, *lidos, financeiro::LayoutDaRelacao::PorAluno, c, {}, false, false);
+            achados << paginaDoLivro(nome, linhasDe(t), formaDosPagamentosPorAluno(), doLivro);
+        }
+    }
+    {
+        const QString nome = QStringLiteral("relação de pagamento das baixas manuais da unidade %1").arg(unidade);
+        financeiro::FiltroDeBaixas f;
+        f.unidade = unidade;
+        f.inicio = m.desdeSempre();
+        f.fim = m.paraSempre();
+        f.tipoDeBaixa = QStringLiteral("M");
+        f.tipoEscola = m.h.escola.forma.edicao;
+        const auto lidos = financeiro::buscaPagamentosPorBaixa(f);
+        if (!lidos) {
+            achados << nome + QStringLiteral(": não foi lida: ") + lidos.falha().texto;
+        } else {
+            financeiro::CabecalhoDaRelacao c = financeiro::cabecalhoDasBaixas(f.tipoDeBaixa);
+            financeiro::preencheCabecalho(c, QStringLiteral("ESCOLA"), f);
+            matricial::Trabalho t(matricial::formato66x80());
+            financeiro::imprimeBaixas(t, *lidos, c, {});
+            achados << paginaDoLivro(nome, totaisDoAnoApartados(linhasDe(t)), formaDasBaixasManuais(), doLivro);
+        }
     }
     return achados;
 }
@@ -429,7 +514,7 @@ QStringList paginasDoMomento(const Momento& m)
     for (const QString& unidade : m.h.escola.unidades) {
         for (const QString& ano : m.h.anos)
             achados << paginasDoAno(m, unidade, ano);
-        achados << matriculasDivididas(m, unidade) << listasCorrigidas(m, unidade);
+        achados << matriculasDivididas(m, unidade) << listasCorrigidas(m, unidade) << pagamentosDoPeriodo(m, unidade);
     }
     return achados;
 }
@@ -445,7 +530,8 @@ class PaginasDasOutrasListas : public ::testing::TestWithParam<quint64> {};
 // debts of each unit and school year (delinquents by due-date range, on the
 // dot-matrix and graphic, by series; the overdue lists by parcel, with
 // phones and with addresses, and with corrected values; payments by
-// series, the event lists, the split-enrolment payments) print each total
+// series, the event lists, the split-enrolment payments, the payments by
+// student and those settled by hand) print each total
 // as the sum of the lines above it, and each title's line at what the
 // ledger billed for it or received for it.
 TEST_P(PaginasDasOutrasListas, CadaTotalSomaAsLinhasECadaLinhaTemOValorDoLivro)

@@ -1,6 +1,7 @@
 #include "support/HistoriaDoBalcao.h"
 
 #include "app/Sessao.h"
+#include "events/Catalogo.h"
 #include "platform/ui/Formatos.h"
 #include "platform/ui/Mensagens.h"
 #include "settlement/Baixa.h"
@@ -9,6 +10,7 @@
 #include "support/HistoriaDosCheques.h"
 #include "support/HistoriaSemeada.h"
 #include "support/Janelas.h"
+#include "support/SorteDoAno.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -16,6 +18,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <functional>
 #include <vector>
 
 namespace escolas {
@@ -174,6 +177,11 @@ void calcula(PagamentoNoCaixa& p, const Escola& e, const PagamentoMarcado& m, co
 void anota(Historia& h, const PagamentoNoCaixa& p)
 {
     h.pagamentosNoBalcao << p;
+    if (p.titulo.section(QLatin1Char('/'), 3, 3) == QLatin1String("E"))
+        h.passos << QStringLiteral("%1: título de evento %2 pago no balcão em %3 (vence %4): %5 centavos recebidos, %6 da multa do evento")
+                        .arg(p.quando, p.titulo, ui::dataBR(p.pagamento), ui::dataBR(p.vencimento))
+                        .arg(p.pago)
+                        .arg(p.multa);
     if (p.tipo == PagamentoNoCaixa::Tipo::Desfeito) {
         h.escola.livro.desfaz(p.titulo, QDate::currentDate());
         return;
@@ -226,27 +234,41 @@ QString comCheque(Historia& h, const Escola& e, const PagamentoMarcado& m, const
     return {};
 }
 
-// The settlement window of the child's school year, in his unit's login,
-// on his RGM; acao works on the row of the parcel (none: nothing to do).
-QString naJanela(const Escola& e, const PagamentoMarcado& m,
-                 const std::function<QString(TFrm_BaixaTituloEventosManual_Unit&, QTableWidget*, int)>& acao)
+// The settlement window of the school year of the school e, in the unit's
+// login, on the RGM; acao works on the row of the title daLinha picks (none:
+// nothing to do, and achou, when given, says so).
+QString naJanela(const Escola& e, const QString& unidade, const QString& rgm,
+                 const std::function<bool(const baixa::LinhaDeBaixa&)>& daLinha,
+                 const std::function<QString(TFrm_BaixaTituloEventosManual_Unit&, QTableWidget*, int)>& acao, bool* achou = nullptr)
 {
-    const NaUnidade login(e, m.unidade);
+    const NaUnidade login(e, unidade);
     NoBalcao mensagens;
-    sessao().AlunoSelecionado = m.rgm;
+    sessao().AlunoSelecionado = rgm;
     TFrm_BaixaTituloEventosManual_Unit janela;
     janela.show();
     janela.activateWindow();
     QApplication::processEvents();
     auto* grade = janela.findChild<QTableWidget*>(QStringLiteral("DBGrid1"));
     int linha = -1;
-    for (int r = 0; grade && r < grade->rowCount() && linha < 0; ++r)
-        if (grade->item(r, Tipo)->text() == QLatin1String("P") && grade->item(r, Parcela)->text() == m.parcela)
+    for (int r = 0; grade && r < grade->rowCount() && r < janela.linhas().size() && linha < 0; ++r)
+        if (daLinha(janela.linhas().at(r)))
             linha = r;
+    if (achou)
+        *achou = linha >= 0;
     QString motivo = linha < 0 ? QString() : acao(janela, grade, linha);
     if (motivo.isEmpty() && !mensagens.mostradas.isEmpty())
         motivo = QStringLiteral("a janela de baixa disse: ") + mensagens.mostradas.join(QStringLiteral(" / "));
     janela.close();
+    return motivo;
+}
+
+// The same on the row of the child's marked parcel.
+QString naJanela(const Escola& e, const PagamentoMarcado& m,
+                 const std::function<QString(TFrm_BaixaTituloEventosManual_Unit&, QTableWidget*, int)>& acao)
+{
+    const QString motivo = naJanela(
+        e, m.unidade, m.rgm,
+        [&](const baixa::LinhaDeBaixa& l) { return l.tipo == QLatin1String("P") && l.parcela == m.parcela; }, acao);
     return motivo.isEmpty() ? QString() : QStringLiteral("baixa da parcela %1 do RGM %2 na unidade %3 em %4: ")
                                                   .arg(m.parcela, m.rgm, m.unidade, m.ano)
                                               + motivo;
@@ -413,7 +435,158 @@ QString desfaz(Historia& h, const Escola& e, const PagamentoMarcado& m, const QS
     return motivo;
 }
 
+// ---- Event titles.
+
+constexpr quint64 kSalDosEventos = 0xE7E4BA1CULL;
+
+// What the counter must take for the event title t paid on the day: its
+// value, grown once by the late percentage the clerk typed for the event
+// when paid after its due date (the ledger's arithmetic of a fine without
+// interest); the title keeps the fine it holds open, none.
+PagamentoNoCaixa pagamentoDoEvento(const Historia& h, const TituloDoLivro& t, const QDate& pagamento, const QString& quando)
+{
+    PagamentoNoCaixa p;
+    p.titulo = t.chave();
+    p.quando = quando;
+    p.vencimento = t.vencimento;
+    p.pagamento = pagamento;
+    p.dias = qMax(0, int(t.vencimento.daysTo(pagamento)));
+    p.valor = t.centavos;
+    const qint64 percentual = percentualDe(h.multasDosEventos.value(t.unidade + QLatin1Char('|') + QString::number(t.evento)));
+    p.receber = aReceber(p.valor, t.vencimento, pagamento, percentual).centavos;
+    p.multa = p.receber - p.valor;
+    p.pago = p.receber;
+    return p;
+}
+
+bool doTitulo(const baixa::LinhaDeBaixa& l, const TituloDoLivro& t)
+{
+    return l.tipo == t.tipo && l.parcela == t.parcela && l.codigoEvento == t.evento && l.vencimento == t.vencimento;
+}
+
+// "% Multa" typed on the event's row of the events-per-class window's
+// grid of events, and the row saved (its other cells as they show).
+QString digitaAMultaDoEvento(Historia& h, const TituloDoLivro& t, const QString& percentual)
+{
+    const QString onde = QStringLiteral("multa de %1 %% do evento %2 da unidade %3").arg(percentual).arg(t.evento).arg(t.unidade);
+    const NaUnidade login(h.doAno(t.ano), t.unidade);
+    QString erro;
+    const auto lidos = eventos::eventosDaUnidade(t.unidade, &erro);
+    if (!lidos)
+        return onde + QStringLiteral(": os eventos não foram lidos: ") + erro;
+    for (eventos::Evento e : *lidos) {
+        if (e.codigo.toInt() != t.evento)
+            continue;
+        bool lido = false;
+        e.percentual = db::Dinheiro::deReais(ui::leNumeroBR(percentual, &lido));
+        if (!lido || !eventos::gravaEvento(e, eventos::Numeracao::DaUnidade, &erro))
+            return onde + QStringLiteral(": não foi gravada: ") + erro;
+        h.multasDosEventos.insert(t.unidade + QLatin1Char('|') + QString::number(t.evento), percentual);
+        h.passos << onde + QStringLiteral(", digitada na janela de eventos por turma");
+        return {};
+    }
+    return onde + QStringLiteral(": o evento não está no catálogo da unidade");
+}
+
+// The payment of the event title in the settlement window: the date typed
+// on its row, then F5.
+QString eventoPelaJanela(Historia& h, const TituloDoLivro& t, const QDate& pagamento, const QString& quando)
+{
+    std::optional<PagamentoNoCaixa> feito;
+    bool achou = false;
+    const QString motivo = naJanela(
+        h.doAno(t.ano), t.unidade, t.rgm, [&](const baixa::LinhaDeBaixa& l) { return doTitulo(l, t); },
+        [&](TFrm_BaixaTituloEventosManual_Unit& janela, QTableWidget* grade, int r) {
+            if (!grade->item(r, DataPagto)->text().trimmed().isEmpty())
+                return QString();  // paid meanwhile
+            PagamentoNoCaixa p = pagamentoDoEvento(h, t, pagamento, quando);
+            if (!digita(grade, r, DataPagto, ui::dataBR(pagamento)))
+                return QStringLiteral("a data de pagamento não pôde ser digitada");
+            p.multaNaGrade = grade->item(r, ValorMulta)->text();
+            p.receberNaGrade = grade->item(r, ValorReceber)->text();
+            p.totaisNaJanela = totaisDaJanela(janela, grade);
+            const QString falha = grava(janela, grade);
+            if (falha.isEmpty())
+                feito = p;
+            return falha;
+        },
+        &achou);
+    if (feito)
+        anota(h, *feito);
+    if (motivo.isEmpty() && !achou)
+        return QStringLiteral("baixa do título %1: a janela de baixa não o mostra").arg(t.chave());
+    return motivo.isEmpty() ? QString() : QStringLiteral("baixa do título %1: ").arg(t.chave()) + motivo;
+}
+
+// The same through the counter's save (edition 1).
+QString eventoPelaGravacao(Historia& h, const TituloDoLivro& t, const QDate& pagamento, const QString& quando)
+{
+    const Escola e = h.doAno(t.ano);
+    const NaUnidade login(e, t.unidade);
+    const QString onde = QStringLiteral("baixa do título %1: ").arg(t.chave());
+    QString motivo;
+    QList<baixa::LinhaDeBaixa> linhas = baixa::carregaTitulos(t.unidade, t.ano, t.rgm, e.forma.edicao, &motivo);
+    if (!motivo.isEmpty())
+        return onde + motivo;
+    for (baixa::LinhaDeBaixa& l : linhas) {
+        if (!doTitulo(l, t))
+            continue;
+        if (l.dataPagto.isValid())
+            return {};  // paid meanwhile
+        l.dataPagto = pagamento;
+        l.flag = QStringLiteral("S");
+        if (!baixa::recalculaLinha(l, e.forma.edicao, QString(), QDate::currentDate(), &motivo) || !baixa::gravaLinha(l, &motivo))
+            return onde + motivo;
+        anota(h, pagamentoDoEvento(h, t, pagamento, quando));
+        return {};
+    }
+    return onde + QStringLiteral("a baixa não o carrega");
+}
+
 }  // namespace
+
+EventosNoBalcao eventosNoBalcao(quint64 semente, int indiceDoAno)
+{
+    auto m = sorteDoAno(semente, indiceDoAno, kSalDosEventos);
+    EventosNoBalcao s;
+    s.quantos = entre(m, 1, 2);
+    for (int i = 0; i < s.quantos; ++i)
+        s.dias << entre(m, -5, 60);
+    s.escolha = m();
+    static const char* const kPercentuais[] = {"", "10", "2,5", "1,9998", "33,3333", "0,5"};
+    s.percentual = QString::fromLatin1(kPercentuais[entre(m, 0, 5)]);
+    return s;
+}
+
+QString pagaEventosNoBalcao(Historia& h, EventosNoBalcao& sorteio, const QDate& fimDoMes)
+{
+    const QString quando = fimDoMes.toString(QStringLiteral("MM/yyyy"));
+    const QDate inicio(fimDoMes.year(), fimDoMes.month(), 1);
+    while (sorteio.pagos < sorteio.quantos) {
+        const int dias = sorteio.dias.value(sorteio.pagos);
+        const Livro& livro = h.escola.livro;
+        QList<TituloDoLivro> quais;
+        for (const TituloDoLivro& t : livro.titulos()) {
+            const QDate dia = t.vencimento.addDays(dias);
+            if (t.tipo == QLatin1String("E") && !t.talvez && t.vencimento.isValid() && dia >= inicio && dia <= fimDoMes
+                && h.anos.contains(t.ano) && !livro.pagamento(t.chave()) && livro.matricula(t.unidade, t.ano, t.rgm))
+                quais << t;
+        }
+        if (quais.isEmpty())
+            return {};
+        const TituloDoLivro t = quais.at(int(sorteio.escolha % quint64(quais.size())));
+        const QDate pagamento = t.vencimento.addDays(dias);
+        QString motivo;
+        if (sorteio.pagos == 0 && !sorteio.percentual.isEmpty()
+            && !(motivo = digitaAMultaDoEvento(h, t, sorteio.percentual)).isEmpty())
+            return motivo;
+        motivo = h.doAno(t.ano).forma.edicao == 1 ? eventoPelaGravacao(h, t, pagamento, quando) : eventoPelaJanela(h, t, pagamento, quando);
+        if (!motivo.isEmpty())
+            return motivo;
+        ++sorteio.pagos;
+    }
+    return {};
+}
 
 TaxasDoBalcao TaxasDoBalcao::lidas(const QString& multa, const QStringList& diarias)
 {

@@ -101,6 +101,37 @@ struct PagamentoMarcado {
     QDate em;   // a payment made again after an undo: its own day (dias then unused)
 };
 
+// The event titles the counter takes in a school year of the history,
+// drawn for the seed on a stream of their own (SorteDoAno.h), so every
+// other draw of the history stays as it was: how many (one or two), each
+// one's day from its title's due date (5 days before it to 60 after it),
+// which of the titles falling due then is taken, and the late percentage
+// ("% Multa") the clerk types for the event of the first one in the
+// events-per-class window before taking it (empty: none typed, the event
+// keeps the one it has).
+struct EventosNoBalcao {
+    int quantos = 0;
+    QList<int> dias;
+    quint64 escolha = 0;
+    QString percentual;
+    int pagos = 0;  // taken so far
+};
+EventosNoBalcao eventosNoBalcao(quint64 semente, int indiceDoAno);
+
+// At the history's month ending fimDoMes, the clerk takes at the counter
+// the year's next event titles: an open event title of the ledger (of any
+// school year, of a child whose record of that year the school keeps)
+// whose day, the drawn days from its due date, falls in that month. In the
+// settlement window of the title's school year and unit he types the
+// payment date on its row, then F5 (edition 1's window takes dates of the
+// present year only: there through the counter's save itself). By the
+// event titles' rule the counter takes the title's value, grown once by
+// the event's late percentage when paid after its due date, worked exactly
+// and rounded once to the cent (no interest); the title's fine is left as
+// the open title holds it, none. Each payment goes into the history's
+// list and ledger. Empty, or what failed.
+QString pagaEventosNoBalcao(Historia& h, EventosNoBalcao& sorteio, const QDate& fimDoMes);
+
 // Makes, at the history's month ending fimDoMes, every marked payment due
 // by then (those left in marcados wait), in the school of each one's year;
 // then undoes those marked to be undone that were made the month before.

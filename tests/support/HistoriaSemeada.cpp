@@ -482,6 +482,9 @@ private:
     // The counter's payments: their own draws, and those marked and not made yet.
     Sorte sorteDoBalcao_{semente_ ^ 0xBA1C40ULL};
     QList<PagamentoMarcado> marcados_;
+    // The event titles the counter takes in each year (by its index), as
+    // drawn for it and taken so far.
+    QMap<int, EventosNoBalcao> eventosNoBalcao_;
     // The unit that closes (fecha): its own draws.
     Sorte sorteDoFechamento_{semente_ ^ 0xF3C4AD0ULL};
     // The children who leave the school and come back (saiEVolta): its own
@@ -1505,6 +1508,13 @@ QString Vida::mes(const QString& ano, int mes, int mesDaTransferencia)
             marcaPagamento(ano, c.aluno, mes);
     }
     if (!(motivo = pagaNoBalcao(h_, marcados_, fimDoMes(ano, mes))).isEmpty())
+        return motivo;
+    // One or two open event titles a year are paid at the counter on days
+    // drawn around their due dates (HistoriaDoBalcao.h).
+    const int indiceDoAno = int(h_.anos.indexOf(ano));
+    if (!eventosNoBalcao_.contains(indiceDoAno))
+        eventosNoBalcao_.insert(indiceDoAno, eventosNoBalcao(semente_, indiceDoAno));
+    if (!(motivo = pagaEventosNoBalcao(h_, eventosNoBalcao_[indiceDoAno], fimDoMes(ano, mes))).isEmpty())
         return motivo;
     // A month of each later year the clerks refinance; every month they take
     // the instalments paid.

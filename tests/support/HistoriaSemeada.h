@@ -317,6 +317,8 @@ struct Historia {
     QList<ChequeDaHistoria> cheques;  // the cheques the counter received (HistoriaDosCheques.h)
     int pagamentosNoCaixa = 0;        // the parcels paid at the counter so far
     QList<PagamentoNoCaixa> pagamentosNoBalcao;  // those payments and their undoing, in order (HistoriaDoBalcao.h)
+    // The late percentage the clerk typed for an event ("unit|code"), as typed.
+    QMap<QString, QString> multasDosEventos;
     QList<RefinanciamentoDaHistoria> refinanciamentos;  // the plans of "Controle de Dívidas" (HistoriaDosRefinanciamentos.h)
     QList<TituloAlterado> titulosAlterados;  // titles the clerk altered (HistoriaDosTitulos.h)
     QList<TituloExcluido> titulosExcluidos;  // family titles the clerk deleted, each month billed again (HistoriaDosTitulos.h)
