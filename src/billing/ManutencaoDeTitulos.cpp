@@ -24,9 +24,6 @@ namespace {
 
 const QString kAtencao = QStringLiteral("Atenção");
 const QString kFormatoNumero = QStringLiteral("#########0.00");
-// A discount percentage shows the decimals it has, up to those the program
-// keeps: a save writes back what the box shows.
-const QString kFormatoPercentual = QStringLiteral("#########0.00##");
 
 // The row as it was read: the title's identity and every column the
 // windows show or change. A write touches it only while it still holds
@@ -168,24 +165,26 @@ std::optional<QString> dataFormatada(const QString& texto)
 
 namespace {
 
-std::optional<QString> formatado(const QString& texto, const QString& mascara)
+QString numeroNaCaixa(db::Dinheiro valor) { return ui::formataMascara(valor, kFormatoNumero); }
+
+std::optional<QString> formatado(const QString& texto, QString (*formata)(db::Dinheiro))
 {
     if (texto.trimmed().isEmpty())
         return QString();
     bool ok = false;
     const double v = ui::leNumeroBR(texto, &ok);
-    return ok ? std::optional<QString>(ui::formataMascara(db::Dinheiro::deReais(v), mascara)) : std::nullopt;
+    return ok ? std::optional<QString>(formata(db::Dinheiro::deReais(v))) : std::nullopt;
 }
 
 }  // namespace
 
-std::optional<QString> numeroFormatado(const QString& texto) { return formatado(texto, kFormatoNumero); }
+std::optional<QString> numeroFormatado(const QString& texto) { return formatado(texto, numeroNaCaixa); }
 
 std::optional<QString> percentualFormatado(const QString& texto)
 {
     if (!ui::percentualComCasasDemais(QString(), texto).isEmpty())
         return std::nullopt;
-    return formatado(texto, kFormatoPercentual);
+    return formatado(texto, ui::percentualBR);
 }
 
 CaixasDoTitulo caixasDe(const TituloLido& t)
@@ -194,12 +193,12 @@ CaixasDoTitulo caixasDe(const TituloLido& t)
         const QVariant v = t.valor(c);
         return v.isNull() ? QString() : ui::dataBR(v.toDate());
     };
-    const auto numero = [&](const char* c, const QString& mascara = kFormatoNumero) {
+    const auto numero = [&](const char* c, QString (*formata)(db::Dinheiro) = numeroNaCaixa) {
         const QVariant v = t.valor(c);
-        return v.isNull() ? QString() : ui::formataMascara(db::Dinheiro::deValor(v), mascara);
+        return v.isNull() ? QString() : formata(db::Dinheiro::deValor(v));
     };
     return {data("CARDATVEN"), data("CARDATPAG"), numero("CARVALCAR"),
-            numero("CARVALMUL"), numero("CARPERDES", kFormatoPercentual), numero("CARVALPAG")};
+            numero("CARVALMUL"), numero("CARPERDES", ui::percentualBR), numero("CARVALPAG")};
 }
 
 Manutencao alteraTitulo(const TituloLido& t, const CaixasDoTitulo& c)

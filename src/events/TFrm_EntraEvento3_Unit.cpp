@@ -153,7 +153,7 @@ void TFrm_EntraEvento3_Unit::carregaEventos(const QString& codigoAtual)
         grdEventos->setItem(i, Codigo, item(e.codigo, false));
         grdEventos->setItem(i, Descricao, item(e.descricao, true));
         grdEventos->setItem(i, Valor, item(ui::numeroBR(e.valor, 2), true));
-        grdEventos->setItem(i, Multa, item(ui::numeroBR(e.percentual, 2), true));
+        grdEventos->setItem(i, Multa, item(ui::percentualBR(e.percentual), true));
         grdEventos->setItem(i, DataInicial, item(ui::dataBR(e.dataInicial), true));
         grdEventos->setItem(i, DataFinal, item(ui::dataBR(e.dataFinal), true));
         if (e.codigo == codigoAtual)

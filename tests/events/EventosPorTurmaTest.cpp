@@ -214,4 +214,24 @@ TEST_F(PorTurma, JanelaCriaEventoComCodigoDaUnidade)
               QDate(2026, 9, 10));
 }
 
+// A row saved again for another box keeps the late percentage it held to
+// its fourth decimal: the grid shows what the row holds.
+TEST_F(PorTurma, RegravarALinhaMantemOPercentualDigitado)
+{
+    {
+        TFrm_EntraEvento3_Unit janela;
+        auto* grade = janela.findChild<QTableWidget*>(QStringLiteral("grdEventos"));
+        grade->item(0, 3)->setText(QStringLiteral("1,9998"));
+        QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("btnGravarEvento")), Qt::LeftButton);
+    }
+    TFrm_EntraEvento3_Unit janela;
+    auto* grade = janela.findChild<QTableWidget*>(QStringLiteral("grdEventos"));
+    EXPECT_EQ(grade->item(0, 3)->text(), QStringLiteral("1,9998"));
+    grade->item(0, 1)->setText(QStringLiteral("FESTA JUNINA"));
+    QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("btnGravarEvento")), Qt::LeftButton);
+    EXPECT_TRUE(mensagens.mostradas.isEmpty()) << mensagens.ultimo().toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT EVEDESEVE FROM XOVDEVE WHERE EVECODEVE = '03'")).toString().trimmed(), QStringLiteral("FESTA JUNINA"));
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT EVE_PORC FROM XOVDEVE WHERE EVECODEVE = '03'")).toDouble(), 1.9998);
+}
+
 }  // namespace

@@ -103,6 +103,8 @@ QString numeroBR(db::Dinheiro valor, int casas)
 
 QString dinheiroBR(db::Dinheiro valor, int casas) { return numeroBR(valor, casas); }
 
+QString percentualBR(db::Dinheiro valor) { return formataMascara(valor, QStringLiteral("#########0.00##")); }
+
 // The Brazilian way only: "." groups thousands in threes, "," is the decimal
 // mark. "1.150" is one thousand one hundred and fifty; "1.15" or "1150.50"
 // could be read two ways and are refused, as is any text that is no number.

@@ -20,6 +20,9 @@ QString numeroBR(double valor, int casas);
 // the last place shown goes away from zero, as the report masks print it.
 QString dinheiroBR(db::Dinheiro valor, int casas = 2);
 QString numeroBR(db::Dinheiro valor, int casas);
+// A percentage as a box shows it: the decimals it has, two at least and up
+// to the four the program keeps, so that a save writes back what it held.
+QString percentualBR(db::Dinheiro valor);
 // Reads "1.234,56", "1234,56", "1.150" (one thousand one hundred and fifty)
 // or "0,5": "." groups thousands in threes, "," is the decimal mark. A text
 // that could be read two ways ("1.15", "1234.56") or is no number gives false
