@@ -23,6 +23,7 @@
 #include "Contador.h"
 #include "Escola.h"
 #include "Escritas.h"
+#include "GeracoesDoMes.h"
 #include "ListasDoAno.h"
 #include "Medicao.h"
 
@@ -625,6 +626,7 @@ int main(int argc, char** argv)
                                     [&](QWidget& janela, std::initializer_list<const char*> botoes) {
                                         return pelaJanela(janela, botoes);
                                     });
+    operacoes += escola::geracoesDoMes([&](const std::function<qsizetype()>& op) { return naEscola(op); }, t.ano);
 
     // A write runs on a fresh copy of the school, its setup done untimed;
     // the next read finds the school as it was built.

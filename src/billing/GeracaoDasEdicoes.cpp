@@ -357,7 +357,6 @@ public:
 
 private:
     bool grava(const AlunoDaEdicao& a, TituloDaEdicao t, QString& erro);
-    bool reservasPagas(const AlunoDaEdicao& a, Dinheiro& total, QString& erro);
     bool eventosDoPlano(const AlunoDaEdicao& a, QString& erro);
     bool eventosMarcados(const AlunoDaEdicao& a, int numero, QString& erro);
     void mostra(const QString& texto) const
@@ -374,17 +373,14 @@ private:
     MesesDaMatricula meses_{p_.unidade, p_.ano, p_.tipo};
     // The student's titles the month rule let through and left out.
     int cobrados_ = 0, pulados_ = 0;
-    // What the run reads of each student, prepared once for the run.
-    db::ComandoDaUnidade reservas_{QStringLiteral(
-        // Paid: not open by the one rule of every title (a date before 1950 is no payment).
-        "SELECT SUM(CARVALPAG) FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMMAT = ? "
-        "AND CARTIPPAG = 'R' AND NOT ") + QLatin1String(kCondicaoEmAberto)};
-    db::ComandoDaUnidade eventosDoPlano_{QStringLiteral(
-        "SELECT PLANCODEVE, PLANDATVEN, PLANNUMPAR, PLANVALCAR, PLANPERDES, EVEVALEVE "
-        "FROM XOVDPLAN, XOVDEVE WHERE PLANNUMUNI = ? AND PLANNUMUNI = EVENUMUNI "
-        "AND PLANCODEVE = EVECODEVE AND PLANANOLET = ? AND PLANNUMMAT = ? AND PLANNUMPAR = ? "
-        "AND PLANTIPPAG = 'E' ORDER BY PLANNUMMAT, EVECODEVE")};
-    db::ComandoDaUnidade eventosDoMes_{sqlDosEventosDoMes()};
+    // What the run reads of its students, read for all of them at its start
+    // (one statement each, in the run's snapshot): the paid reservations,
+    // the plan's events of the parcel, the events marked for the month; by
+    // RGM.
+    bool leDosAlunos(QString& erro);
+    QHash<QString, Dinheiro> reservas_;
+    QHash<QString, QList<LinhaDeEventoDoPlano>> eventosDoPlano_;
+    QHash<QString, QList<EventoDoMes>> eventosDoMes_;
 };
 
 bool Execucao::le(QString& erro)
@@ -393,7 +389,53 @@ bool Execucao::le(QString& erro)
     if (!serie)
         return false;
     titulos_.usaASerie(*serie);
-    return meses_.le({parcelaDoTitulo(p_)}, &erro);
+    return meses_.le({parcelaDoTitulo(p_)}, &erro) && leDosAlunos(erro);
+}
+
+bool Execucao::leDosAlunos(QString& erro)
+{
+    QVariantList valores{p_.unidade, p_.ano};
+    const QString doAluno = p_.rgm.isEmpty() ? QString() : QStringLiteral(" AND %1 = ?");
+    if (!p_.rgm.isEmpty())
+        valores << p_.rgm;
+    if (p_.tipo == QLatin1String("E") && p_.edicao != Edicao::Brix) {
+        auto eventos = eventosDoMesPorAluno(p_.unidade, p_.ano, mesDosEventos(p_), p_.rgm, &erro);
+        if (eventos)
+            eventosDoMes_ = std::move(*eventos);
+        else
+            erro = QStringLiteral("Erro ao ler os eventos dos alunos: ") + erro;
+        return eventos.has_value();
+    }
+    if (p_.tipo == QLatin1String("E")) {
+        const db::Resultado r = db::percorre(
+            QStringLiteral("SELECT PLANNUMMAT, PLANCODEVE, PLANDATVEN, PLANNUMPAR, PLANVALCAR, PLANPERDES, EVEVALEVE "
+                           "FROM XOVDPLAN, XOVDEVE WHERE PLANNUMUNI = ? AND PLANNUMUNI = EVENUMUNI "
+                           "AND PLANCODEVE = EVECODEVE AND PLANANOLET = ?") + doAluno.arg(QStringLiteral("PLANNUMMAT"))
+                + QStringLiteral(" AND PLANNUMPAR = ? AND PLANTIPPAG = 'E' ORDER BY PLANNUMMAT, EVECODEVE"),
+            valores + QVariantList{p_.parcela.trimmed()}, [&](const QSqlRecord&) { eventosDoPlano_.clear(); },
+            [&](const db::LinhaLida& q) {
+                eventosDoPlano_[q.value(0).toString().trimmed()].append(
+                    {q.value(1).toInt(), q.value(2).toDate(), q.value(3).toString(), dinheiroOuVazio(q.value(4)),
+                     dinheiroOuVazio(q.value(5)), dinheiroOuVazio(q.value(6)).value_or(Dinheiro{})});
+            });
+        if (!r.ok)
+            erro = QStringLiteral("Erro ao ler o plano de eventos dos alunos: ") + r.mensagem();
+        return r.ok;
+    }
+    if (!p_.descontarReservasPagas || p_.tipo != QLatin1String("R"))
+        return true;
+    // Paid: not open by the one rule of every title (a date before 1950 is no payment).
+    const db::Resultado r = db::percorre(
+        QStringLiteral("SELECT CARNUMMAT, SUM(CARVALPAG) FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ?")
+            + doAluno.arg(QStringLiteral("CARNUMMAT")) + QStringLiteral(" AND CARTIPPAG = 'R' AND NOT ")
+            + QLatin1String(kCondicaoEmAberto) + QStringLiteral(" GROUP BY CARNUMMAT"),
+        valores, [&](const QSqlRecord&) { reservas_.clear(); },
+        [&](const db::LinhaLida& q) {
+            reservas_.insert(q.value(0).toString().trimmed(), dinheiroOuVazio(q.value(1)).value_or(Dinheiro{}));
+        });
+    if (!r.ok)
+        erro = QStringLiteral("Erro ao somar as reservas pagas dos alunos: ") + r.mensagem();
+    return r.ok;
 }
 
 bool Execucao::grava(const AlunoDaEdicao& a, TituloDaEdicao t, QString& erro)
@@ -473,29 +515,9 @@ bool Execucao::grava(const AlunoDaEdicao& a, TituloDaEdicao t, QString& erro)
     return true;
 }
 
-bool Execucao::reservasPagas(const AlunoDaEdicao& a, Dinheiro& total, QString& erro)
-{
-    const db::Resultado r = reservas_.executa({a.HISNUMUNI, p_.ano, a.HISNUMMAT});
-    if (!r.ok) {
-        erro = QStringLiteral("Erro ao somar as reservas pagas do RGM %1: %2").arg(a.HISNUMMAT, r.mensagem());
-        return false;
-    }
-    total = dinheiroOuVazio(r.valor()).value_or(Dinheiro{});
-    return true;
-}
-
 bool Execucao::eventosDoPlano(const AlunoDaEdicao& a, QString& erro)
 {
-    const db::Resultado r = eventosDoPlano_.executa({a.HISNUMUNI, p_.ano, a.ALUNUMMAT, p_.parcela.trimmed()});
-    if (!r.ok) {
-        erro = QStringLiteral("Erro ao ler o plano de eventos do RGM %1: %2").arg(a.ALUNUMMAT, r.mensagem());
-        return false;
-    }
-    QList<LinhaDeEventoDoPlano> linhas;
-    for (const QSqlRecord& q : r.linhas)
-        linhas.append({q.value(0).toInt(), q.value(1).toDate(), q.value(2).toString(), dinheiroOuVazio(q.value(3)),
-                       dinheiroOuVazio(q.value(4)), dinheiroOuVazio(q.value(5)).value_or(Dinheiro{})});
-    for (const LinhaDeEventoDoPlano& linha : linhas)
+    for (const LinhaDeEventoDoPlano& linha : eventosDoPlano_.value(a.ALUNUMMAT.trimmed()))
         if (!grava(a, tituloDoPlano(p_, a, linha), erro))
             return false;
     return true;
@@ -503,14 +525,7 @@ bool Execucao::eventosDoPlano(const AlunoDaEdicao& a, QString& erro)
 
 bool Execucao::eventosMarcados(const AlunoDaEdicao& a, int numero, QString& erro)
 {
-    bool ok = false;
-    QString erroDoBanco;
-    const QList<EventoDoMes> eventos = eventosDoMes(a.HISNUMUNI, p_.ano, a.ALUNUMMAT, mesDosEventos(p_), &ok, &erroDoBanco, &eventosDoMes_);
-    if (!ok) {
-        erro = QStringLiteral("Erro ao ler os eventos do RGM %1: %2").arg(a.ALUNUMMAT, erroDoBanco);
-        return false;
-    }
-    for (const EventoDoMes& e : eventos)
+    for (const EventoDoMes& e : eventosDoMes_.value(a.ALUNUMMAT.trimmed()))
         if (!grava(a, tituloDoEvento(p_, a, e.EVECODEVE.toInt(), e.EVEVALEVE, numero), erro))
             return false;
     return true;
@@ -529,9 +544,7 @@ bool Execucao::gera(const QList<AlunoDaEdicao>& alunos, QString& erro)
         } else if (eventos) {
             certo = eventosMarcados(a, numero, erro);
         } else {
-            Dinheiro pagas;
-            if (deduzReservas(p_, a) && !reservasPagas(a, pagas, erro))
-                return false;
+            const Dinheiro pagas = deduzReservas(p_, a) ? reservas_.value(a.HISNUMMAT.trimmed()) : Dinheiro{};
             certo = grava(a, tituloDoAluno(p_, a, numero, pagas), erro);
         }
         if (!certo)

@@ -3,6 +3,7 @@
 
 #include "db/Banco.h"
 #include "db/Consulta.h"
+#include "db/ConsultaPorLinha.h"
 #include "db/Contador.h"
 #include "platform/ui/Mascara.h"
 
@@ -121,37 +122,42 @@ QDate vencimentoNoMes(int dia, int mes, int ano)
     return QDate(ano, mes, qMin(dia, primeiro.daysInMonth()));
 }
 
-const QString& sqlDosEventosDoMes()
+std::optional<QHash<QString, QList<EventoDoMes>>> eventosDoMesPorAluno(const QString& unidade, const QString& ano, int mes,
+                                                                      const QString& rgm, QString* erro)
 {
-    static const QString sql =
-        QStringLiteral("SELECT EVECODEVE, EVEDESEVE, EVEVALEVE, EVE2MES01, EVE2MES02, EVE2MES03, EVE2MES04, EVE2MES05, "
-                       "EVE2MES06, EVE2MES07, EVE2MES08, EVE2MES09, EVE2MES10, EVE2MES11, EVE2MES12 "
-                       "FROM XOVDEVE2, XOVDEVE WHERE EVE2NUMUNI = ? AND EVE2ANOLET = ? AND EVE2NUMMAT = ? "
-                       "AND EVE2CODEVE = EVECODEVE AND EVE2NUMUNI = EVENUMUNI ORDER BY EVECODEVE");
-    return sql;
-}
-
-QList<EventoDoMes> eventosDoMes(const QString& unidade, const QString& ano, const QString& rgm, int mes, bool* ok,
-                                QString* erro, db::ComandoDaUnidade* comando)
-{
-    QList<EventoDoMes> eventos;
-    if (ok)
-        *ok = true;
+    QHash<QString, QList<EventoDoMes>> eventos;
     if (mes < 1 || mes > 12)
         return eventos;
-    const QVariantList valores{unidade, ano, rgm};
-    const db::Resultado r = comando ? comando->executa(valores) : db::executa(sqlDosEventosDoMes(), valores);
-    if (ok)
-        *ok = r.ok;
+    QVariantList valores{unidade, ano};
+    if (!rgm.isEmpty())
+        valores << rgm;
+    const db::Resultado r = db::percorre(
+        QStringLiteral("SELECT EVE2NUMMAT, EVECODEVE, EVEDESEVE, EVEVALEVE, EVE2MES01, EVE2MES02, EVE2MES03, EVE2MES04, "
+                       "EVE2MES05, EVE2MES06, EVE2MES07, EVE2MES08, EVE2MES09, EVE2MES10, EVE2MES11, EVE2MES12 "
+                       "FROM XOVDEVE2, XOVDEVE WHERE EVE2NUMUNI = ? AND EVE2ANOLET = ?")
+            + (rgm.isEmpty() ? QString() : QStringLiteral(" AND EVE2NUMMAT = ?"))
+            + QStringLiteral(" AND EVE2CODEVE = EVECODEVE AND EVE2NUMUNI = EVENUMUNI ORDER BY EVE2NUMMAT, EVECODEVE"),
+        valores, [&](const QSqlRecord&) { eventos.clear(); },
+        [&](const db::LinhaLida& linha) {
+            if (linha.value(3 + mes).toString() == QLatin1String("X"))
+                eventos[linha.value(0).toString().trimmed()].append(
+                    {linha.value(1).toString(), linha.value(2).toString(), Dinheiro::deValor(linha.value(3))});
+        });
     if (!r.ok) {
         if (erro)
             *erro = r.mensagem();
-        return {};
+        return std::nullopt;
     }
-    for (const QSqlRecord& linha : r.linhas)
-        if (linha.value(2 + mes).toString() == QLatin1String("X"))
-            eventos.append({linha.value(0).toString(), linha.value(1).toString(), Dinheiro::deValor(linha.value(2))});
     return eventos;
+}
+
+QList<EventoDoMes> eventosDoMes(const QString& unidade, const QString& ano, const QString& rgm, int mes, bool* ok,
+                                QString* erro)
+{
+    const auto eventos = eventosDoMesPorAluno(unidade, ano, mes, rgm.isEmpty() ? QStringLiteral(" ") : rgm, erro);
+    if (ok)
+        *ok = eventos.has_value();
+    return eventos ? eventos->value(rgm.trimmed()) : QList<EventoDoMes>{};
 }
 
 Dinheiro comEventos(Dinheiro valor, const QList<EventoDoMes>& eventos)

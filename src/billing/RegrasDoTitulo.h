@@ -9,10 +9,6 @@
 
 // The rules the title generators share, over plain values; the few that
 // need the database say so.
-namespace db {
-class ComandoDaUnidade;
-}
-
 namespace billing {
 
 using db::Dinheiro;
@@ -116,11 +112,14 @@ struct EventoDoMes {
 // unit's XOVDEVE on the code) whose mark for the month (1 to 12) is "X", in
 // code order; any other month matches none (database). ok false on a failed
 // query, with the user's text of the failure in erro.
-// A run that reads them for each student inside its unit of work passes
-// its own comando (built on sqlDosEventosDoMes()), prepared once for all.
 QList<EventoDoMes> eventosDoMes(const QString& unidade, const QString& ano, const QString& rgm, int mes, bool* ok,
-                                QString* erro = nullptr, db::ComandoDaUnidade* comando = nullptr);
-const QString& sqlDosEventosDoMes();
+                                QString* erro = nullptr);
+// The same for every student of the unit's year (only rgm's when given),
+// read in one statement, by RGM (without the spaces at its end): for a run
+// that bills them one after another. nullopt with the user's text in erro
+// when the query failed.
+std::optional<QHash<QString, QList<EventoDoMes>>> eventosDoMesPorAluno(const QString& unidade, const QString& ano, int mes,
+                                                                      const QString& rgm = {}, QString* erro = nullptr);
 // The title's value (after the discount) with the events' values added.
 Dinheiro comEventos(Dinheiro valor, const QList<EventoDoMes>& eventos);
 

@@ -1,5 +1,6 @@
 #include "events/GeracaoDeEventos.h"
 #include "db/AnoLetivo.h"
+#include "db/ConsultaPorLinha.h"
 #include "db/Familias.h"
 
 #include "db/Dinheiro.h"
@@ -285,22 +286,42 @@ ResultadoDaGeracao geraTitulos(const PedidoDeGeracao& p)
     QStringList recusas;
     QList<bool> cobrados;  // a new title his enrolment here bills
     int novos = 0;
-    // Each statement read or written for every student is prepared once.
+    // The students' titles as they stand, read at once for the unit (in the
+    // run's snapshot), by RGM; each statement written for every student is
+    // prepared once.
     const db::SerieDoConvenio serie = serieDosEventos();
-    db::ComandoDaUnidade leTitulo(QStringLiteral("SELECT CARDATPAG, CARDATVEN, CARNUMBAN, CARNOSSO, CARCONVENIO FROM XOVDCAR") + chave);
+    struct Lido {
+        QDate pagamento, vencimento;
+        QString banco, nosso, convenio;
+    };
+    QHash<QString, Lido> lidos;
+    QVariantList daParcela{p.unidade, p.ano, tipo, p.parcela};
+    if (codigo != 0)
+        daParcela << codigo;
+    const db::Resultado leitura = db::percorre(
+        QStringLiteral("SELECT CARNUMMAT, CARDATPAG, CARDATVEN, CARNUMBAN, CARNOSSO, CARCONVENIO FROM XOVDCAR "
+                       "WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARTIPPAG = ? AND CARNUMPAR = ?")
+            + (codigo != 0 ? QStringLiteral(" AND CARCODEVE = ?") : QString()),
+        daParcela, [&](const QSqlRecord&) { lidos.clear(); },
+        [&](const db::LinhaLida& l) {
+            const QString rgm = l.value(0).toString().trimmed();
+            if (!lidos.contains(rgm))
+                lidos.insert(rgm, {l.value(1).toDate(), l.value(2).toDate(), l.value(3).toString(), l.value(4).toString(),
+                                   l.value(5).toString()});
+        });
+    if (!leitura) {
+        r.erro = leitura.mensagem();
+        return r;
+    }
     for (const Aluno& a : lista) {
-        const db::Resultado existe = leTitulo.executa(chaveDe(a), &r.erro);
-        if (!existe)
-            return r;
-        existentes << (existe.linhas.isEmpty() ? std::nullopt : std::optional<QDate>(existe.valor().toDate()));
-        recusas << (existe.linhas.isEmpty() ? QString()
-                                            : db::recusaDoTitulo(serie, existe.linhas.first().value(2).toString(),
-                                                                 existe.linhas.first().value(3).toString(), existe.valor().toDate(),
-                                                                 existe.linhas.first().value(4).toString()));
-        const QDate vencimentoAtual = existe.linhas.isEmpty() ? QDate() : existe.linhas.first().value(1).toDate();
+        const auto lido = lidos.constFind(a.rgm.trimmed());
+        const bool existe = lido != lidos.constEnd();
+        existentes << (existe ? std::optional<QDate>(lido->pagamento) : std::nullopt);
+        recusas << (existe ? db::recusaDoTitulo(serie, lido->banco, lido->nosso, lido->pagamento, lido->convenio) : QString());
+        const QDate vencimentoAtual = existe ? lido->vencimento : QDate();
         anosDosTitulos << (vencimentoAtual.isValid() ? vencimentoAtual.year()
                                                      : calendario->anoDoMes(a.rgm, mes, inicioDoEvento, fimDoEvento));
-        bool cobra = existe.linhas.isEmpty() && !(p.carnes && a.descontoDoAno > Dinheiro::deCentavos(9900));
+        bool cobra = !existe && !(p.carnes && a.descontoDoAno > Dinheiro::deCentavos(9900));
         if (cobra) {
             const QDate vencimento = vencimentoDoAluno(p, a.ALUDATVEN, anosDosTitulos.last());
             const QDate doMes = vencimento.isValid() ? vencimento : QDate(anosDosTitulos.last(), mes, 1);

@@ -371,6 +371,44 @@ TEST_F(GeracaoDasEdicoesTest, ItauDeductsOnlyPaidReservations)
     EXPECT_EQ(valor(QStringLiteral("SELECT CARDATVEN FROM XOVDCAR WHERE CARNUMPAR = '74'")).toDate(), QDate(2025, 12, 10));
 }
 
+// A run reads its students' reservations, marked events and plan rows for
+// all of them at once: each title takes its own student's. CAIO, RGM 00033,
+// of the same class and family, paid a reservation of 150 (another of 50
+// is open), marked event 04 for May and has event 01 in his plan for parcel
+// 03; ANA paid 100.
+TEST_F(GeracaoDasEdicoesTest, EachStudentsTitleTakesHisOwnReservationsAndEvents)
+{
+    executa(QStringLiteral("INSERT INTO XOVDALU (ALUNUMUNI, ALUNUMMAT, ALUNUMCOD, ALUNOMALU, ALUPERDES, ALUVALDES, ALUDATVEN, "
+                           "ALUTIPMAT) VALUES ('01', '00033', '00007', 'CAIO', 0, 0, 0, 'N')"));
+    executa(QStringLiteral("INSERT INTO XOVDHIS (HISNUMUNI, HISANOLET, HISNUMMAT, HISNUMSER, HISTIPTUR, HISNUMCHA, HISTIPMAT, "
+                           "HIS_CARNE, HISCOBMAT, HISVALOR, HISVALORM) VALUES ('01', '2026', '00033', '1S', 'A', '03', 'N', 'S', "
+                           "'S', 0, 0)"));
+    for (const auto& [rgm, parcela, valor, pago] : {std::tuple{"00031", "71", 100, true}, {"00033", "71", 150, true},
+                                                    {"00033", "72", 50, false}})
+        executa(QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARVALPAG, CARDATPAG) "
+                               "VALUES ('01', '2026', ?, 'R', ?, ?, ?)"),
+                {QLatin1String(rgm), QLatin1String(parcela), valor,
+                 pago ? QVariant(QDate(2025, 11, 5)) : QVariant(QMetaType::fromType<QDate>())});
+    executa(QStringLiteral("INSERT INTO XOVDEVE2 (EVE2NUMUNI, EVE2ANOLET, EVE2CODEVE, EVE2NUMMAT, EVE2MES05) "
+                           "VALUES ('01', '2026', '04', '00033', 'X')"));
+    executa(QStringLiteral("INSERT INTO XOVDPLAN (PLANNUMUNI, PLANANOLET, PLANNUMMAT, PLANNUMPAR, PLANDATVEN, PLANVALCAR, "
+                           "PLANPERDES, PLANTIPPAG, PLANCODEVE) VALUES ('01', '2026', '00033', '03', ?, 0, NULL, 'E', 1)"),
+            {QDate(2026, 3, 25)});
+    const auto titulos = [&](const char* tipo) {
+        return linhas(QStringLiteral("SELECT CARNUMMAT, CARCODEVE, CARVALCAR FROM XOVDCAR WHERE CARTIPPAG = '%1' "
+                                     "AND CARDATPAG IS NULL AND CARNUMPAR IN ('74', '05', '03') ORDER BY CARNUMMAT, CARCODEVE")
+                         .arg(QLatin1String(tipo)));
+    };
+    descontarReservas = true;
+    ASSERT_EQ(gera(Edicao::Itau, "R", "74", 12, 10).situacao, ResultadoDaEdicao::Situacao::Concluida);
+    EXPECT_EQ(titulos("R"), (QStringList{QStringLiteral("00031||300"), QStringLiteral("00033||250")}));
+    ASSERT_EQ(gera(Edicao::Quelm, "E", "05", 5, 10).situacao, ResultadoDaEdicao::Situacao::Concluida);
+    EXPECT_EQ(titulos("E"), (QStringList{QStringLiteral("00031|1|30"), QStringLiteral("00031|3|45"), QStringLiteral("00033|4|60")}));
+    executa(QStringLiteral("DELETE FROM XOVDCAR WHERE CARTIPPAG = 'E'"));
+    ASSERT_EQ(gera(Edicao::Brix, "E", "03").situacao, ResultadoDaEdicao::Situacao::Concluida);
+    EXPECT_EQ(titulos("E"), (QStringList{QStringLiteral("00031|2|45"), QStringLiteral("00031|5|70"), QStringLiteral("00033|1|30")}));
+}
+
 TEST_F(GeracaoDasEdicoesTest, BrixEventTitlesFromThePlan)
 {
     ASSERT_EQ(gera(Edicao::Brix, "E", "03").situacao, ResultadoDaEdicao::Situacao::Concluida);

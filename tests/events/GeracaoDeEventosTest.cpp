@@ -110,6 +110,23 @@ TEST_F(Geracao, NumeraOsNovosTitulosEDeixaOContadorDoisAFrente)
     EXPECT_EQ(coluna("CARTIPPAG", QStringLiteral("00001")).toString(), QStringLiteral("E"));
 }
 
+// The run reads the unit's titles of the parcel once, those of its event
+// only: a second event of the same parcel gets titles of its own and
+// leaves the first event's as they were.
+TEST_F(Geracao, OutroEventoDaMesmaParcelaGanhaTitulosProprios)
+{
+    executa(QStringLiteral("INSERT INTO XOVDEVE (EVENUMUNI, EVECODEVE, EVEDESEVE, EVEVALEVE) VALUES ('01', '04', 'FESTA', 20)"));
+    ASSERT_TRUE(geraTitulos(pedido()).ok);
+    PedidoDeGeracao p = pedido();
+    p.evento = QStringLiteral("04 - FESTA");
+    const ResultadoDaGeracao r = geraTitulos(p);
+    ASSERT_TRUE(r.ok) << r.erro.toStdString();
+    EXPECT_EQ(r.inseridos, 3);
+    EXPECT_EQ(r.atualizados + r.mantidos + r.recusados.size(), 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARCODEVE = 3 AND CARVALPAG = 45.5")).toInt(), 3);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARCODEVE = 4 AND CARVALPAG = 20")).toInt(), 3);
+}
+
 // The generator numbers its titles and prints nothing: undoing its run
 // with the cancellation tells the clerk only that the titles are gone, not
 // to ask the bank or warn the families about slips nobody holds.
