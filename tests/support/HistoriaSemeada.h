@@ -201,6 +201,20 @@ struct RemessaDoReal {
     TitulosNoMomento antes, depois;       // before the run, after the return
 };
 
+// A child of a unit billed from August to July whose school year the
+// clerk sets to 13 parcels at the year turn ("Qtd Parcelas" 13 saved
+// through the student window, after his plan rows from August to July),
+// then bills whole in its August by the batch run's yearly kind typed for
+// his RGM ("Anual"): parcels 01 to 12 on his plan rows, parcel 13 on a plan
+// row of its own when the clerk typed one, else in December of the school
+// year's number on his day (a 13-parcel year's parcel k falls in month
+// k - 1), beside his parcel 12.
+struct TrezeDeAgosto {
+    QString unidade, ano, rgm;
+    QDate plano13;     // the plan row typed for parcel 13; invalid: none
+    QString mensagem;  // what the booklet run said (its title count)
+};
+
 struct Historia;
 // Reads the return file lido.arquivo, written, in lido.unidade through its
 // bank's reader, in the school year given, as the return window does; the
@@ -276,6 +290,10 @@ struct Historia {
     QStringList unidadesDeAgosto;
     // The events those units billed in January to July (HistoriaDoEventoDeAgosto.h).
     QList<EventoDeAgosto> eventosDeAgosto;
+    // The children of those units whose school year the clerk bills in 13
+    // parcels (Vida::trezeParcelasDeAgosto), each year's booklet run for
+    // his RGM in its August.
+    QList<TrezeDeAgosto> trezeDeAgosto;
     QStringList rgmNoFim;  // what the student window said when the RGM counter was at its end
     QList<ExclusaoDeHistorico> exclusoes;  // the normal records deleted (HistoriaDasExclusoes.h)
     QList<BoletoImpresso> boletos;    // the slips of the remittance files and of second copies that numbered a title, with their titles (HistoriaDosBancos.h)
