@@ -572,6 +572,50 @@ TEST_P(Historias, TrezeParcelasNoAnoDeAgostoAJulho)
     confereAHistoria(GetParam(), trezeParcelasNoAnoDeAgosto);
 }
 
+// The events booklet of the Sarvenelo edition run with a first number the
+// clerk typed past the one its box proposed (Historia::carnesDeEventos):
+// it wrote, and its new titles hold the typed number and the ones after it,
+// one each; and every Banco do Brasil agreement's counter stands where it
+// stood before the run (the typed numbers are the events' own: a number
+// typed high would otherwise leave an agreement without a number for good).
+QStringList carneDeEventosDigitadoGuardaOsConvenios(const Historia& h, const QString&)
+{
+    QStringList achados;
+    for (const CarneDeEventosDigitado& c : h.carnesDeEventos) {
+        const QString onde = QStringLiteral("carnê de eventos da parcela %1 de %2 na unidade %3, nosso número %4 digitado")
+                                 .arg(c.parcela, c.ano, c.unidade)
+                                 .arg(c.digitado);
+        if (!c.recusa.isEmpty()) {
+            achados << onde + QStringLiteral(": recusou: ") + c.recusa;
+            continue;
+        }
+        QList<qint64> esperados;
+        for (int i = 0; i < c.novos; ++i)
+            esperados << c.digitado + i;
+        if (c.numeros != esperados || c.novos == 0) {
+            QStringList lidos;
+            for (const qint64 n : c.numeros)
+                lidos << QString::number(n);
+            achados << onde + QStringLiteral(": %1 título(s) novo(s) com os números %2").arg(c.novos).arg(lidos.join(QStringLiteral(", ")));
+        }
+        for (auto a = c.contadoresAntes.cbegin(); a != c.contadoresAntes.cend(); ++a)
+            if (c.contadoresDepois.value(a.key(), -1) != a.value())
+                achados << onde + QStringLiteral(": o contador do convênio %1 do Banco do Brasil passou de %2 a %3")
+                                      .arg(a.key())
+                                      .arg(a.value())
+                                      .arg(c.contadoresDepois.value(a.key(), -1));
+        for (auto d = c.contadoresDepois.cbegin(); d != c.contadoresDepois.cend(); ++d)
+            if (!c.contadoresAntes.contains(d.key()))
+                achados << onde + QStringLiteral(": o convênio %1 do Banco do Brasil ganhou um contador em %2").arg(d.key()).arg(d.value());
+    }
+    return achados;
+}
+
+TEST_P(Historias, CarneDeEventosDigitadoNaoMexeNosConveniosDoBB)
+{
+    confereAHistoria(GetParam(), carneDeEventosDigitadoGuardaOsConvenios);
+}
+
 // 2. Each month's due-date list and cash closing of each school year of
 // the history, in each unit, and the cash closing of each day a title was
 // paid or a sale made, read off the printed pages: each total is the sum

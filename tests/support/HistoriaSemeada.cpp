@@ -1572,6 +1572,9 @@ QString Vida::mes(const QString& ano, int mes, int mesDaTransferencia)
     }
     if (!(motivo = guardaOsBoletos(h_)).isEmpty())
         return motivo;
+    if (primeiroAno && mes == mesDoCarneDeEventos(semente_, h_.escola.forma.edicao) && !unidades.isEmpty()
+        && !(motivo = carneDeEventosDigitado(h_, ano, mes, unidades.first(), semente_)).isEmpty())
+        return motivo;
     // The month the Bradesco account moved, families ask for second copies
     // of their slips (HistoriaDasSegundasVias.h): the children in the
     // seed's order, those who pay the month at the counter last.

@@ -13,6 +13,7 @@
 #include "support/HistoriaDosUtilitarios.h"
 #include "support/HistoriaDoFechamento.h"
 #include "support/HistoriaDoEventoDeAgosto.h"
+#include "support/HistoriaDoCarneDeEventos.h"
 #include "cnab/Retorno.h"
 
 #include <QList>
@@ -294,6 +295,8 @@ struct Historia {
     // parcels (Vida::trezeParcelasDeAgosto), each year's booklet run for
     // his RGM in its August.
     QList<TrezeDeAgosto> trezeDeAgosto;
+    // The Sarvenelo events booklets run with a typed first number (HistoriaDoCarneDeEventos.h).
+    QList<CarneDeEventosDigitado> carnesDeEventos;
     QStringList rgmNoFim;  // what the student window said when the RGM counter was at its end
     QList<ExclusaoDeHistorico> exclusoes;  // the normal records deleted (HistoriaDasExclusoes.h)
     QList<BoletoImpresso> boletos;    // the slips of the remittance files and of second copies that numbered a title, with their titles (HistoriaDosBancos.h)
