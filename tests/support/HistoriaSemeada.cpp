@@ -1075,12 +1075,12 @@ QString Vida::salvaDeNovo(const Aluno& a, const QString& ano, const MatriculaDoL
 
 // At the turn to a school year of a unit billed from August to July, after
 // its plan rows (deAgostoAJulho), the clerk sets one child's year to 13
-// parcels (TrezeDeAgosto): a child with no date of enrolment,
-// his record saved through the student window with "Qtd Parcelas" 13 (his
-// roll-call number kept, so the runs take the unit's children in the order
-// they did); in half
-// of them a plan row for parcel 13 too, on a day of a month of his year.
-// Its own draws, per seed, year and unit.
+// parcels (TrezeDeAgosto): a child with no date of enrolment whose record a
+// save leaves as it is (salvoComoEsta), saved through the student window
+// with "Qtd Parcelas" 13 (his roll-call number kept, so the runs take the
+// unit's children in the order they did); in half of the draws a plan row
+// for parcel 13 too, on a day of a month of his year. Its own draws, per
+// seed, year and unit.
 QString Vida::trezeParcelasDeAgosto(const QString& proximo, const QString& unidade)
 {
     auto sorte = sorteDoAno(semente_, int(h_.anos.indexOf(proximo)), 0x13A605ULL ^ (quint64(unidade.toInt()) << 8));

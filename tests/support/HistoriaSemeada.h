@@ -84,13 +84,18 @@
 //   the batch run's yearly kind ("Anual", every student) and runs no
 //   month's generator for that year after it; in a month drawn of January
 //   to July a child of such a year is moved into another class of his
-//   unit (Vida::mudaDeClasseAteJulho);
+//   unit (Vida::mudaDeClasseAteJulho); at each turn one child of each such
+//   unit has his year set to 13 parcels, billed whole in its August
+//   (Historia::trezeDeAgosto);
 // - in a month of the first year the generation with remittance bills the
 //   month's parcel in every unit, one unit's file after another's; months
 //   later the Itaú return of those files read in another unit, paying two
 //   of every three lines, and the month after a second return naming every
 //   line again, those the first settled and those paid at the counter
 //   among them (the editions that read Itaú returns, 3 and 10);
+// - in a month of the first year of edition 11, the events booklet run
+//   with a first number typed past the one its box proposes
+//   (HistoriaDoCarneDeEventos.h);
 // - in the month of the first year's remittances of editions 4, 6 and 9,
 //   the Banco do Brasil remittance of the month's parcel (whose titles the
 //   generation with remittance numbered); in edition 6 then the booklet
