@@ -132,6 +132,10 @@ struct Custo {
     double pico = 0;
 };
 
+// The operation's own run, the part its wall time covers: a function of
+// its own, so that a profiler counts it alone (bench/escola/instrucoes.sh).
+[[gnu::noinline]] qsizetype executaAOperacao(const Operacao& op) { return op.executa(); }
+
 // op once, on a fresh copy of the school for a write: its wall time in ms
 // (-1 when it failed).
 double tempoDaOperacao(const Operacao& op, const Bancada& bancada, Custo* custo)
@@ -143,7 +147,7 @@ double tempoDaOperacao(const Operacao& op, const Bancada& bancada, Custo* custo)
     const long long c0 = statementsExecutados();
     QElapsedTimer r;
     r.start();
-    custo->resultado = op.executa();
+    custo->resultado = executaAOperacao(op);
     const double ms = r.nsecsElapsed() / 1e6;
     custo->statements = statementsExecutados() - c0;
     custo->fetches = paginas() - p0;

@@ -374,6 +374,17 @@ private:
     MesesDaMatricula meses_{p_.unidade, p_.ano, p_.tipo};
     // The student's titles the month rule let through and left out.
     int cobrados_ = 0, pulados_ = 0;
+    // What the run reads of each student, prepared once for the run.
+    db::ComandoDaUnidade reservas_{QStringLiteral(
+        // Paid: not open by the one rule of every title (a date before 1950 is no payment).
+        "SELECT SUM(CARVALPAG) FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMMAT = ? "
+        "AND CARTIPPAG = 'R' AND NOT ") + QLatin1String(kCondicaoEmAberto)};
+    db::ComandoDaUnidade eventosDoPlano_{QStringLiteral(
+        "SELECT PLANCODEVE, PLANDATVEN, PLANNUMPAR, PLANVALCAR, PLANPERDES, EVEVALEVE "
+        "FROM XOVDPLAN, XOVDEVE WHERE PLANNUMUNI = ? AND PLANNUMUNI = EVENUMUNI "
+        "AND PLANCODEVE = EVECODEVE AND PLANANOLET = ? AND PLANNUMMAT = ? AND PLANNUMPAR = ? "
+        "AND PLANTIPPAG = 'E' ORDER BY PLANNUMMAT, EVECODEVE")};
+    db::ComandoDaUnidade eventosDoMes_{sqlDosEventosDoMes()};
 };
 
 bool Execucao::le(QString& erro)
@@ -464,12 +475,7 @@ bool Execucao::grava(const AlunoDaEdicao& a, TituloDaEdicao t, QString& erro)
 
 bool Execucao::reservasPagas(const AlunoDaEdicao& a, Dinheiro& total, QString& erro)
 {
-    const db::Resultado r =
-        // Paid: not open by the one rule of every title (a date before 1950 is no payment).
-        db::executa(QStringLiteral("SELECT SUM(CARVALPAG) FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARNUMMAT = ? "
-                                   "AND CARTIPPAG = 'R' AND NOT ")
-                        + QLatin1String(kCondicaoEmAberto),
-                    {a.HISNUMUNI, p_.ano, a.HISNUMMAT});
+    const db::Resultado r = reservas_.executa({a.HISNUMUNI, p_.ano, a.HISNUMMAT});
     if (!r.ok) {
         erro = QStringLiteral("Erro ao somar as reservas pagas do RGM %1: %2").arg(a.HISNUMMAT, r.mensagem());
         return false;
@@ -480,12 +486,7 @@ bool Execucao::reservasPagas(const AlunoDaEdicao& a, Dinheiro& total, QString& e
 
 bool Execucao::eventosDoPlano(const AlunoDaEdicao& a, QString& erro)
 {
-    const db::Resultado r =
-        db::executa(QStringLiteral("SELECT PLANCODEVE, PLANDATVEN, PLANNUMPAR, PLANVALCAR, PLANPERDES, EVEVALEVE "
-                                   "FROM XOVDPLAN, XOVDEVE WHERE PLANNUMUNI = ? AND PLANNUMUNI = EVENUMUNI "
-                                   "AND PLANCODEVE = EVECODEVE AND PLANANOLET = ? AND PLANNUMMAT = ? AND PLANNUMPAR = ? "
-                                   "AND PLANTIPPAG = 'E' ORDER BY PLANNUMMAT, EVECODEVE"),
-                    {a.HISNUMUNI, p_.ano, a.ALUNUMMAT, p_.parcela.trimmed()});
+    const db::Resultado r = eventosDoPlano_.executa({a.HISNUMUNI, p_.ano, a.ALUNUMMAT, p_.parcela.trimmed()});
     if (!r.ok) {
         erro = QStringLiteral("Erro ao ler o plano de eventos do RGM %1: %2").arg(a.ALUNUMMAT, r.mensagem());
         return false;
@@ -504,7 +505,7 @@ bool Execucao::eventosMarcados(const AlunoDaEdicao& a, int numero, QString& erro
 {
     bool ok = false;
     QString erroDoBanco;
-    const QList<EventoDoMes> eventos = eventosDoMes(a.HISNUMUNI, p_.ano, a.ALUNUMMAT, mesDosEventos(p_), &ok, &erroDoBanco);
+    const QList<EventoDoMes> eventos = eventosDoMes(a.HISNUMUNI, p_.ano, a.ALUNUMMAT, mesDosEventos(p_), &ok, &erroDoBanco, &eventosDoMes_);
     if (!ok) {
         erro = QStringLiteral("Erro ao ler os eventos do RGM %1: %2").arg(a.ALUNUMMAT, erroDoBanco);
         return false;

@@ -121,20 +121,26 @@ QDate vencimentoNoMes(int dia, int mes, int ano)
     return QDate(ano, mes, qMin(dia, primeiro.daysInMonth()));
 }
 
+const QString& sqlDosEventosDoMes()
+{
+    static const QString sql =
+        QStringLiteral("SELECT EVECODEVE, EVEDESEVE, EVEVALEVE, EVE2MES01, EVE2MES02, EVE2MES03, EVE2MES04, EVE2MES05, "
+                       "EVE2MES06, EVE2MES07, EVE2MES08, EVE2MES09, EVE2MES10, EVE2MES11, EVE2MES12 "
+                       "FROM XOVDEVE2, XOVDEVE WHERE EVE2NUMUNI = ? AND EVE2ANOLET = ? AND EVE2NUMMAT = ? "
+                       "AND EVE2CODEVE = EVECODEVE AND EVE2NUMUNI = EVENUMUNI ORDER BY EVECODEVE");
+    return sql;
+}
+
 QList<EventoDoMes> eventosDoMes(const QString& unidade, const QString& ano, const QString& rgm, int mes, bool* ok,
-                                QString* erro)
+                                QString* erro, db::ComandoDaUnidade* comando)
 {
     QList<EventoDoMes> eventos;
     if (ok)
         *ok = true;
     if (mes < 1 || mes > 12)
         return eventos;
-    const db::Resultado r = db::executa(
-        QStringLiteral("SELECT EVECODEVE, EVEDESEVE, EVEVALEVE, EVE2MES01, EVE2MES02, EVE2MES03, EVE2MES04, EVE2MES05, "
-                       "EVE2MES06, EVE2MES07, EVE2MES08, EVE2MES09, EVE2MES10, EVE2MES11, EVE2MES12 "
-                       "FROM XOVDEVE2, XOVDEVE WHERE EVE2NUMUNI = ? AND EVE2ANOLET = ? AND EVE2NUMMAT = ? "
-                       "AND EVE2CODEVE = EVECODEVE AND EVE2NUMUNI = EVENUMUNI ORDER BY EVECODEVE"),
-        {unidade, ano, rgm});
+    const QVariantList valores{unidade, ano, rgm};
+    const db::Resultado r = comando ? comando->executa(valores) : db::executa(sqlDosEventosDoMes(), valores);
     if (ok)
         *ok = r.ok;
     if (!r.ok) {

@@ -9,6 +9,10 @@
 
 // The rules the title generators share, over plain values; the few that
 // need the database say so.
+namespace db {
+class ComandoDaUnidade;
+}
+
 namespace billing {
 
 using db::Dinheiro;
@@ -112,8 +116,11 @@ struct EventoDoMes {
 // unit's XOVDEVE on the code) whose mark for the month (1 to 12) is "X", in
 // code order; any other month matches none (database). ok false on a failed
 // query, with the user's text of the failure in erro.
+// A run that reads them for each student inside its unit of work passes
+// its own comando (built on sqlDosEventosDoMes()), prepared once for all.
 QList<EventoDoMes> eventosDoMes(const QString& unidade, const QString& ano, const QString& rgm, int mes, bool* ok,
-                                QString* erro = nullptr);
+                                QString* erro = nullptr, db::ComandoDaUnidade* comando = nullptr);
+const QString& sqlDosEventosDoMes();
 // The title's value (after the discount) with the events' values added.
 Dinheiro comEventos(Dinheiro valor, const QList<EventoDoMes>& eventos);
 

@@ -359,6 +359,14 @@ ComandoDaUnidade::~ComandoDaUnidade() = default;
 
 Resultado ComandoDaUnidade::executa(const QVariantList& valores) { return roda(valores, nullptr, nullptr); }
 
+Resultado ComandoDaUnidade::executa(const QVariantList& valores, QString* erro)
+{
+    Resultado r = executa(valores);
+    if (!r && erro)
+        *erro = r.mensagem();
+    return r;
+}
+
 Resultado ComandoDaUnidade::percorre(const QVariantList& valores, const std::function<void(const QSqlRecord& colunas)>& colunas,
                                      const std::function<void(const LinhaLida& linha)>& linha)
 {

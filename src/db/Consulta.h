@@ -123,6 +123,8 @@ public:
     ComandoDaUnidade& operator=(const ComandoDaUnidade&) = delete;
 
     Resultado executa(const QVariantList& valores);
+    // The same for a caller that passes on only the user's text of a failure.
+    Resultado executa(const QVariantList& valores, QString* erro);
     Resultado percorre(const QVariantList& valores, const std::function<void(const QSqlRecord& colunas)>& colunas,
                        const std::function<void(const LinhaLida& linha)>& linha);
 

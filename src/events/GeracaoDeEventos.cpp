@@ -118,13 +118,23 @@ std::optional<qint64> tomaNossosNumeros(const PedidoDeGeracao& p, int novos, QSt
 
 // A title another workstation wrote meanwhile, or a nosso número another
 // title holds, is told as such.
-bool insereTitulo(const PedidoDeGeracao& p, const QString& rgm, const QString& tipo, int codigo, qint64 nosso,
-                  Dinheiro desconto, Dinheiro valor, const QDate& vencimento, QString* erro)
-{
-    const db::Resultado r = db::executa(
+// A run's insert of its new titles, prepared once for all of them.
+class InsercaoDosTitulos {
+public:
+    bool insere(const PedidoDeGeracao& p, const QString& rgm, const QString& tipo, int codigo, qint64 nosso, Dinheiro desconto,
+                Dinheiro valor, const QDate& vencimento, QString* erro);
+
+private:
+    db::ComandoDaUnidade comando_{
         QStringLiteral("INSERT INTO XOVDCAR (CARNUMUNI, CARANOLET, CARNUMMAT, CARTIPPAG, CARNUMPAR, CARCODEVE, CARNUMBAN, "
                        "CARNOSSO, CARCONVENIO, CARCODIND, CARVALMUL, CARPERDES, CARVALCAR, CARVALPAG, CARDATVEN) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'R$', 0, ?, ?, ?, ?)"),
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'R$', 0, ?, ?, ?, ?)")};
+};
+
+bool InsercaoDosTitulos::insere(const PedidoDeGeracao& p, const QString& rgm, const QString& tipo, int codigo, qint64 nosso,
+                                Dinheiro desconto, Dinheiro valor, const QDate& vencimento, QString* erro)
+{
+    const db::Resultado r = comando_.executa(
         {p.unidade, p.ano, rgm, tipo, p.parcela, codigo != 0 ? QVariant(codigo) : QVariant(QMetaType::fromType<int>()),
          kBancoDosEventos, QString::number(nosso),
          db::convenioGravado(db::convenioDosEventos().chave(), QString::number(nosso)), desconto.reais(), valor.reais(), valor.reais(), vencimento});
@@ -275,14 +285,16 @@ ResultadoDaGeracao geraTitulos(const PedidoDeGeracao& p)
     QStringList recusas;
     QList<bool> cobrados;  // a new title his enrolment here bills
     int novos = 0;
+    // Each statement read or written for every student is prepared once.
+    const db::SerieDoConvenio serie = serieDosEventos();
+    db::ComandoDaUnidade leTitulo(QStringLiteral("SELECT CARDATPAG, CARDATVEN, CARNUMBAN, CARNOSSO, CARCONVENIO FROM XOVDCAR") + chave);
     for (const Aluno& a : lista) {
-        const db::Resultado existe = db::executa(
-            QStringLiteral("SELECT CARDATPAG, CARDATVEN, CARNUMBAN, CARNOSSO, CARCONVENIO FROM XOVDCAR") + chave, chaveDe(a), &r.erro);
+        const db::Resultado existe = leTitulo.executa(chaveDe(a), &r.erro);
         if (!existe)
             return r;
         existentes << (existe.linhas.isEmpty() ? std::nullopt : std::optional<QDate>(existe.valor().toDate()));
         recusas << (existe.linhas.isEmpty() ? QString()
-                                            : db::recusaDoTitulo(serieDosEventos(), existe.linhas.first().value(2).toString(),
+                                            : db::recusaDoTitulo(serie, existe.linhas.first().value(2).toString(),
                                                                  existe.linhas.first().value(3).toString(), existe.valor().toDate(),
                                                                  existe.linhas.first().value(4).toString()));
         const QDate vencimentoAtual = existe.linhas.isEmpty() ? QDate() : existe.linhas.first().value(1).toDate();
@@ -320,6 +332,13 @@ ResultadoDaGeracao geraTitulos(const PedidoDeGeracao& p)
         return r;
     qint64 n = *primeiro;
 
+    // Written only while the title is still open and of the events' bank:
+    // another workstation may have settled it, or numbered it for another
+    // bank, since it was read.
+    const db::CondicaoSql guarda = db::condicaoDeTituloNumeravel(serie);
+    db::ComandoDaUnidade regrava(QStringLiteral("UPDATE XOVDCAR SET CARPERDES = ?, CARVALCAR = ?, CARVALPAG = ?, CARDATVEN = ?")
+                                 + chave + QStringLiteral(" AND ") + guarda.sql);
+    InsercaoDosTitulos insercao;
     for (qsizetype i = 0; i < lista.size(); ++i) {
         const Aluno& a = lista[i];
         if (p.carnes && a.descontoDoAno > Dinheiro::deCentavos(9900))
@@ -333,7 +352,7 @@ ResultadoDaGeracao geraTitulos(const PedidoDeGeracao& p)
         if (!existentes[i]) {
             if (!cobrados[i])
                 continue;
-            if (!insereTitulo(p, a.rgm, tipo, codigo, n, a.descontoDoAno, valor, vencimento, &r.erro))
+            if (!insercao.insere(p, a.rgm, tipo, codigo, n, a.descontoDoAno, valor, vencimento, &r.erro))
                 return r;
             ++r.inseridos;
             ++n;
@@ -348,15 +367,9 @@ ResultadoDaGeracao geraTitulos(const PedidoDeGeracao& p)
             r.recusados << titulo + QStringLiteral(": ") + recusas[i];
             continue;
         }
-        // Written only while the title is still open and of the events' bank:
-        // another workstation may have settled it, or numbered it for
-        // another bank, since it was read.
-        const db::CondicaoSql guarda = db::condicaoDeTituloNumeravel(serieDosEventos());
         const db::Resultado regravado =
-            db::executa(QStringLiteral("UPDATE XOVDCAR SET CARPERDES = ?, CARVALCAR = ?, CARVALPAG = ?, CARDATVEN = ?") + chave
-                            + QStringLiteral(" AND ") + guarda.sql,
-                        QVariantList{a.descontoDoAno.reais(), valor.reais(), valor.reais(), vencimento} + daChave + guarda.valores,
-                        &r.erro);
+            regrava.executa(QVariantList{a.descontoDoAno.reais(), valor.reais(), valor.reais(), vencimento} + daChave + guarda.valores,
+                            &r.erro);
         if (!regravado)
             return r;
         if (regravado.afetadas < 1) {
@@ -435,17 +448,17 @@ ResultadoDaCopia copiaParcelaAnterior(const PedidoDeGeracao& p)
             lista << Copia{l.value(0).toString(), l.value(1).toString(), l.value(2).toInt(),
                            Dinheiro::deValor(l.value(3)),
                            Dinheiro::deValor(l.value(4)), l.value(5).toDate()};
+        // Whether each copy's title exists, an event's by its code too.
+        const QString chave = QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? AND "
+                                             "CARNUMMAT = ? AND CARTIPPAG = ? AND CARNUMPAR = ?");
+        db::ComandoDaUnidade existeSemEvento(chave), existeDoEvento(chave + QStringLiteral(" AND CARCODEVE = ?"));
         for (const Copia& c : lista) {
             if (p.carnes && c.desconto > Dinheiro::deCentavos(9900))
                 continue;
-            QString chave = QStringLiteral("SELECT COUNT(*) FROM XOVDCAR WHERE CARNUMUNI = ? AND CARANOLET = ? AND "
-                                           "CARNUMMAT = ? AND CARTIPPAG = ? AND CARNUMPAR = ?");
             QVariantList daChave{p.unidade, p.ano, c.rgm, c.tipo, p.parcela};
-            if (c.codigo != 0) {
-                chave += QStringLiteral(" AND CARCODEVE = ?");
+            if (c.codigo != 0)
                 daChave << c.codigo;
-            }
-            const db::Resultado existe = db::executa(chave, daChave, &r.erro);
+            const db::Resultado existe = (c.codigo != 0 ? existeDoEvento : existeSemEvento).executa(daChave, &r.erro);
             if (!existe)
                 return r;
             if (existe.valor().toInt() > 0)
@@ -458,6 +471,7 @@ ResultadoDaCopia copiaParcelaAnterior(const PedidoDeGeracao& p)
     if (!primeiro)
         return r;
     qint64 n = *primeiro;
+    InsercaoDosTitulos insercao;
     for (const Copia& c : novas) {
         const bool evento = c.tipo == QLatin1String("E");
         const Evento doTitulo = evento ? eventosPorCodigo.value(c.codigo) : Evento();
@@ -465,7 +479,7 @@ ResultadoDaCopia copiaParcelaAnterior(const PedidoDeGeracao& p)
         const int diaDoCopiado = c.vencimento.isValid() ? c.vencimento.day() : 0;
         const QDate vencimento = billing::vencimentoNoMes(dia < diaDoCopiado ? diaDoCopiado : dia, mes,
                                                           calendario->anoDoMes(c.rgm, mes, doTitulo.dataInicial, doTitulo.dataFinal));
-        if (!insereTitulo(p, c.rgm, c.tipo, c.codigo, n, c.desconto, valor, vencimento, &r.erro))
+        if (!insercao.insere(p, c.rgm, c.tipo, c.codigo, n, c.desconto, valor, vencimento, &r.erro))
             return r;
         ++r.inseridos;
         ++n;

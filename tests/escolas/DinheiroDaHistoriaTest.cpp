@@ -410,8 +410,7 @@ QStringList listaCorrigida(const Momento& m)
             const qint64 valor = centavos(doTitulo.first()->value(QStringLiteral("CARVALCAR")));
             const QDate vencimento = QDate::fromString(d.captured(3), QStringLiteral("dd/MM/yyyy"));
             const qint64 dias = qMax<qint64>(0, vencimento.daysTo(m.hoje));
-            // value x (100 % + 2 % + 0,1 % x days), to the cent, a half cent up
-            const qint64 esperado = qint64((__int128(valor) * (1000000 + 20000 + 1000 * dias) + 500000) / 1000000);
+            const qint64 esperado = corrigido(valor, vencimento, m.hoje);
             if (impresso != esperado)
                 achados << nome + QStringLiteral(": \"%1\": o título de %2 vencido há %3 dia(s) corrigido é %4")
                                       .arg(l, reais(valor)).arg(dias).arg(reais(esperado));

@@ -357,7 +357,8 @@ QStringList segundasViasDoItauLevamASuaConta(const Historia& h, const QString&)
                            .arg(titulo, convenioItau(contaDoItau(true)), disse);
     }
     // The portfolio-172 form sent the unit and parcel the second copies
-    // left titles of: it sends those titles, and leaves out the second
+    // left titles of: it sends those titles still open with no number when
+    // it runs (a family may have paid at the counter since), and leaves out the second
     // account's, telling the clerk which account holds each one's slip (no
     // other workstation ran beside the clerk's).
     const auto& [unidade172, parcela172] = h.unidadeEParcelaDoItau172;
@@ -365,7 +366,7 @@ QStringList segundasViasDoItauLevamASuaConta(const Historia& h, const QString&)
     for (const RemessaDaJanela& x : h.remessasDasJanelas) {
         if (x.banco != QLatin1String("341") || x.unidade != unidade172 || x.parcela != parcela172 || x.mes != parcela172)
             continue;
-        if (x.arquivo.isEmpty())
+        if (x.arquivo.isEmpty() && x.semNumero != 0)
             achados << QStringLiteral("a remessa Itaú da carteira 172 da unidade %1, parcela %2, tinha títulos sem número a enviar "
                                       "além dos da segunda conta, e não gravou arquivo: \"%3\"")
                            .arg(x.unidade, x.parcela, x.disse);

@@ -156,14 +156,15 @@ QStringList cadaMesCobradoUmaVez(const Historia& h, const QString&)
                     const QStringList irmaos = daFamilia(m, m.rgm, &erro);
                     if (!erro.isEmpty())
                         return achados << erro;
-                    if (irmaos.size() != 1)
+                    if (irmaos.size() > 1 || (irmaos.isEmpty() && !m.talvez))
                         achados << QStringLiteral("%1: %2 em %3 (ano letivo %4), mês dos carnês por família: %5 título(s) da família (%6)")
                                        .arg(quem, texto(m), mes, ano)
                                        .arg(irmaos.size())
                                        .arg(irmaos.join(QStringLiteral(", ")));
-                } else if (la.isEmpty())
-                    achados << QStringLiteral("%1: %2 em %3 (ano letivo %4) e não cobrado").arg(quem, texto(m), mes, ano);
-                else if (la.size() > 1 || !ondeEstudou(la.first()))
+                } else if (la.isEmpty()) {
+                    if (!m.talvez)
+                        achados << QStringLiteral("%1: %2 em %3 (ano letivo %4) e não cobrado").arg(quem, texto(m), mes, ano);
+                } else if (la.size() > 1 || !ondeEstudou(la.first()))
                     achados << QStringLiteral("%1: %2 em %3 (ano letivo %4), cobrado em %5")
                                    .arg(quem, texto(m), mes, ano, la.join(QStringLiteral("; ")));
             }

@@ -62,6 +62,28 @@ TEST(Livro, OCaixaRecebeAMultaEOsJurosDaRegraGeral)
     EXPECT_EQ(centavosDigitados(QStringLiteral("1,2a")), std::nullopt);
 }
 
+// The ledger's corrected value: 100,00 due on the day printed is 102,00
+// (the fine alone), ten days late 103,00, due later still 102,00; worked
+// exactly and rounded once (1.000,01 due 1.476 days before: 2.496,02496,
+// printed 2.496,02), a half cent going up.
+TEST(Livro, OValorCorrigidoEDoisPorCentoEUmDecimoAoDiaArredondadoUmaVez)
+{
+    const QDate hoje(2031, 3, 15);
+    const struct {
+        qint64 valor;
+        QDate vencimento;
+        qint64 corrigido;
+    } casos[] = {
+        {10000, hoje, 10200},
+        {10000, hoje.addDays(-10), 10300},
+        {10000, hoje.addDays(30), 10200},
+        {100001, hoje.addDays(-1476), 249602},
+        {25, hoje, 26},  // 0,255: the half cent goes up
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(corrigido(c.valor, c.vencimento, hoje), c.corrigido) << c.valor << " vencido em " << qPrintable(c.vencimento.toString());
+}
+
 // Who a run must bill is worked out from the fee that run reads: Quelm
 // bills the full fee whatever discount short of 100 % the student has, and
 // Banco do Brasil bills the class fee, not the fee typed for the student.

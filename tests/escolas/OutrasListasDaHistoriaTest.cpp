@@ -1,4 +1,5 @@
 #include "Impressos.h"
+#include "ListasDoMomento.h"
 #include "Semeadas.h"
 
 #include "bank/TitulosDaRemessa.h"
@@ -115,15 +116,7 @@ const QList<ListaDaHistoria>& listas()
         // every kind but the refinanced debt.
         {"inadimplência do ano letivo", true,
          [](const QString& unidade, const QString& ano, const Momento& m, QString* erro) {
-             FiltroDeAtrasados f;
-             f.unidade = unidade;
-             f.inicio = m.desdeSempre();
-             f.fim = m.paraSempre();
-             f.tiposExcluidos = {QStringLiteral("D")};
-             f.vencidoAntesDe = m.hoje;
-             f.corte = Corte::Antes1950;
-             f.anoLetivo = ano;
-             return emMapas(buscaAtrasados(f), erro);
+             return emMapas(buscaAtrasados(vencidosDoAno(m, unidade, ano)), erro);
          },
          [](const QVariantMap& t, const Momento& m) {
              return texto(t, "CARTIPPAG") != QLatin1String("D") && emAberto(t, QDate(1950, 1, 1)) && data(t, "CARDATVEN") < m.hoje
@@ -151,12 +144,7 @@ const QList<ListaDaHistoria>& listas()
         // Payments of monthly fees by series, of the school year.
         {"pagamentos de mensalidades por série", true,
          [](const QString& unidade, const QString& ano, const Momento& m, QString* erro) {
-             FiltroPorSerie f;
-             f.unidade = unidade;
-             f.porPeriodo = false;
-             f.ano = ano;
-             f.hoje = m.hoje;
-             return emMapas(buscaPorSerie(f), erro);
+             return emMapas(buscaPorSerie(porSerieDoAno(m, unidade, ano, false)), erro);
          },
          [](const QVariantMap& t, const Momento&) {
              return texto(t, "CARTIPPAG") == QLatin1String("P") && data(t, "CARDATPAG") > QDate(1950, 1, 1) ? Pertence::Sim
@@ -165,13 +153,7 @@ const QList<ListaDaHistoria>& listas()
         // Delinquents of monthly fees by series, of the school year.
         {"inadimplentes de mensalidades por série", true,
          [](const QString& unidade, const QString& ano, const Momento& m, QString* erro) {
-             FiltroPorSerie f;
-             f.unidade = unidade;
-             f.porPeriodo = false;
-             f.ano = ano;
-             f.inadimplentes = true;
-             f.hoje = m.hoje;
-             return emMapas(buscaPorSerie(f), erro);
+             return emMapas(buscaPorSerie(porSerieDoAno(m, unidade, ano, true)), erro);
          },
          [](const QVariantMap& t, const Momento& m) {
              return texto(t, "CARTIPPAG") == QLatin1String("P") && emAberto(t, QDate(1950, 1, 1)) && data(t, "CARDATVEN") < m.hoje
@@ -211,22 +193,10 @@ const QList<ListaDaHistoria>& listas()
         // owed, under a blank series), but the months after a child left.
         {"inadimplentes por faixa de vencimento", true,
          [](const QString& unidade, const QString& ano, const Momento& m, QString* erro) -> std::optional<Mapas> {
-             BuscaPorFaixa b;
-             b.unidade = unidade;
-             b.anoLetivo = ano;
-             b.inicio = m.desdeSempre();
-             b.fim = m.paraSempre();
-             const auto alunos = buscaAlunosDaFaixa(b);
-             if (!alunos) {
-                 *erro = alunos.falha().texto;
+             const auto faixa = faixaDoAno(m, unidade, ano, erro);
+             if (!faixa)
                  return std::nullopt;
-             }
-             const auto titulos = buscaTitulosDaFaixa(b);
-             if (!titulos) {
-                 *erro = titulos.falha().texto;
-                 return std::nullopt;
-             }
-             const auto relatorio = relatorioDaFaixa(*titulos, *alunos, {}, {});
+             const auto relatorio = relatorioDaFaixa(faixa->titulos, faixa->alunos, {}, {});
              Mapas linhas;
              for (const auto& l : relatorio->linhas())
                  linhas << QVariantMap(l);
@@ -464,19 +434,14 @@ QStringList dividasDeRegistrosExcluidos(const Momento& m)
             continue;
         const QString onde = QStringLiteral("inadimplentes por faixa de vencimento (matricial) da unidade %1, ano letivo %2")
                                  .arg(x.unidade, x.ano);
-        BuscaPorFaixa b;
-        b.unidade = x.unidade;
-        b.anoLetivo = x.ano;
-        b.inicio = m.desdeSempre();
-        b.fim = m.paraSempre();
-        const auto alunos = buscaAlunosDaFaixa(b);
-        const auto titulos = buscaTitulosDaFaixa(b);
-        if (!alunos || !titulos) {
-            achados << onde + QStringLiteral(": não foi lida: ") + db::primeiraFalha(alunos, titulos).texto;
+        QString erro;
+        const auto faixa = faixaDoAno(m, x.unidade, x.ano, &erro);
+        if (!faixa) {
+            achados << onde + QStringLiteral(": não foi lida: ") + erro;
             continue;
         }
         matricial::Trabalho t(matricial::formato66x80());
-        imprimeFaixa(t, {x.ano, QStringLiteral("ESCOLA"), m.hoje, {}}, *titulos, *alunos);
+        imprimeFaixa(t, {x.ano, QStringLiteral("ESCOLA"), m.hoje, {}}, faixa->titulos, faixa->alunos);
         int listados = 0;
         // The page holds plain letters, as the printer takes them.
         for (const QString& l : linhasDe(t))

@@ -109,17 +109,27 @@ QStringList casaComOLivro(const QString& nome, QMap<QString, QList<QList<qint64>
     return achados;
 }
 
+QList<ItemImpresso> itensEmOrdem(const QStringList& linhas, const FormaDaLista& forma)
+{
+    QList<ItemImpresso> r;
+    QString rgm, chave;
+    for (qsizetype n = 0; n < linhas.size(); ++n)
+        if (const auto m = forma.item.match(linhas[n]); m.hasMatch()) {
+            if (!m.captured(QStringLiteral("rgm")).isEmpty())
+                rgm = m.captured(QStringLiteral("rgm"));
+            if (!m.captured(QStringLiteral("chave")).isEmpty())
+                chave = m.captured(QStringLiteral("chave"));
+            const QList<qint64> v = valoresNoTexto(linhas[n]);
+            r << ItemImpresso{n, rgm + QLatin1Char(' ') + chave, v.mid(std::max<qsizetype>(0, v.size() - forma.colunas))};
+        }
+    return r;
+}
+
 QMap<QString, QList<QList<qint64>>> itensImpressos(const QStringList& linhas, const FormaDaLista& forma)
 {
     QMap<QString, QList<QList<qint64>>> r;
-    QString rgm;
-    for (const QString& l : linhas)
-        if (const auto m = forma.item.match(l); m.hasMatch()) {
-            if (!m.captured(QStringLiteral("rgm")).isEmpty())
-                rgm = m.captured(QStringLiteral("rgm"));
-            const QList<qint64> v = valoresNoTexto(l);
-            r[rgm + QLatin1Char(' ') + m.captured(QStringLiteral("chave"))] << v.mid(std::max<qsizetype>(0, v.size() - forma.colunas));
-        }
+    for (const ItemImpresso& i : itensEmOrdem(linhas, forma))
+        r[i.nome] << i.valores;
     return r;
 }
 

@@ -49,9 +49,17 @@ struct LinhaDoLivro {
 QStringList casaComOLivro(const QString& nome, QMap<QString, QList<QList<qint64>>> impressos,
                           const QMap<QString, QList<LinhaDoLivro>>& doLivro, QStringList* fora);
 
-// The item lines of a printed list by what names them ("RGM chave"), each
-// with its amounts. A line that prints no RGM is of the RGM printed on the
-// item line above it, as a list names a student once over his titles.
+// The item lines of a printed list in the order printed: the line's index,
+// what names it ("RGM chave") and its amounts. A line that prints no RGM
+// (or no date) is of the RGM (or date) printed on the item line above it,
+// as a list names a student (or a due date) once over his titles.
+struct ItemImpresso {
+    qsizetype linha = 0;
+    QString nome;
+    QList<qint64> valores;
+};
+QList<ItemImpresso> itensEmOrdem(const QStringList& linhas, const FormaDaLista& forma);
+// The same by what names them, each with its amounts.
 QMap<QString, QList<QList<qint64>>> itensImpressos(const QStringList& linhas, const FormaDaLista& forma);
 
 // A printed page against the ledger: each total the sum of the lines above

@@ -62,9 +62,24 @@ ConfiguracoesDaEstacao configuracoesDoItau()
 // 0098765).
 constexpr char kAgenDoUnibanco[] = "04560098765";
 
-// Of the units and parcels given, the one whose parcel holds the most open
-// titles with no number yet of students marked for the remittance file, and
-// how many; none when none holds one.
+// The unit's monthly fees of the parcel, as they stand, that are open and
+// hold no number yet, of students marked for the remittance file who did
+// not leave (a "T" record's titles are no remittance's); -1 when the count
+// failed.
+int titulosSemNumero(const QString& unidade, const QString& ano, const QString& parcela)
+{
+    const db::Resultado r = db::executa(
+        QStringLiteral("SELECT COUNT(*) FROM XOVDCAR JOIN XOVDHIS ON HISNUMUNI = CARNUMUNI AND HISANOLET = CARANOLET "
+                       "AND HISNUMMAT = CARNUMMAT WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARTIPPAG = 'P' AND CARNUMPAR = ? "
+                       "AND HIS_ARQ_REM = 'S' AND COALESCE(HISTIPMAT, '') <> 'T' "
+                       "AND (CARDATPAG IS NULL OR CARDATPAG < DATE '1950-01-01') "
+                       "AND TRIM(LEADING '0' FROM TRIM(COALESCE(CARNOSSO, ''))) = ''"),
+        {unidade, ano, parcela});
+    return r ? r.valor().toInt() : -1;
+}
+
+// Of the units and parcels given, the one whose parcel holds the most such
+// titles, and how many; none when none holds one.
 struct ParcelaDaUnidade {
     QString unidade, parcela;
     int titulos = 0;
@@ -72,16 +87,9 @@ struct ParcelaDaUnidade {
 ParcelaDaUnidade comMaisTitulosSemNumero(const QList<std::pair<QString, QString>>& candidatas, const QString& ano)
 {
     ParcelaDaUnidade melhor;
-    for (const auto& [unidade, parcela] : candidatas) {
-        const db::Resultado r = db::executa(
-            QStringLiteral("SELECT COUNT(*) FROM XOVDCAR JOIN XOVDHIS ON HISNUMUNI = CARNUMUNI AND HISANOLET = CARANOLET "
-                           "AND HISNUMMAT = CARNUMMAT WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARTIPPAG = 'P' AND CARNUMPAR = ? "
-                           "AND HIS_ARQ_REM = 'S' AND (CARDATPAG IS NULL OR CARDATPAG < DATE '1950-01-01') "
-                           "AND TRIM(LEADING '0' FROM TRIM(COALESCE(CARNOSSO, ''))) = ''"),
-            {unidade, ano, parcela});
-        if (r && r.valor().toInt() > melhor.titulos)
-            melhor = {unidade, parcela, r.valor().toInt()};
-    }
+    for (const auto& [unidade, parcela] : candidatas)
+        if (const int titulos = titulosSemNumero(unidade, ano, parcela); titulos > melhor.titulos)
+            melhor = {unidade, parcela, titulos};
     return melhor;
 }
 
@@ -313,6 +321,9 @@ QString itau172NoMes(Historia& h, const QString& ano, int mes, int primeiro, con
         x.parcela = primeira->parcela;
         x.mes = ui::doisDigitos(primeira->mes.toInt() + 1);
     }
+    // What it had to send with no number when the clerk ran it: a family may
+    // have paid at the counter since the parcel was chosen (seed 460).
+    x.semNumero = titulosSemNumero(x.unidade, ano, x.parcela);
     if (const QString falhou = rodaOItau172(h, x, QDate(ano.toInt(), mes, 21), dir); !falhou.isEmpty())
         return falhou;
     h.remessasDasJanelas << x;

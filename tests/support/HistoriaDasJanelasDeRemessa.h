@@ -46,6 +46,9 @@ struct RemessaDaJanela {
     QString arquivo;  // the file written; empty when the window wrote none
     QString disse;    // what the window said
     QDate dia;        // the day the clerk ran it
+    // The portfolio-172 form: the open titles of the unit and parcel that held
+    // no number when the clerk ran it (-1: not counted).
+    int semNumero = -1;
 };
 
 // The settings of the workstation while it lives (MORVALINE_<KEY> in the

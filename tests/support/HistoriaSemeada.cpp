@@ -1500,6 +1500,10 @@ QString Vida::mes(const QString& ano, int mes, int mesDaTransferencia)
             const QString erro = transfere(c, ano, mes, m.destino, m.mesmoRgm, dia);
             if (!erro.isEmpty())
                 return erro;
+            if (mesAtrasado_ == mes - 1 && atrasada_ == daqui.unidade)
+                for (MesEstudado& antes : c.percurso.meses)
+                    if (antes.ano == ano && antes.mes == mesAtrasado_ && antes.unidade == daqui.unidade && antes.rgm == daqui.rgm)
+                        antes.talvez = true;
             if (m.mesmoRgm)
                 transferidoComOMesmoRgm_ = {c.percurso.rgms.first(), daqui.unidade};
             c.percurso.como += QStringLiteral(" (%1 da cobrança do mês na unidade que deixou%2)")
@@ -1633,8 +1637,12 @@ QString Vida::mes(const QString& ano, int mes, int mesDaTransferencia)
     if (mes == mesDaMudancaDeFicha(semente_, int(h_.anos.indexOf(ano))) && mes != mesDaTransferencia)
         for (int i = 0; i < criancas_.size(); ++i) {
             Acompanhado& c = criancas_[(i + int(semente_ % 5)) % criancas_.size()];
+            // The history saves the record as typed, not as the window loads
+            // it: a record naming the RGM he had (the closing unit's move)
+            // would lose its "RGM anterior" box, which a clerk leaves as it
+            // shows (seed 724).
             if (!c.estuda || c.proximo != Calendario::Comum || c.semMudanca || !c.tambem.isEmpty() || c.aluno.tipo != QLatin1String("N")
-                || deAgosto(ano, c.aluno.unidade))
+                || deAgosto(ano, c.aluno.unidade) || c.aluno.anoComRgmAnterior == ano)
                 continue;
             // Edition 6's window refuses a discount on a normal record.
             if (!(motivo = mudaAFicha(h_, c.aluno, ano, mes, semente_, [&](const Aluno& a) {

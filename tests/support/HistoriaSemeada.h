@@ -138,6 +138,10 @@ struct MesEstudado {
     int anoDoMes = 0;  // 0: the school year's
     QString tambemUnidade, tambemRgm;  // empty: no second record
     QString parcela;  // the parcel its plan row dates in the month; empty: the month's own number
+    // The unit he left bills this month late, after the move unticked
+    // "Gerar Carnê" on his record there: a run that bills only the
+    // records ticked bills him nowhere for it, the others there.
+    bool talvez = false;
     int anoCivil() const { return anoDoMes ? anoDoMes : ano.toInt(); }
     QString parcelaQueCobra() const { return parcela.isEmpty() ? QString::number(mes).rightJustified(2, QLatin1Char('0')) : parcela; }
     bool emDuas() const { return !tambemUnidade.isEmpty(); }

@@ -117,6 +117,14 @@ Recebimento aReceber(qint64 valor, const QDate& venc, const QDate& pagamento, qi
     return r;
 }
 
+qint64 corrigido(qint64 valor, const QDate& vencimento, const QDate& hoje)
+{
+    const qint64 dias = vencimento.isValid() && hoje.isValid() ? std::max<qint64>(0, vencimento.daysTo(hoje)) : 0;
+    // value x (1000 + 20 + days) / 1000: 100 %, the 2 % fine, 0,1 % a day;
+    // the lists print it as a positive amount.
+    return arredonda(Grande(std::abs(valor)) * (1000 + 20 + dias), 1000);
+}
+
 std::optional<qint64> centavosDigitados(const QString& digitado)
 {
     QString t = digitado.trimmed();

@@ -65,6 +65,13 @@ struct Recebimento {
 Recebimento aReceber(qint64 valor, const QDate& vencimento, const QDate& pagamento, qint64 multaPercentual = 0,
                      qint64 jurosAoDia = 0);
 
+// The corrected value the overdue lists and letters print of a title that
+// bills valor cents, due on vencimento, on the day hoje: a fine of 2 % and
+// 0,1 % of the value for each whole day from the due date to hoje (none
+// when hoje is not past it), on the value alone; worked exactly and rounded
+// once to the cent, a half cent going up.
+qint64 corrigido(qint64 valor, const QDate& vencimento, const QDate& hoje);
+
 // An amount typed in a money box, in cents: the cent the box shows, a half
 // cent going up ("10,005" is 1001). Empty or not a number: nullopt.
 std::optional<qint64> centavosDigitados(const QString& digitado);

@@ -158,16 +158,25 @@ void registraAFamilia(Livro& livro, const Escola& e, const QString& unidade, int
         const Escolha* feita = nullptr;
         qint64 escrito = 0;  // what the title written bills, in 1/10,000 of a real
         const Escolha* esperada = nullptr;  // the one told when none was written: every child in doubt billed
+        // Ways that bill the same (a child in doubt billed at nothing, seed
+        // 447) differ only in the children the title names: the one it names
+        // is the way the program took.
+        const auto mesmosFilhos = [&](const Escolha& x) {
+            QStringList nomes = nomeados.value(x.rgm), devidos = x.filhos;
+            nomes.sort();
+            devidos.sort();
+            return nomes == devidos;
+        };
         for (const Escolha& x : std::as_const(escolhas)) {
             if (!x.cobra())
                 continue;
             esperada = &x;
             const auto g = gravados.constFind(chaveDoTitulo(unidade, e.ano, x.rgm, QStringLiteral("P"), p));
             if (g != gravados.cend() && g->unidades % 100 == 0 && g->unidades >= x.centavos * 100
-                && g->unidades <= (x.centavos + x.empates) * 100 && g->vencimento == x.vencimento) {
+                && g->unidades <= (x.centavos + x.empates) * 100 && g->vencimento == x.vencimento
+                && (!feita || (!mesmosFilhos(*feita) && mesmosFilhos(x)))) {
                 feita = &x;
                 escrito = g->unidades;
-                break;
             }
         }
         if (!feita) {

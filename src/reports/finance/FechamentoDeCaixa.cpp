@@ -1,4 +1,5 @@
 #include "reports/finance/FechamentoDeCaixa.h"
+#include "db/ConsultaPorLinha.h"
 #include "db/Dinheiro.h"
 #include "db/TotalImpresso.h"
 #include "db/Unidades.h"
@@ -50,25 +51,38 @@ int cabecalho(matricial::Trabalho& t, int l, int pagina, TipoDeFechamento tipo, 
 
 }  // namespace
 
-db::Resultado titulosPagos(const FiltroDeFechamento& f)
+namespace {
+
+// The statement of the titles paid in the period, with its values; nothing
+// when the month and day do not form a date. It reads what the closing
+// prints of each title (linhaDoTitulo) and nothing of the class; with
+// comChaves, also the title's own RGM and amount billed, which name it to
+// a caller that keeps the rows (titulosPagos), while the window reads only
+// what it prints.
+std::optional<std::pair<QString, QVariantList>> consultaDosTitulosPagos(const FiltroDeFechamento& f, bool comChaves)
 {
-    // What the closing prints of each title (linhasDosTitulos), with its
-    // RGM and amount billed: nothing of the class. A payment dated 1900 or
-    // before is none; that date is checked on the titles the unit, year and
-    // month find ("+ 0": not through the index of payment dates, whose
-    // range past 1900 holds every paid title of every year, which the
-    // server would gather before the month's few).
-    QString sql = QStringLiteral(
-        "SELECT CARTIPPAG,CARNUMMAT,CARVALCAR,CARVALPAG,CARDATPAG,"
-        "CARCODEVE,CARNUMPAR,ALUNOMALU,ALUNUMMAT,HISNUMSER,HISTIPTUR ")
+    // A payment dated 1900 or before is none; that date is checked on the
+    // titles the unit, year and month find ("+ 0": not through the index of
+    // payment dates, whose range past 1900 holds every paid title of every
+    // year, which the server would gather before the month's few).
+    QString sql = QStringLiteral("SELECT CARTIPPAG,") + (comChaves ? QStringLiteral("CARNUMMAT,CARVALCAR,") : QString())
+        + QStringLiteral("CARVALPAG,CARDATPAG,CARCODEVE,CARNUMPAR,ALUNOMALU,ALUNUMMAT,HISNUMSER,HISTIPTUR ")
         + db::titulosComOAluno()
         + QStringLiteral("WHERE CARNUMUNI = ? AND CARANOLET = ? AND CARDATPAG IS NOT NULL AND CARDATPAG + 0 > ? ");
     QVariantList valores{f.unidade, f.ano, QDate(1900, 1, 1)};
     if (!periodo(f, QStringLiteral("CARDATPAG"), sql, valores))
-        return periodoRecusado();
+        return std::nullopt;
     sql += daSerieETurma(f.serie, f.turma, valores);
     sql += QStringLiteral("ORDER BY CARDATPAG, HISNUMSER, HISTIPTUR");
-    return db::executa(sql, valores);
+    return std::pair{sql, valores};
+}
+
+}  // namespace
+
+db::Resultado titulosPagos(const FiltroDeFechamento& f)
+{
+    const auto consulta = consultaDosTitulosPagos(f, true);
+    return consulta ? db::executa(consulta->first, consulta->second) : periodoRecusado();
 }
 
 db::Resultado vendasDoCaixa(const FiltroDeFechamento& f)
@@ -98,32 +112,73 @@ int lugar(const QList<QSqlRecord>& linhas, const char* coluna)
 
 }  // namespace
 
+namespace {
+
+// Where the closing's columns of a title stand in the rows of one read.
+struct ColunasDoTitulo {
+    explicit ColunasDoTitulo(const QSqlRecord& r)
+        : pagamento(r.indexOf(QLatin1String("CARDATPAG"))), rgm(r.indexOf(QLatin1String("ALUNUMMAT"))),
+          nome(r.indexOf(QLatin1String("ALUNOMALU"))), serie(r.indexOf(QLatin1String("HISNUMSER"))),
+          turma(r.indexOf(QLatin1String("HISTIPTUR"))), tipo(r.indexOf(QLatin1String("CARTIPPAG"))),
+          parcela(r.indexOf(QLatin1String("CARNUMPAR"))), evento(r.indexOf(QLatin1String("CARCODEVE"))),
+          pago(r.indexOf(QLatin1String("CARVALPAG")))
+    {
+    }
+    int pagamento, rgm, nome, serie, turma, tipo, parcela, evento, pago;
+};
+
+// The printed line of one title: its description ("Mens.  Parc:" and the
+// parcel, "Matricula", the event's name) and its amount paid. `Linha` is a
+// kept row (QSqlRecord) or the row a reading stands on (db::LinhaLida).
+template <class Linha>
+LinhaDeFechamento linhaDoTitulo(const Linha& r, const ColunasDoTitulo& c, const QHash<int, QString>& eventos)
+{
+    LinhaDeFechamento l;
+    l.pagamento = r.value(c.pagamento).toDate();
+    l.rgm = r.value(c.rgm).toString();
+    l.nome = r.value(c.nome).toString().left(26);
+    l.serieTurma = r.value(c.serie).toString() + r.value(c.turma).toString();
+    const QString tipo = r.value(c.tipo).toString().trimmed();
+    if (tipo == QLatin1String("P"))
+        l.descricao = QStringLiteral("Mens.  Parc:") + r.value(c.parcela).toString();
+    else if (tipo == QLatin1String("M"))
+        l.descricao = QStringLiteral("Matricula");
+    else if (tipo == QLatin1String("E"))
+        l.descricao = eventos.value(r.value(c.evento).toInt());
+    l.valor = pagoDepoisDe1900(l.pagamento) ? r.value(c.pago).toDouble() : 0.0;
+    return l;
+}
+
+}  // namespace
+
 QList<LinhaDeFechamento> linhasDosTitulos(const QList<QSqlRecord>& titulos, const QHash<int, QString>& eventos)
 {
-    const int pagamento = lugar(titulos, "CARDATPAG"), rgm = lugar(titulos, "ALUNUMMAT"),
-              nome = lugar(titulos, "ALUNOMALU"), serie = lugar(titulos, "HISNUMSER"),
-              turma = lugar(titulos, "HISTIPTUR"), tipoDoTitulo = lugar(titulos, "CARTIPPAG"),
-              parcela = lugar(titulos, "CARNUMPAR"), evento = lugar(titulos, "CARCODEVE"),
-              pago = lugar(titulos, "CARVALPAG");
     QList<LinhaDeFechamento> linhas;
+    if (titulos.isEmpty())
+        return linhas;
+    const ColunasDoTitulo colunas(titulos.first());
     linhas.reserve(titulos.size());
-    for (const QSqlRecord& r : titulos) {
-        LinhaDeFechamento l;
-        l.pagamento = r.value(pagamento).toDate();
-        l.rgm = r.value(rgm).toString();
-        l.nome = r.value(nome).toString().left(26);
-        l.serieTurma = r.value(serie).toString() + r.value(turma).toString();
-        const QString tipo = r.value(tipoDoTitulo).toString().trimmed();
-        if (tipo == QLatin1String("P"))
-            l.descricao = QStringLiteral("Mens.  Parc:") + r.value(parcela).toString();
-        else if (tipo == QLatin1String("M"))
-            l.descricao = QStringLiteral("Matricula");
-        else if (tipo == QLatin1String("E"))
-            l.descricao = eventos.value(r.value(evento).toInt());
-        l.valor = pagoDepoisDe1900(l.pagamento) ? r.value(pago).toDouble() : 0.0;
-        linhas << l;
-    }
+    for (const QSqlRecord& r : titulos)
+        linhas << linhaDoTitulo(r, colunas, eventos);
     return linhas;
+}
+
+db::Resultado leLinhasDosTitulos(const FiltroDeFechamento& f, const QHash<int, QString>& eventos,
+                                 QList<LinhaDeFechamento>* linhas)
+{
+    linhas->clear();
+    const auto consulta = consultaDosTitulosPagos(f, false);
+    if (!consulta)
+        return periodoRecusado();
+    std::optional<ColunasDoTitulo> colunas;
+    return db::percorre(
+        consulta->first, consulta->second,
+        [&](const QSqlRecord& nomes) {
+            // Read again after a reconnection: the lines start over.
+            linhas->clear();
+            colunas.emplace(nomes);
+        },
+        [&](const db::LinhaLida& r) { linhas->append(linhaDoTitulo(r, *colunas, eventos)); });
 }
 
 QList<LinhaDeFechamento> linhasDasVendas(const QList<QSqlRecord>& vendas, const QHash<QString, QString>& produtos)

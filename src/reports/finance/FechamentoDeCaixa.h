@@ -41,6 +41,11 @@ struct LinhaDeFechamento {
 // The lines of the titles: their descriptions ("Mens.  Parc:" and the
 // parcel, "Matricula", the event's name) and the amounts paid.
 QList<LinhaDeFechamento> linhasDosTitulos(const QList<QSqlRecord>& titulos, const QHash<int, QString>& eventos);
+// The titles paid in the period (titulosPagos) read straight into their
+// lines, a row at a time, no row kept: what the window prints. A failed
+// result when the query failed or the month and day do not form a date.
+db::Resultado leLinhasDosTitulos(const FiltroDeFechamento& filtro, const QHash<int, QString>& eventos,
+                                 QList<LinhaDeFechamento>* linhas);
 QList<LinhaDeFechamento> linhasDasVendas(const QList<QSqlRecord>& vendas, const QHash<QString, QString>& produtos);
 // Titles and sales together by payment date; within a day the titles first.
 QList<LinhaDeFechamento> juntaPorData(const QList<LinhaDeFechamento>& titulos, const QList<LinhaDeFechamento>& vendas);

@@ -102,11 +102,8 @@ void TFRM_Rel_Fechamento_Quelm::sbExecuteClick()
     QString erro;
     if (tipo_ != TipoDeFechamento::Caixa) {
         if (const auto eventos = financeiro::eventosDaUnidade(unidade_, &erro)) {
-            const auto linhas = financeiro::titulosPagos(f);
-            if (linhas)
-                titulos = financeiro::linhasDosTitulos(*linhas, *eventos);
-            else
-                erro = linhas.mensagem();
+            if (const auto lidos = financeiro::leLinhasDosTitulos(f, *eventos, &titulos); !lidos)
+                erro = lidos.mensagem();
         }
     }
     if (erro.isEmpty() && tipo_ != TipoDeFechamento::Titulos) {

@@ -67,6 +67,9 @@ protected:
     FiltroDeFechamento marco{QStringLiteral("01"), QStringLiteral("2012"), QStringLiteral("03"), {}, {}, {}};
 };
 
+// The title closing of March, as read and printed from the functions and
+// as the window prints it after "Executar": the same lines below the
+// header.
 TEST_F(FechamentoDeCaixa, TitleClosingOfAMonth)
 {
     const QStringList p = imprime(titulos(marco), TipoDeFechamento::Titulos, true);
@@ -94,6 +97,17 @@ TEST_F(FechamentoDeCaixa, TitleClosingOfAMonth)
     };
     EXPECT_EQ(p.mid(8, esperadas.size()), esperadas);
     EXPECT_EQ(p.mid(8 + esperadas.size()).join(QString()), QString());
+
+    abrePrincipal();
+    TFRM_Rel_Fechamento_Quelm janela;
+    janela.findChild<QComboBox*>(QStringLiteral("CBmes"))->setCurrentText(QStringLiteral("03"));
+    janela.sbExecuteClick();
+    matricial::CapturaDeImpressao captura;
+    janela.findChild<QPushButton*>(QStringLiteral("btvisu"))->click();
+    ASSERT_EQ(captura.trabalhos.size(), 1);
+    const QStringList daJanela = captura.ultimo().linhasDaPagina(1);
+    EXPECT_EQ(daJanela.mid(8, esperadas.size()), esperadas);
+    EXPECT_EQ(daJanela.mid(8 + esperadas.size()).join(QString()), QString());
 }
 
 // Two payments stored past the cent by an older counter (10,005): each line
