@@ -403,6 +403,10 @@ private:
     // folder of their own (the window would not write over the first's).
     QString roda(const QString& ano, int parcela, const QString& unidade, bool deNovo = false);
     QString viraOAno(const QString& ano);
+    // The student window's save of a's record of the year. "Qtd Parcelas"
+    // is typed only when given: an edit leaves it as the window loads it
+    // from his row (the count the yearly runs bill him in, whichever year's
+    // record is saved), a new record as the window opens.
     QString salva(const Aluno& a, const QString& ano, const QString& tipo, const QString& transferencia, const char* modo,
                   masterdata::ResultadoDaGravacao* r = nullptr, const QString& parcelas = {}, const QString& matricula = {},
                   const QString& rgmAnterior = {}, const QString& chamada = {});
@@ -443,10 +447,11 @@ private:
                         bool mesmaChamada = false);
     // The batch run's yearly kind ("Anual") typed for one RGM in the month
     // given ("hoje" its day), its file at arquivo, set against the ledger's
-    // year of that many parcels (registraOCarneDoAno); its title count in
-    // titulos. Empty, or what failed.
+    // year of as many parcels as the history's saves left in "Qtd Parcelas"
+    // on his row (registraOCarneDoAno); its title count in titulos. Empty,
+    // or what failed.
     QString carneAnualDoRgm(const QString& ano, const QString& unidade, const QString& rgm, int mes, const QDate& hoje,
-                            const QString& arquivo, int parcelas, const QString& causa, int* titulos);
+                            const QString& arquivo, const QString& causa, int* titulos);
     QString cobraAMatricula(const QString& ano, int mes);
     QString carneDoAno(Acompanhado& c, const QString& proximo);
     QStringList unidadesComAlunos(const QString& ano, QString* erro) const;
@@ -580,6 +585,9 @@ QString Vida::salva(const Aluno& a, const QString& ano, const QString& tipo, con
     f.dataTransferencia = transferencia;
     if (!parcelas.isEmpty())
         f.qtdParcelas = parcelas;
+    else if (const AlunoDoLivro* linha = h_.escola.livro.aluno(a.unidade, a.rgm);
+             linha && !linha->parcelas.isEmpty() && qstrcmp(modo, masterdata::kModoEdicao) == 0)
+        f.qtdParcelas = linha->parcelas;
     if (!matricula.isEmpty())
         f.dataMatricula = matricula;
     f.rgmAnterior = rgmAnterior;
@@ -597,7 +605,7 @@ QString Vida::salva(const Aluno& a, const QString& ano, const QString& tipo, con
                                                a.dia, a.mensalidadeDigitada, QStringLiteral("ficha"),
                                                QDate::fromString(transferencia, QStringLiteral("dd/MM/yyyy")), !a.semCarne,
                                                QDate::fromString(matricula, QStringLiteral("dd/MM/yyyy")), f.chamada,
-                                               r.codigoFamilia.isEmpty() ? a.familia : r.codigoFamilia});
+                                               r.codigoFamilia.isEmpty() ? a.familia : r.codigoFamilia, f.qtdParcelas});
     return {};
 }
 
@@ -1131,7 +1139,7 @@ QString Vida::cobraOsTrezeDeAgosto(const QString& ano)
         const QString arquivo = pasta_ + QStringLiteral("/%1/anual-13-%2-%3.rem").arg(ano, t.unidade, t.rgm);
         QDir().mkpath(QFileInfo(arquivo).absolutePath());
         const QString causa = QStringLiteral("carnê anual de 13 parcelas do RGM %1 de %2 na unidade %3 (de agosto a julho)").arg(t.rgm, ano, t.unidade);
-        if (const QString motivo = carneAnualDoRgm(ano, t.unidade, t.rgm, 8, QDate(ano.toInt(), 8, 2), arquivo, 13, causa, &titulos);
+        if (const QString motivo = carneAnualDoRgm(ano, t.unidade, t.rgm, 8, QDate(ano.toInt(), 8, 2), arquivo, causa, &titulos);
             !motivo.isEmpty())
             return motivo;
         t.mensagem = QStringLiteral("%1 títulos").arg(titulos);
@@ -1182,8 +1190,13 @@ QString Vida::cobraAMatricula(const QString& ano, int mes)
 }
 
 QString Vida::carneAnualDoRgm(const QString& ano, const QString& unidade, const QString& rgm, int mes, const QDate& hoje,
-                              const QString& arquivo, int parcelas, const QString& causa, int* titulos)
+                              const QString& arquivo, const QString& causa, int* titulos)
 {
+    const AlunoDoLivro* linha = h_.escola.livro.aluno(unidade, rgm);
+    bool numero = false;
+    const int parcelas = linha ? linha->parcelas.toInt(&numero) : 0;
+    if (!numero || parcelas < 1)
+        return causa + QStringLiteral(": o livro não tem \"Qtd Parcelas\" na linha do aluno (%1)").arg(linha ? linha->parcelas : QStringLiteral("nenhuma"));
     const Escola e = h_.doAno(ano);
     const NaUnidade login(e, unidade);
     billing::PedidoDeCarnes p;
@@ -1223,7 +1236,7 @@ QString Vida::carneDoAno(Acompanhado& c, const QString& proximo)
     int titulos = 0;
     if (const QString motivo = carneAnualDoRgm(
             proximo, c.aluno.unidade, c.aluno.rgm, 12, QDate(y - 1, 12, 2), pasta_ + QStringLiteral("/anual-%1-%2.rem").arg(c.aluno.unidade, c.aluno.rgm),
-            13, QStringLiteral("carnê anual de 13 parcelas do RGM %1 de %2 na unidade %3").arg(c.aluno.rgm, proximo, c.aluno.unidade), &titulos);
+            QStringLiteral("carnê anual de 13 parcelas do RGM %1 de %2 na unidade %3").arg(c.aluno.rgm, proximo, c.aluno.unidade), &titulos);
         !motivo.isEmpty())
         return motivo;
     passo(QStringLiteral("12/%1: carnê anual de %2 do RGM %3 na unidade %4 (%5 títulos)")
