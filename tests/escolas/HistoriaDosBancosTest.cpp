@@ -375,8 +375,8 @@ QStringList segundasViasDoItauLevamASuaConta(const Historia& h, const QString&)
             if (!s.nossoEnviado.isEmpty() || s.boletos.size() != 1 || s.ano != x.ano || s.parcela != x.parcela
                 || s.titulo.section(QLatin1Char('/'), 0, 0) != x.unidade)
                 continue;
-            // Paid by the day the form ran, the title is named as paid.
-            if (const PagamentoDoLivro* p = h.escola.livro.pagamento(s.titulo); p && p->vale() && p->data <= x.dia)
+            // Paid when the form ran, the title is named as paid.
+            if (x.pagos.contains(s.titulo))
                 continue;
             const QString rgm = QStringLiteral("RGM %1").arg(s.rgm);
             const bool nomeada = std::any_of(linhas.cbegin(), linhas.cend(), [&](const QString& l) {

@@ -82,8 +82,9 @@ QStringList cadaMesCobradoUmaVez(const Historia& h, const QString&)
                 if (dele.ano == m.ano && dele.parcelaQueCobra() == m.parcelaQueCobra()
                     && (dele.unidade == m.unidade || dele.tambemUnidade == m.unidade))
                     return QDate(dele.anoCivil(), dele.mes, 1);
-        // A child the history did not follow studies the parcel's month.
-        return QDate(m.ano.toInt(), m.parcelaQueCobra().toInt(), 1);
+        // A child the history did not follow studies the parcel's month on
+        // his own calendar (his plan rows of a year billed from August).
+        return h.escola.livro.mesDoAluno(m.unidade, m.ano, dono, m.parcelaQueCobra().toInt());
     };
     const auto daFamilia = [&](const MesEstudado& m, const QString& rgm, QString* erro) {
         QStringList rgms;
@@ -462,6 +463,51 @@ TEST_P(Historias, CadaMesCobradoUmaVezNaUnidadeOndeEstudou)
 TEST_P(Historias, CadaExecucaoGravaOQueOLivroCobra)
 {
     confereAHistoria(GetParam(), [](const Historia& h, const QString&) { return h.escola.livro.achados; });
+}
+
+// Every school-year record the ledger saved holds, at the history's end,
+// what its saves left there: the class, the type, "Gerar Carnê", the
+// transfer date, the fee typed for the child and, where a save typed it,
+// the enrolment date. A save through the student window keeps every box
+// the clerk does not change as the window loaded it.
+QStringList cadaRegistroComoOLivroGuardou(const Historia& h, const QString&)
+{
+    QStringList achados;
+    QSqlQuery q(db::ibdb());
+    q.prepare(QStringLiteral("SELECT HISNUMSER, HISTIPTUR, HISTIPMAT, HIS_CARNE, HISTRAN, HISDATMAT, CAST(ROUND(COALESCE(HISVALOR, 0) * 100, 0) "
+                             "AS BIGINT) FROM XOVDHIS WHERE HISNUMUNI = ? AND HISANOLET = ? AND HISNUMMAT = ?"));
+    const auto data = [](const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("vazia"); };
+    QStringList anos = h.anos;
+    if (!anos.isEmpty())
+        anos.prepend(QString::number(anos.first().toInt() - 1));
+    for (const QString& unidade : h.escola.unidades)
+        for (const QString& ano : std::as_const(anos))
+            for (const MatriculaDoLivro& m : h.escola.livro.matriculasDoAno(unidade, ano)) {
+                for (const QVariant& v : {QVariant(unidade), QVariant(ano), QVariant(m.rgm)})
+                    q.addBindValue(v);
+                if (!q.exec())
+                    return achados << q.lastError().text();
+                const QString onde = QStringLiteral("o registro de %1 do RGM %2 na unidade %3 (%4)").arg(ano, m.rgm, unidade, m.como);
+                if (!q.next()) {
+                    achados << onde + QStringLiteral(" não está na tabela");
+                    continue;
+                }
+                const QStringList livro{m.serie, m.turma, m.tipo, m.carne ? QStringLiteral("S") : QStringLiteral("N"), data(m.saida),
+                                        m.entrada.isValid() ? data(m.entrada) : QStringLiteral("-"), QString::number(m.mensalidade)};
+                const QStringList tabela{q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), q.value(2).toString().trimmed(),
+                                         q.value(3).toString().trimmed(), data(q.value(4).toDate()),
+                                         m.entrada.isValid() ? data(q.value(5).toDate()) : QStringLiteral("-"), q.value(6).toString()};
+                if (livro != tabela)
+                    achados << onde + QStringLiteral(": série, turma, tipo, carnê, transferência, matrícula e mensalidade \"%1\", o livro "
+                                                     "guardou \"%2\"")
+                                          .arg(tabela.join(QStringLiteral(", ")), livro.join(QStringLiteral(", ")));
+            }
+    return achados;
+}
+
+TEST_P(Historias, CadaRegistroGuardaOQueOLivroGravou)
+{
+    confereAHistoria(GetParam(), cadaRegistroComoOLivroGuardou);
 }
 
 // A unit billed from August to July (Historia::unidadesDeAgosto) bills

@@ -171,9 +171,6 @@ struct Aluno {
     // "Gerar Carnê ?" left unticked when his record is saved (a child
     // leaving: no more booklets there); ticked otherwise.
     bool semCarne = false;
-    // The school year whose record names the RGM he had before (the closing
-    // unit's move under a new RGM types it in "RGM anterior"); empty: none.
-    QString anoComRgmAnterior;
 };
 
 // What a run gave back: its failure (empty when it concluded), what it told

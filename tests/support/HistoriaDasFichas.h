@@ -31,10 +31,20 @@ int mesDaMudancaDeFicha(quint64 semente, int indiceDoAno);
 
 // The child's discount, due day and fee drawn anew (each one different
 // from what he had; the discount kept when comDesconto is false: edition
-// 6's student window refuses a discount on a normal record), saved through
-// salva as the clerk saves the record of his year; a on return holds the
-// new values and h.fichasMudadas the change. Empty, or what failed.
+// 6's student window refuses a discount on a normal record, and its
+// window has no fee box: the fee kept when comMensalidade is false), saved
+// through salva as the clerk saves the record of his year; a on return
+// holds the new values and h.fichasMudadas the change. Empty, or what
+// failed.
 QString mudaAFicha(Historia& h, Aluno& a, const QString& ano, int mes, quint64 semente,
-                   const std::function<QString(const Aluno&)>& salva, bool comDesconto = true);
+                   const std::function<QString(const Aluno&)>& salva, bool comDesconto = true, bool comMensalidade = true);
+
+// The record of his year saved through the student window as a clerk saves
+// it: his RGM looked up in the unit and year logged into, "% Desconto",
+// "Dia do Vencimento" and "Valor Mens." typed over what the window loaded
+// (the Tovane window of edition 6 has no fee box), every other box as it
+// shows, then "Gravar". The ledger takes those three values over the
+// record it holds, the rest as it was. Empty, or what failed.
+QString salvaPelaJanela(Historia& h, const Aluno& novo, const QString& ano);
 
 }  // namespace escolas

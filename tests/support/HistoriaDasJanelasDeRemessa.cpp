@@ -324,6 +324,9 @@ QString itau172NoMes(Historia& h, const QString& ano, int mes, int primeiro, con
     // What it had to send with no number when the clerk ran it: a family may
     // have paid at the counter since the parcel was chosen (seed 460).
     x.semNumero = titulosSemNumero(x.unidade, ano, x.parcela);
+    for (const PagamentoDoLivro& p : h.escola.livro.pagamentos())
+        if (h.escola.livro.pagamento(p.chave))
+            x.pagos << p.chave;
     if (const QString falhou = rodaOItau172(h, x, QDate(ano.toInt(), mes, 21), dir); !falhou.isEmpty())
         return falhou;
     h.remessasDasJanelas << x;

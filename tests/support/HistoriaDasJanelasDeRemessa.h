@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QDate>
+#include <QSet>
 #include <QString>
 #include <tuple>
 #include <utility>
@@ -49,6 +50,9 @@ struct RemessaDaJanela {
     // The portfolio-172 form: the open titles of the unit and parcel that held
     // no number when the clerk ran it (-1: not counted).
     int semNumero = -1;
+    // The titles the ledger held paid when the clerk ran it (the counter's
+    // payments of a month are not made in the order of their dates).
+    QSet<QString> pagos;
 };
 
 // The settings of the workstation while it lives (MORVALINE_<KEY> in the

@@ -248,7 +248,6 @@ QString mudaNoFechamento(Historia& h, int dia, Aluno& aluno, const QString& tipo
     if (!motivo.isEmpty())
         return motivo;
     novo.rgm = r.rgm.isEmpty() ? aluno.rgm : r.rgm;
-    novo.anoComRgmAnterior = mesmoRgm ? QString() : f.ano;
     m.rgmNovo = novo.rgm;
     m.mesmoRgm = mesmoRgm;
     m.avisos = clerk.textos;

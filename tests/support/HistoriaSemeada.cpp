@@ -1650,17 +1650,20 @@ QString Vida::mes(const QString& ano, int mes, int mesDaTransferencia)
     if (mes == mesDaMudancaDeFicha(semente_, int(h_.anos.indexOf(ano))) && mes != mesDaTransferencia)
         for (int i = 0; i < criancas_.size(); ++i) {
             Acompanhado& c = criancas_[(i + int(semente_ % 5)) % criancas_.size()];
-            // The history saves the record as typed, not as the window loads
-            // it: a record naming the RGM he had (the closing unit's move)
-            // would lose its "RGM anterior" box, which a clerk leaves as it
-            // shows (seed 724).
             if (!c.estuda || c.proximo != Calendario::Comum || c.semMudanca || !c.tambem.isEmpty() || c.aluno.tipo != QLatin1String("N")
-                || deAgosto(ano, c.aluno.unidade) || c.aluno.anoComRgmAnterior == ano)
+                || deAgosto(ano, c.aluno.unidade))
                 continue;
-            // Edition 6's window refuses a discount on a normal record.
+            // Through the student window, every box he does not change as
+            // it loads ("Data da Matrícula", "RGM anterior", the roll-call
+            // number); a save naming the RGM he had asks again about the
+            // titles left in the other unit, and the clerk keeps them.
+            // Edition 6's window refuses a discount on a normal record and
+            // has no fee box.
+            const bool tovane = h_.escola.forma.edicao == 6;
             if (!(motivo = mudaAFicha(h_, c.aluno, ano, mes, semente_, [&](const Aluno& a) {
-                      return salva(a, ano, a.tipo, QString(), masterdata::kModoEdicao);
-                  }, h_.escola.forma.edicao != 6)).isEmpty())
+                      const MantemOsTitulosDeixados mantem;
+                      return salvaPelaJanela(h_, a, ano);
+                  }, !tovane, !tovane)).isEmpty())
                 return motivo;
             break;
         }
