@@ -37,7 +37,9 @@ QString texto(const MesEstudado& m)
 // not study, nowhere. A monthly fee's month is the calendar month it falls
 // due in (its plan row's date, when the history saved one), whatever its
 // parcel's number: a school year of 13 parcels begins in the December
-// before it, one planned from August ends in July of the year after. A
+// before it, one planned from August ends in July of the year after (a
+// year from August to July set to 13 parcels bills its parcel 13 beside
+// the twelve months: it is no month's fee). A
 // month the family booklets billed in his unit is billed by his family's
 // title there, under the RGM of one of its children.
 QStringList cadaMesCobradoUmaVez(const Historia& h, const QString&)
@@ -107,6 +109,9 @@ QStringList cadaMesCobradoUmaVez(const Historia& h, const QString&)
         }
         return rgms;
     };
+    QSet<QString> trezeDeAgosto;  // "unit/year/RGM"
+    for (const TrezeDeAgosto& t : h.trezeDeAgosto)
+        trezeDeAgosto << Momento::chave(t.unidade, t.ano, t.rgm);
     QSqlQuery q(db::ibdb());
     q.prepare(QStringLiteral("SELECT CARNUMUNI, CARNUMMAT, CARNUMPAR, CARDATVEN FROM XOVDCAR WHERE CARANOLET = ? AND CARTIPPAG = 'P' "
                              "AND CARNUMMAT = ?"));
@@ -124,6 +129,9 @@ QStringList cadaMesCobradoUmaVez(const Historia& h, const QString&)
                 if (!q.exec())
                     return achados << q.lastError().text();
                 while (q.next()) {
+                    if (q.value(2).toString().trimmed() == QLatin1String("13")
+                        && trezeDeAgosto.contains(Momento::chave(q.value(0).toString().trimmed(), ano, rgm)))
+                        continue;
                     const QDate vence = q.value(3).toDate();
                     cobrados[vence.isValid() ? quando(vence.month(), vence.year()) : QStringLiteral("sem vencimento")]
                         << naUnidade(q.value(0).toString().trimmed(), q.value(1).toString().trimmed())
@@ -561,6 +569,56 @@ QStringList janeiroAJulhoNoAnoSeguinte(const Historia& h, const QString&)
         achados << QStringLiteral("o evento de %1 de %2 na unidade %3 não gravou título de aluno com plano")
                        .arg(ui::doisDigitos(h.eventosDeAgosto.first().mes), h.eventosDeAgosto.first().ano, h.eventosDeAgosto.first().unidade);
     return achados;
+}
+
+// A child of a unit billed from August to July whose year the clerk set to
+// 13 parcels (Historia::trezeDeAgosto) holds, after its August's yearly
+// run, each of his 13 parcels the ledger bills him, in the table at the
+// ledger's due date and cents: parcels 01 to 12 on his plan rows, parcel 13
+// on its own row or, without one, in the month the 13-parcel year gives it
+// (the ledger's, never a month the table is asked for); and the history met
+// his parcel 13.
+QStringList trezeParcelasNoAnoDeAgosto(const Historia& h, const QString&)
+{
+    QStringList achados;
+    QSqlQuery q(db::ibdb());
+    q.prepare(QStringLiteral("SELECT CARDATVEN, CAST(ROUND(CARVALCAR * 100, 0) AS BIGINT) FROM XOVDCAR WHERE CARNUMUNI = ? "
+                             "AND CARANOLET = ? AND CARNUMMAT = ? AND CARTIPPAG = 'P' AND CARNUMPAR = ?"));
+    for (const TrezeDeAgosto& t : h.trezeDeAgosto) {
+        const QString quem = QStringLiteral("o RGM %1 de 13 parcelas em %2 na unidade %3").arg(t.rgm, t.ano, t.unidade);
+        for (int k = 1; k <= 13; ++k) {
+            const QString parcela = ui::doisDigitos(k);
+            const TituloDoLivro* doLivro = h.escola.livro.titulo(chaveDoTitulo(t.unidade, t.ano, t.rgm, QStringLiteral("P"), parcela));
+            if (!doLivro || doLivro->talvez) {
+                if (k == 13)
+                    achados << quem + QStringLiteral(": o livro não cobra a parcela 13 de certo (%1)")
+                                          .arg(doLivro ? doLivro->causa : QStringLiteral("nenhum título"));
+                continue;
+            }
+            for (const QVariant& v : {QVariant(t.unidade), QVariant(t.ano), QVariant(t.rgm), QVariant(parcela)})
+                q.addBindValue(v);
+            if (!q.exec())
+                return achados << q.lastError().text();
+            if (!q.next()) {
+                achados << quem + QStringLiteral(": a parcela %1 (%2) não está na tabela").arg(parcela, doLivro->causa);
+                continue;
+            }
+            const QDate vence = q.value(0).toDate();
+            const qint64 centavos = q.value(1).toLongLong();
+            if (vence != doLivro->vencimento || (centavos != doLivro->centavos && !(doLivro->empate && centavos == doLivro->centavos + 1)))
+                achados << quem + QStringLiteral(": a parcela %1 vence em %2 por %3 centavos, o livro (%4) em %5 por %6")
+                                      .arg(parcela, vence.toString(QStringLiteral("dd/MM/yyyy")))
+                                      .arg(centavos)
+                                      .arg(doLivro->causa, doLivro->vencimento.toString(QStringLiteral("dd/MM/yyyy")))
+                                      .arg(doLivro->centavos);
+        }
+    }
+    return achados;
+}
+
+TEST_P(Historias, TrezeParcelasNoAnoDeAgostoAJulho)
+{
+    confereAHistoria(GetParam(), trezeParcelasNoAnoDeAgosto);
 }
 
 // The events booklet of the Sarvenelo edition run with a first number the

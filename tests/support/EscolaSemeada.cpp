@@ -1063,7 +1063,7 @@ std::optional<Escola> cria(const Forma& forma, const QString& pasta, QString* er
                 e.livro.matricula(MatriculaDoLivro{unidade, letivo, a.rgm, a.serie, a.turma, a.tipo, a.desconto, a.dia,
                                                    a.mensalidadeDigitada, QStringLiteral("ficha"),
                                                    c.tipo == QLatin1String("T") ? QDate(forma.ano, 6, 30) : QDate(),
-                                                   !c.semCarne, QDate(), f.chamada, a.familia});
+                                                   !c.semCarne, QDate(), f.chamada, a.familia, f.qtdParcelas});
         }
         // The family tab: the third payer.
         if (!familia.terceiro.isEmpty()

@@ -139,6 +139,9 @@ QString salvaPelaJanela(Historia& h, const Aluno& novo, const QString& ano)
     m.dia = novo.dia;
     if (!tovane)
         m.mensalidade = novo.mensalidadeDigitada;
+    // "Qtd Parcelas" as it loaded: his row's, whichever year's record this is.
+    if (const AlunoDoLivro* linha = h.escola.livro.aluno(novo.unidade, novo.rgm))
+        m.parcelas = linha->parcelas;
     m.como = QStringLiteral("ficha");
     h.escola.livro.matricula(m);
     return {};

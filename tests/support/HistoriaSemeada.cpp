@@ -403,9 +403,13 @@ private:
     // folder of their own (the window would not write over the first's).
     QString roda(const QString& ano, int parcela, const QString& unidade, bool deNovo = false);
     QString viraOAno(const QString& ano);
+    // The student window's save of a's record of the year. "Qtd Parcelas"
+    // is typed only when given: an edit leaves it as the window loads it
+    // from his row (the count the yearly runs bill him in, whichever year's
+    // record is saved), a new record as the window opens.
     QString salva(const Aluno& a, const QString& ano, const QString& tipo, const QString& transferencia, const char* modo,
                   masterdata::ResultadoDaGravacao* r = nullptr, const QString& parcelas = {}, const QString& matricula = {},
-                  const QString& rgmAnterior = {});
+                  const QString& rgmAnterior = {}, const QString& chamada = {});
     QString fecha(const QString& ano, int mes, int mesDaTransferencia);
     QString foraDoCalendario(const QString& ano);
     QString deAgostoAJulho(const QString& ano);
@@ -428,6 +432,26 @@ private:
     }
     QString cobraOAnoDeAgosto(const QString& ano, const QString& unidade);
     QString mudaDeClasseAteJulho(const QString& ano, int mes);
+    QString trezeParcelasDeAgosto(const QString& proximo, const QString& unidade);
+    QString cobraOsTrezeDeAgosto(const QString& ano);
+    // The child of a record of the unit's school year as a save of it
+    // through the student window types him, so that the save moves nothing
+    // but what the clerk changes; none when it would change his type,
+    // discount or due day (his row's of now and of that year alike), or he
+    // left, or his booklets are unticked.
+    std::optional<Aluno> salvoComoEsta(const QString& unidade, const QString& ano, const MatriculaDoLivro& m) const;
+    // That record saved again with what the child a holds ("Qtd Parcelas"
+    // when given) and a new roll-call number, or his own (mesmaChamada);
+    // the numbers the history's later saves type stay theirs.
+    QString salvaDeNovo(const Aluno& a, const QString& ano, const MatriculaDoLivro& m, const QString& parcelas = {},
+                        bool mesmaChamada = false);
+    // The batch run's yearly kind ("Anual") typed for one RGM in the month
+    // given ("hoje" its day), its file at arquivo, set against the ledger's
+    // year of as many parcels as the history's saves left in "Qtd Parcelas"
+    // on his row (registraOCarneDoAno); its title count in titulos. Empty,
+    // or what failed.
+    QString carneAnualDoRgm(const QString& ano, const QString& unidade, const QString& rgm, int mes, const QDate& hoje,
+                            const QString& arquivo, const QString& causa, int* titulos);
     QString cobraAMatricula(const QString& ano, int mes);
     QString carneDoAno(Acompanhado& c, const QString& proximo);
     QStringList unidadesComAlunos(const QString& ano, QString* erro) const;
@@ -550,9 +574,10 @@ void Vida::momento(const QString& ano, int mes, bool fimDoMes)
 
 QString Vida::salva(const Aluno& a, const QString& ano, const QString& tipo, const QString& transferencia, const char* modo,
                     masterdata::ResultadoDaGravacao* resultado, const QString& parcelas, const QString& matricula,
-                    const QString& rgmAnterior)
+                    const QString& rgmAnterior, const QString& chamada)
 {
-    masterdata::FichaDoAluno f = escola_das_janelas::ficha(a.nome, a.serie, a.turma, ui::doisDigitos(++chamada_ % 99 + 1), tipo,
+    masterdata::FichaDoAluno f = escola_das_janelas::ficha(a.nome, a.serie, a.turma,
+                                                           chamada.isEmpty() ? ui::doisDigitos(++chamada_ % 99 + 1) : chamada, tipo,
                                                            a.familia);
     f.nome = a.nome;
     f.rgm = qstrcmp(modo, masterdata::kModoInclusao) == 0 ? QString() : a.rgm;
@@ -563,6 +588,9 @@ QString Vida::salva(const Aluno& a, const QString& ano, const QString& tipo, con
     f.dataTransferencia = transferencia;
     if (!parcelas.isEmpty())
         f.qtdParcelas = parcelas;
+    else if (const AlunoDoLivro* linha = h_.escola.livro.aluno(a.unidade, a.rgm);
+             linha && !linha->parcelas.isEmpty() && qstrcmp(modo, masterdata::kModoEdicao) == 0)
+        f.qtdParcelas = linha->parcelas;
     if (!matricula.isEmpty())
         f.dataMatricula = matricula;
     f.rgmAnterior = rgmAnterior;
@@ -580,7 +608,7 @@ QString Vida::salva(const Aluno& a, const QString& ano, const QString& tipo, con
                                                a.dia, a.mensalidadeDigitada, QStringLiteral("ficha"),
                                                QDate::fromString(transferencia, QStringLiteral("dd/MM/yyyy")), !a.semCarne,
                                                QDate::fromString(matricula, QStringLiteral("dd/MM/yyyy")), f.chamada,
-                                               r.codigoFamilia.isEmpty() ? a.familia : r.codigoFamilia});
+                                               r.codigoFamilia.isEmpty() ? a.familia : r.codigoFamilia, f.qtdParcelas});
     return {};
 }
 
@@ -951,6 +979,9 @@ QString Vida::deAgostoAJulho(const QString& ano)
                   .arg(y + 1)
                   .arg(planejados));
     }
+    for (const QString& unidade : std::as_const(h_.unidadesDeAgosto))
+        if (const QString motivo = trezeParcelasDeAgosto(proximo, unidade); !motivo.isEmpty())
+            return motivo;
     return {};
 }
 
@@ -991,40 +1022,22 @@ QString Vida::mudaDeClasseAteJulho(const QString& ano, int mes)
     QStringList unidades = h_.unidadesDeAgosto;
     if (unidades.removeAll(anualDeAgosto(ano)) > 0)
         unidades << anualDeAgosto(ano);
-    const Livro& livro = h_.escola.livro;
     for (const QString& unidade : std::as_const(unidades))
-        for (const MatriculaDoLivro& m : livro.matriculasDoAno(unidade, ano)) {
-            const AlunoDoLivro* agora = livro.aluno(unidade, m.rgm);
-            const AlunoDoLivro* doAno = livro.alunoNoAno(unidade, ano, m.rgm);
-            const auto aluno = std::find_if(h_.escola.alunos.cbegin(), h_.escola.alunos.cend(),
-                                            [&](const Aluno& a) { return a.unidade == unidade && a.rgm == m.rgm; });
-            if (aluno == h_.escola.alunos.cend() || !agora || !doAno || m.tipo == QLatin1String("T") || m.tipo == QLatin1String("A")
-                || agora->tipo != m.tipo || !m.desconto.isEmpty() || !agora->desconto.isEmpty() || !doAno->desconto.isEmpty()
-                || agora->dia != m.dia || doAno->dia != m.dia || !m.carne || m.saida.isValid())
+        for (const MatriculaDoLivro& m : h_.escola.livro.matriculasDoAno(unidade, ano)) {
+            std::optional<Aluno> comoEsta = salvoComoEsta(unidade, ano, m);
+            if (!comoEsta)
                 continue;
             const QList<Serie> series = h_.escola.forma.series.value(unidade.toInt() - 1);
             qsizetype k = 0;
             while (k < series.size() && series.at(k).codigo != m.serie)
                 ++k;
-            Aluno a = *aluno;
-            a.serie = m.serie;
+            Aluno& a = *comoEsta;
             a.turma = m.turma == QLatin1String("A") ? QStringLiteral("B") : QStringLiteral("A");
             if (series.size() > 1 && k < series.size()) {
                 a.serie = series.at((k + 1) % series.size()).codigo;
                 a.turma = m.turma;
             }
-            a.tipo = m.tipo;
-            a.desconto.clear();
-            a.dia = m.dia;
-            a.mensalidadeDigitada = m.mensalidade;
-            a.familia = m.familia;
-            a.semCarne = false;
-            const QString entrada = m.entrada.isValid() ? m.entrada.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-            // The roll-call numbers the history's later saves type stay theirs.
-            const int chamada = chamada_;
-            const QString motivo = salva(a, ano, a.tipo, QString(), masterdata::kModoEdicao, nullptr, {}, entrada);
-            chamada_ = chamada;
-            if (!motivo.isEmpty())
+            if (const QString motivo = salvaDeNovo(a, ano, m); !motivo.isEmpty())
                 return motivo;
             for (Acompanhado& c : criancas_)
                 if (c.anoAteJulho == ano && c.ateJulho.unidade == unidade && c.ateJulho.rgm == m.rgm)
@@ -1035,6 +1048,106 @@ QString Vida::mudaDeClasseAteJulho(const QString& ano, int mes)
                       .arg(m.rgm, unidade, m.serie, m.turma, a.serie, a.turma, ano));
             return {};
         }
+    return {};
+}
+
+std::optional<Aluno> Vida::salvoComoEsta(const QString& unidade, const QString& ano, const MatriculaDoLivro& m) const
+{
+    const Livro& livro = h_.escola.livro;
+    const AlunoDoLivro* agora = livro.aluno(unidade, m.rgm);
+    const AlunoDoLivro* doAno = livro.alunoNoAno(unidade, ano, m.rgm);
+    const auto aluno = std::find_if(h_.escola.alunos.cbegin(), h_.escola.alunos.cend(),
+                                    [&](const Aluno& a) { return a.unidade == unidade && a.rgm == m.rgm; });
+    if (aluno == h_.escola.alunos.cend() || !agora || !doAno || m.tipo == QLatin1String("T") || m.tipo == QLatin1String("A")
+        || agora->tipo != m.tipo || !m.desconto.isEmpty() || !agora->desconto.isEmpty() || !doAno->desconto.isEmpty()
+        || agora->dia != m.dia || doAno->dia != m.dia || !m.carne || m.saida.isValid())
+        return std::nullopt;
+    Aluno a = *aluno;
+    a.serie = m.serie;
+    a.turma = m.turma;
+    a.tipo = m.tipo;
+    a.desconto.clear();
+    a.dia = m.dia;
+    a.mensalidadeDigitada = m.mensalidade;
+    a.familia = m.familia;
+    a.semCarne = false;
+    return a;
+}
+
+QString Vida::salvaDeNovo(const Aluno& a, const QString& ano, const MatriculaDoLivro& m, const QString& parcelas, bool mesmaChamada)
+{
+    const QString entrada = m.entrada.isValid() ? m.entrada.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    const int chamada = chamada_;
+    const QString motivo = salva(a, ano, a.tipo, QString(), masterdata::kModoEdicao, nullptr, parcelas, entrada, {},
+                                 mesmaChamada ? m.chamada : QString());
+    chamada_ = chamada;
+    return motivo;
+}
+
+// At the turn to a school year of a unit billed from August to July, after
+// its plan rows (deAgostoAJulho), the clerk sets one child's year to 13
+// parcels (TrezeDeAgosto): a child with no date of enrolment whose record a
+// save leaves as it is (salvoComoEsta), saved through the student window
+// with "Qtd Parcelas" 13 (his roll-call number kept, so the runs take the
+// unit's children in the order they did); in half of the draws a plan row
+// for parcel 13 too, on a day of a month of his year. Its own draws, per
+// seed, year and unit.
+QString Vida::trezeParcelasDeAgosto(const QString& proximo, const QString& unidade)
+{
+    auto sorte = sorteDoAno(semente_, int(h_.anos.indexOf(proximo)), 0x13A605ULL ^ (quint64(unidade.toInt()) << 8));
+    const Livro& livro = h_.escola.livro;
+    QList<std::pair<MatriculaDoLivro, Aluno>> candidatos;
+    for (const MatriculaDoLivro& m : livro.matriculasDoAno(unidade, proximo))
+        if (!m.entrada.isValid() && livro.temPlano(unidade, proximo, m.rgm))
+            if (const std::optional<Aluno> a = salvoComoEsta(unidade, proximo, m))
+                candidatos << std::pair{m, *a};
+    if (candidatos.isEmpty())
+        return {};
+    const auto& [m, a] = candidatos.at(entre(sorte, 0, int(candidatos.size()) - 1));
+    if (const QString motivo = salvaDeNovo(a, proximo, m, QStringLiteral("13"), true); !motivo.isEmpty())
+        return motivo;
+    TrezeDeAgosto treze{unidade, proximo, m.rgm, {}, {}};
+    if (entre(sorte, 0, 1) == 1) {
+        const QDate mes = QDate(proximo.toInt(), 8, 1).addMonths(entre(sorte, 0, 11));
+        masterdata::LinhaDoPlano plano;
+        plano.unidade = unidade;
+        plano.ano = proximo;
+        plano.rgm = m.rgm;
+        plano.parcela = QStringLiteral("13");
+        plano.vencimento = QDate(mes.year(), mes.month(), entre(sorte, 1, mes.daysInMonth()));
+        const NaUnidade login(h_.doAno(proximo), unidade);
+        QString motivo;
+        if (!masterdata::gravaPlano(nullptr, plano, &motivo))
+            return QStringLiteral("plano da parcela 13 de %1 em %2 na unidade %3: ").arg(m.rgm, proximo, unidade) + motivo;
+        h_.escola.livro.planeja(PlanoDoLivro{unidade, proximo, m.rgm, plano.parcela, plano.vencimento, 0, {}});
+        treze.plano13 = plano.vencimento;
+    }
+    h_.trezeDeAgosto << treze;
+    passo(QStringLiteral("11/%1: o RGM %2 da unidade %3 com 13 parcelas em %4 (de agosto a julho%5)")
+              .arg(proximo.toInt() - 1)
+              .arg(m.rgm, unidade, proximo,
+                   treze.plano13.isValid() ? QStringLiteral(", a 13ª planejada para ") + ui::dataBR(treze.plano13) : QString()));
+    return {};
+}
+
+// In August of such a school year, before the month's runs, the clerk bills
+// each of those children's whole year by the batch run's yearly kind typed
+// for his RGM.
+QString Vida::cobraOsTrezeDeAgosto(const QString& ano)
+{
+    for (TrezeDeAgosto& t : h_.trezeDeAgosto) {
+        if (t.ano != ano)
+            continue;
+        int titulos = 0;
+        const QString arquivo = pasta_ + QStringLiteral("/%1/anual-13-%2-%3.rem").arg(ano, t.unidade, t.rgm);
+        QDir().mkpath(QFileInfo(arquivo).absolutePath());
+        const QString causa = QStringLiteral("carnê anual de 13 parcelas do RGM %1 de %2 na unidade %3 (de agosto a julho)").arg(t.rgm, ano, t.unidade);
+        if (const QString motivo = carneAnualDoRgm(ano, t.unidade, t.rgm, 8, QDate(ano.toInt(), 8, 2), arquivo, causa, &titulos);
+            !motivo.isEmpty())
+            return motivo;
+        t.mensagem = QStringLiteral("%1 títulos").arg(titulos);
+        passo(QStringLiteral("08/%1: carnê anual de 13 parcelas do RGM %2 na unidade %3 (%4)").arg(ano, t.rgm, t.unidade, t.mensagem));
+    }
     return {};
 }
 
@@ -1079,43 +1192,60 @@ QString Vida::cobraAMatricula(const QString& ano, int mes)
     return {};
 }
 
-// The booklet run of the child's whole next year ("Anual"), typed for his
-// RGM in December: with 13 parcels, parcel 01 falls due this December.
-QString Vida::carneDoAno(Acompanhado& c, const QString& proximo)
+QString Vida::carneAnualDoRgm(const QString& ano, const QString& unidade, const QString& rgm, int mes, const QDate& hoje,
+                              const QString& arquivo, const QString& causa, int* titulos)
 {
-    const Escola e = h_.doAno(proximo);
-    const int y = proximo.toInt();
-    const NaUnidade login(e, c.aluno.unidade);
+    const AlunoDoLivro* linha = h_.escola.livro.aluno(unidade, rgm);
+    bool numero = false;
+    const int parcelas = linha ? linha->parcelas.toInt(&numero) : 0;
+    if (!numero || parcelas < 1)
+        return causa + QStringLiteral(": o livro não tem \"Qtd Parcelas\" na linha do aluno (%1)").arg(linha ? linha->parcelas : QStringLiteral("nenhuma"));
+    const Escola e = h_.doAno(ano);
+    const NaUnidade login(e, unidade);
     billing::PedidoDeCarnes p;
-    p.unidade = c.aluno.unidade;
-    p.ano = p.anoPrincipal = proximo;
+    p.unidade = unidade;
+    p.ano = p.anoPrincipal = ano;
     p.tipo = QStringLiteral("P");
     p.tipoDeMatricula = QStringLiteral("G");
-    p.rgm = c.aluno.rgm;
+    p.rgm = rgm;
     p.anual = true;
     p.dia = e.forma.diaDasGeracoes;
-    p.mes = 12;
+    p.mes = mes;
     p.chaveConta = e.chaveDaConta;
-    p.arquivoDeRemessa = pasta_ + QStringLiteral("/anual-%1-%2.rem").arg(c.aluno.unidade, c.aluno.rgm);
-    p.hoje = QDate(y - 1, 12, 2);
+    p.arquivoDeRemessa = arquivo;
+    p.hoje = hoje;
     p.usuario = QStringLiteral("ADM");
     QList<QSet<QString>> existiam;
-    for (int k = 1; k <= 13; ++k) {
+    for (int k = 1; k <= parcelas; ++k) {
         QString erro;
-        const auto chaves = chavesDosTitulos(c.aluno.unidade, proximo, ui::doisDigitos(k), p.tipo, &erro);
+        const auto chaves = chavesDosTitulos(unidade, ano, ui::doisDigitos(k), p.tipo, &erro);
         if (!chaves)
-            return QStringLiteral("os títulos de %1 na unidade %2 não foram lidos: ").arg(proximo, c.aluno.unidade) + erro;
+            return QStringLiteral("os títulos de %1 na unidade %2 não foram lidos: ").arg(ano, unidade) + erro;
         existiam << *chaves;
     }
     const billing::ResultadoDeCarnes r = billing::geraCarnes(p, [](const QString&) {});
     if (!r.certo)
-        return QStringLiteral("carnê anual de %1 em %2 na unidade %3: ").arg(c.aluno.rgm, proximo, c.aluno.unidade) + r.erro;
-    registraOCarneDoAno(h_.escola.livro, e, c.aluno.unidade, c.aluno.rgm, 13, existiam,
-                        QStringLiteral("carnê anual de 13 parcelas do RGM %1 de %2 na unidade %3").arg(c.aluno.rgm, proximo, c.aluno.unidade));
+        return QStringLiteral("carnê anual de %1 em %2 na unidade %3: ").arg(rgm, ano, unidade) + r.erro;
+    registraOCarneDoAno(h_.escola.livro, e, unidade, rgm, parcelas, existiam, causa);
+    *titulos = r.titulos;
+    return {};
+}
+
+// The booklet run of the child's whole next year ("Anual"), typed for his
+// RGM in December: with 13 parcels, parcel 01 falls due this December.
+QString Vida::carneDoAno(Acompanhado& c, const QString& proximo)
+{
+    const int y = proximo.toInt();
+    int titulos = 0;
+    if (const QString motivo = carneAnualDoRgm(
+            proximo, c.aluno.unidade, c.aluno.rgm, 12, QDate(y - 1, 12, 2), pasta_ + QStringLiteral("/anual-%1-%2.rem").arg(c.aluno.unidade, c.aluno.rgm),
+            QStringLiteral("carnê anual de 13 parcelas do RGM %1 de %2 na unidade %3").arg(c.aluno.rgm, proximo, c.aluno.unidade), &titulos);
+        !motivo.isEmpty())
+        return motivo;
     passo(QStringLiteral("12/%1: carnê anual de %2 do RGM %3 na unidade %4 (%5 títulos)")
               .arg(y - 1)
               .arg(proximo, c.aluno.rgm, c.aluno.unidade)
-              .arg(r.titulos));
+              .arg(titulos));
     c.percurso.meses << MesEstudado{proximo, 12, c.aluno.unidade, c.aluno.rgm, y - 1};
     for (int m = 1; m <= 12; ++m)
         c.percurso.meses << MesEstudado{proximo, m, c.aluno.unidade, c.aluno.rgm};
@@ -1417,6 +1547,8 @@ QString Vida::mes(const QString& ano, int mes, int mesDaTransferencia)
         }
         return {};
     };
+    if (mes == 8 && !(motivo = cobraOsTrezeDeAgosto(ano)).isEmpty())
+        return motivo;
     for (int i = 0;; ++i) {
         if (i == lugar && !(motivo = muda()).isEmpty())
             return motivo;
@@ -1988,6 +2120,14 @@ QString Vida::imprime(const QString& ano, int mes, int mesDaTransferencia)
             a.rgm = rgm;
             criancas << a;
         }
+    }
+    // The children of 13 parcels in a year from August to July, once billed.
+    for (const TrezeDeAgosto& t : std::as_const(h_.trezeDeAgosto)) {
+        const auto a = std::find_if(h_.escola.alunos.cbegin(), h_.escola.alunos.cend(),
+                                    [&](const Aluno& x) { return x.unidade == t.unidade && x.rgm == t.rgm; });
+        if (t.ano <= ano && a != h_.escola.alunos.cend()
+            && std::none_of(criancas.cbegin(), criancas.cend(), [&](const Aluno& x) { return x.unidade == a->unidade && x.rgm == a->rgm; }))
+            criancas << *a;
     }
     const QString momento = QStringLiteral("%1/%2, %3")
                                 .arg(ui::doisDigitos(mes), ano,

@@ -84,13 +84,18 @@
 //   the batch run's yearly kind ("Anual", every student) and runs no
 //   month's generator for that year after it; in a month drawn of January
 //   to July a child of such a year is moved into another class of his
-//   unit (Vida::mudaDeClasseAteJulho);
+//   unit (Vida::mudaDeClasseAteJulho); at each turn one child of each such
+//   unit has his year set to 13 parcels, billed whole in its August
+//   (Historia::trezeDeAgosto);
 // - in a month of the first year the generation with remittance bills the
 //   month's parcel in every unit, one unit's file after another's; months
 //   later the Itaú return of those files read in another unit, paying two
 //   of every three lines, and the month after a second return naming every
 //   line again, those the first settled and those paid at the counter
 //   among them (the editions that read Itaú returns, 3 and 10);
+// - in a month of the first year of edition 11, the events booklet run
+//   with a first number typed past the one its box proposes
+//   (HistoriaDoCarneDeEventos.h);
 // - in the month of the first year's remittances of editions 4, 6 and 9,
 //   the Banco do Brasil remittance of the month's parcel (whose titles the
 //   generation with remittance numbered); in edition 6 then the booklet
@@ -209,6 +214,20 @@ struct RemessaDoReal {
     TitulosNoMomento antes, depois;       // before the run, after the return
 };
 
+// A child of a unit billed from August to July whose school year the
+// clerk sets to 13 parcels at the year turn ("Qtd Parcelas" 13 saved
+// through the student window, after his plan rows from August to July),
+// then bills whole in its August by the batch run's yearly kind typed for
+// his RGM ("Anual"): parcels 01 to 12 on his plan rows, parcel 13 on a plan
+// row of its own when the clerk typed one, else in December of the school
+// year's number on his day (a 13-parcel year's parcel k falls in month
+// k - 1), beside his parcel 12.
+struct TrezeDeAgosto {
+    QString unidade, ano, rgm;
+    QDate plano13;     // the plan row typed for parcel 13; invalid: none
+    QString mensagem;  // what the booklet run said (its title count)
+};
+
 struct Historia;
 // Reads the return file lido.arquivo, written, in lido.unidade through its
 // bank's reader, in the school year given, as the return window does; the
@@ -285,6 +304,10 @@ struct Historia {
     QStringList unidadesDeAgosto;
     // The events those units billed in January to July (HistoriaDoEventoDeAgosto.h).
     QList<EventoDeAgosto> eventosDeAgosto;
+    // The children of those units whose school year the clerk bills in 13
+    // parcels (Vida::trezeParcelasDeAgosto), each year's booklet run for
+    // his RGM in its August.
+    QList<TrezeDeAgosto> trezeDeAgosto;
     // The Sarvenelo events booklets run with a typed first number (HistoriaDoCarneDeEventos.h).
     QList<CarneDeEventosDigitado> carnesDeEventos;
     QStringList rgmNoFim;  // what the student window said when the RGM counter was at its end

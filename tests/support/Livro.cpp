@@ -172,7 +172,7 @@ void Livro::matricula(const MatriculaDoLivro& m)
             salva.dia = antes->dia;
     matriculas_.insert(m.unidade + QLatin1Char('/') + m.ano + QLatin1Char('/') + m.rgm, salva);
     mudaParaOAno(aluno, m.ano);
-    alunos_.insert(aluno, AlunoDoLivro{salva.tipo, salva.desconto, salva.dia});
+    alunos_.insert(aluno, AlunoDoLivro{salva.tipo, salva.desconto, salva.dia, salva.parcelas});
 }
 
 void Livro::zeraDescontos(const QString& ano)

@@ -90,14 +90,16 @@ struct MatriculaDoLivro {
     QDate entrada;             // "Data da Matrícula" as typed (he came on that day); invalid: none
     QString chamada;           // "Nº Chamada" as typed ("07")
     QString familia;           // the family code the save filed him under
+    QString parcelas;          // "Qtd Parcelas" as typed (his row's, the yearly runs' count)
 };
 
 // A student's row in a unit as the school's saves left it: the type,
-// discount and due day the last save typed (utility 112 zeroes every
-// discount and turns "D" into "N").
+// discount, due day and "Qtd Parcelas" the last save typed (utility 112
+// zeroes every discount and turns "D" into "N").
 struct AlunoDoLivro {
     QString tipo, desconto;
     int dia = 0;
+    QString parcelas;
 };
 
 // A row of the plan register of a student's parcel: its due date and,
