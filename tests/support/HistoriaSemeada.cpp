@@ -644,7 +644,9 @@ std::optional<QString> Vida::tipoNoAno(const QString& unidade, const QString& an
 }
 
 // A payment from 5 days before the parcel's due date to 60 days after it;
-// a quarter of them partial, a fifth undone the month after.
+// a quarter of them partial, a fifth undone the month after (only one paid
+// without a cheque is undone: after twenty payments with none undone yet,
+// each is marked to be, until one is).
 void Vida::marcaPagamento(const QString& ano, const Aluno& a, int mes, int anoCivil)
 {
     PagamentoMarcado m;
@@ -656,6 +658,10 @@ void Vida::marcaPagamento(const QString& ano, const Aluno& a, int mes, int anoCi
     m.dias = sorteDoBalcao_.entre(-5, 60);
     m.parcial = sorteDoBalcao_.chance(25);
     m.desfaz = sorteDoBalcao_.chance(20);
+    if (h_.pagamentosNoBalcao.size() >= 20
+        && std::none_of(h_.pagamentosNoBalcao.cbegin(), h_.pagamentosNoBalcao.cend(),
+                        [](const PagamentoNoCaixa& p) { return p.tipo == PagamentoNoCaixa::Tipo::Desfeito; }))
+        m.desfaz = true;
     m.ate = fimDoMes(anoCivil ? QString::number(anoCivil) : ano, mes).addDays(qMax(0, m.dias));
     marcados_ << m;
 }
