@@ -196,7 +196,7 @@ void TFrm_pagmanu_Unit::mostraLinha(int linha)
     const caixa::Pagamento& p = pagamentos_[linha];
     EdPagamento->setText(ui::dataBR(p.data));
     EdQtd->setText(QString::number(p.quantidade));
-    EdDesc->setText(ui::numeroBR(p.desconto, 2));
+    EdDesc->setText(ui::percentualBR(p.desconto));
     EdValor->setText(valorTexto(p.valor));
     formataData();
     formataValor();

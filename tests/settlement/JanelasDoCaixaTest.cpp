@@ -136,6 +136,23 @@ TEST_F(JanelasDoCaixa, ManutencaoCorrigeEExclui)
     EXPECT_EQ(grade->rowCount(), 1);
 }
 
+// A correction of the amount paid keeps the discount the sale stored to
+// its fourth decimal: the box shows what the row holds.
+TEST_F(JanelasDoCaixa, CorrigirOValorMantemODescontoDaVenda)
+{
+    executa(QStringLiteral("INSERT INTO XOVDPAG (PAGNUMUNI, PAGANOLET, PAGNUMMAT, PAGTIPPAG, PAGCODPROD, PAGDATPAG, PAGQTD, "
+                           "PAGPERDES, PAGVALPAG) VALUES ('01', ?, '00012', 'E', 1, ?, 1, 12.3456, 26.30)"),
+            {ano(), QDate(QDate::currentDate().year(), 3, 5)});
+    TFrm_pagmanu_Unit janela;
+    janela.show();
+    pesquisaNaManutencao(janela, QStringLiteral("ana"));
+    EXPECT_EQ(janela.findChild<QLineEdit*>(QStringLiteral("EdDesc"))->text(), QStringLiteral("12,3456"));
+    janela.findChild<QLineEdit*>(QStringLiteral("EdValor"))->setText(QStringLiteral("26,29"));
+    QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("btnGrava")), Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT PAGVALPAG FROM XOVDPAG WHERE PAGCODPROD = 1")).toDouble(), 26.29);
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT PAGPERDES FROM XOVDPAG WHERE PAGCODPROD = 1")).toDouble(), 12.3456);
+}
+
 // Opened while the Tovane student window shows a student, the corrections
 // window starts on that student and lists the student's rows.
 TEST_F(JanelasDoCaixa, ManutencaoTomaOAlunoDaJanelaTovane)
